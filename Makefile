@@ -30,7 +30,7 @@ test: build
 # The engine and runner tests again, built with AddressSanitizer and UBSan.
 sanitize: deps
 	@cmake -S . -B $(BUILD_DIR)-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUVEX_SANITIZE=ON \
-	  -DQUVEX_BUILD_FRONTEND=OFF -DQUVEX_BUILD_BENCH=OFF >/dev/null
+	  -DQUVEX_BUILD_FRONTEND=OFF -DQUVEX_BUILD_GUI=OFF -DQUVEX_BUILD_BENCH=OFF >/dev/null
 	@cmake --build $(BUILD_DIR)-sanitize -j $(JOBS)
 	@cd $(BUILD_DIR)-sanitize && ctest --output-on-failure -j $(JOBS)
 

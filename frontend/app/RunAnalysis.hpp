@@ -10,6 +10,7 @@
 #include <string>
 
 #include "DataUnit.hpp"
+#include "MessageService.hpp"
 
 namespace quvex {
 
@@ -23,8 +24,6 @@ inline constexpr const char* kMsgReinitialize = "Attempt to reinitialize DLL";
 inline constexpr const char* kMsgInitFailed = "Attempt to initialize DLL failed";
 inline constexpr const char* kMsgCompleted =
     "Computations are completed. Please, check output file for results or error messages.";
-
-enum class TMessageKind { Information, Warning, Error };
 
 class TRunUi {
 public:

@@ -1,0 +1,20 @@
+// The program's message service: modal QMessageBox boxes with the program's
+// title as caption unless one is given.
+#pragma once
+
+#include "MessageService.hpp"
+
+namespace quvex {
+
+class TQtMessages : public TMessageService {
+public:
+    void Show(TMessageKind kind, const std::string& text, const std::string& caption) override;
+    TAnswer Ask(const std::string& text, const std::string& caption, bool withCancel) override;
+};
+
+// Installs the message boxes and the font substitutes the windows rely on
+// ("MS Sans Serif" and "Times New Roman" resolve to metric-compatible
+// families).  Call once after the QApplication exists.
+void InstallDesktopServices();
+
+} // namespace quvex
