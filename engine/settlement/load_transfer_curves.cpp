@@ -56,9 +56,12 @@ double fromInches(double inches, const CurveSetting& s) {
     return s.english ? inches : inches / kInchesPerMetre;
 }
 
+// A tabled curve scaled by its maximum (or the diameter). Every curve starts at
+// the origin: the first point is +0 whatever the sign of the factor, so a
+// negative tmax or tip load never shows a "-0" there.
 std::array<double, kCurvePoints> scaled(const float (&table)[kCurvePoints], double factor) {
     std::array<double, kCurvePoints> out{};
-    for (int i = 0; i < kCurvePoints; ++i)
+    for (int i = 1; i < kCurvePoints; ++i)
         out[static_cast<std::size_t>(i)] = table[i] * factor;
     return out;
 }

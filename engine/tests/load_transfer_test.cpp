@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace quvex {
 namespace {
 
@@ -232,6 +234,68 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ZeroTmax,
                                            ShapeCase{"API sand", kSandCurve, english()},
                                            ShapeCase{"API clay", kClayCurve, si()}));
 
+// Every curve starts at the origin: a negative tmax (friction falling with
+// depth) scales the whole curve but leaves the first point at +0, never -0.
+class NegativeTmax : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(NegativeTmax, KeepsTheFirstPointAtPositiveZero) {
+    TzCurve c;
+    c.kind = GetParam().kind;
+    c.frictionAngle = 33;
+    c.tmax = -4.0;
+    shapeCurve(c, GetParam().setting);
+    EXPECT_EQ(c.t[0], 0.0);
+    EXPECT_FALSE(std::signbit(c.t[0]));
+    EXPECT_EQ(c.z[0], 0.0);
+    EXPECT_FALSE(std::signbit(c.z[0]));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, NegativeTmax,
+                         ::testing::Values(ShapeCase{"USACE sand", kSandCurve, english(24, true)},
+                                           ShapeCase{"USACE clay", kClayCurve, english(24, true)},
+                                           ShapeCase{"USACE clay S.I.", kClayCurve, si(0.6, true)},
+                                           ShapeCase{"API sand", kSandCurve, english()},
+                                           ShapeCase{"API sand S.I.", kSandCurve, si()},
+                                           ShapeCase{"API clay", kClayCurve, english()},
+                                           ShapeCase{"API clay S.I.", kClayCurve, si()}));
+
+TEST(NegativeTmax, ScalesTheOtherPointsWithItsSign) {
+    // API clay, t/tmax = 0.3 at the second point, 0.9 at the last.
+    TzCurve c;
+    c.kind = kClayCurve;
+    c.tmax = -4.0;
+    shapeCurve(c, english());
+    EXPECT_NEAR(c.t[1], -1.2, 1e-6);
+    EXPECT_NEAR(c.t[9], -3.6, 1e-6);
+}
+
+struct TipCase {
+    const char* what;
+    int soilType;
+    CurveSetting setting;
+};
+
+void PrintTo(const TipCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+// In tension the tip load is the self weight, negative under buoyancy.
+class NegativeTipLoad : public ::testing::TestWithParam<TipCase> {};
+
+TEST_P(NegativeTipLoad, KeepsTheFirstPointAtPositiveZero) {
+    const TipCurve c = tipCurve(-2500.0, GetParam().soilType, 35, GetParam().setting);
+    EXPECT_EQ(c.q[0], 0.0);
+    EXPECT_FALSE(std::signbit(c.q[0]));
+    EXPECT_FALSE(std::signbit(c.w[0]));
+    EXPECT_LT(c.q[9], 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tips, NegativeTipLoad,
+                         ::testing::Values(TipCase{"API", 1, english()},
+                                           TipCase{"API S.I.", 2, si()},
+                                           TipCase{"USACE sand", 1, english(24, true)},
+                                           TipCase{"USACE clay", 2, si(0.6, true)}));
+
 TEST(ApiClayCurve, ScalesMovementsByTheDiameter) {
     TzCurve c;
     c.kind = kClayCurve;
@@ -421,6 +485,34 @@ TEST(TzCurveSection, LeavesTheStickupCurvesOut) {
     EXPECT_EQ(s.tzCurves[1], "            1         10      0.0000E+00");
     EXPECT_THAT(out.report, HasSubstr("\n            9         10  "));
     EXPECT_THAT(out.report, Not(HasSubstr("\n           10         10  ")));
+}
+
+// A tension run whose chosen method loses friction with depth and pulls the
+// tip: user values of negative unit skin friction and end bearing.
+TEST(CurveSections, StartAtPositiveZeroUnderNegativeTmaxAndTipLoad) {
+    test::Project p;
+    p.method = 5;
+    std::fill(std::begin(p.flags), std::end(p.flags), 0);
+    p.flags[4] = 1;
+    p.loadDirection = 1;
+    p.layers[0].b[7] = -200.0;  // user unit skin friction, psf
+    p.layers[0].b[8] = -3000.0; // user unit end bearing, psf
+    p.extraTz = {10.0};
+    const auto out = test::runProject("tz-negative", p);
+    ASSERT_EQ(out.result.status, 0) << out.result.failure;
+    const std::string curves = out.report.substr(out.report.find("T-Z CURVE   NO. OF"));
+    // The curves do carry negative values...
+    EXPECT_THAT(curves, HasSubstr(" -0."));
+    // ...but no curve starts at "-0": t-z points, tip points, verification points.
+    EXPECT_THAT(curves, Not(HasSubstr("-0.0000E+00")));
+    EXPECT_THAT(curves, HasSubstr("\n\n        0.0000E+00         0.0000E+00\n"));
+    const test::PlotSections s = test::plotSections(out.plot, pileSegments(p));
+    ASSERT_TRUE(s.complete);
+    ASSERT_GE(s.tzCurves.size(), 12u);
+    EXPECT_EQ(s.tzCurves[2], std::string(47, ' ') + "0.0000E+00      0.0000E+00");
+    ASSERT_EQ(s.verification.size(), 12u);
+    EXPECT_EQ(s.verification[2], std::string(47, ' ') + "0.0000E+00      0.0000E+00");
+    EXPECT_THAT(s.verification[3], HasSubstr("-0."));
 }
 
 TEST(TipCurveSection, PrintsKipsAndInches) {
