@@ -171,7 +171,47 @@ TColumn* TColumn::Neighbour(int offset) const {
     return j >= 0 && j < table_->ColumnCount() ? &table_->Column(j) : nullptr;
 }
 
+// ---- cell editors -----------------------------------------------------------
+
+TCellEditor* TColumn::Editor(int i) const {
+    return i >= 0 && i < EditorCount() ? editors_[static_cast<std::size_t>(i)].get() : nullptr;
+}
+
+TCellEditor* TColumn::EditorOfRow(int row) const {
+    for (const auto& e : editors_)
+        if (e->Row() == row) return e.get();
+    return nullptr;
+}
+
+void TColumn::AttachEditorSet(TEditorParent* parent, int firstRow, int count,
+                              const char* reparent) {
+    if (parent == nullptr) throw EGridError("null parent");
+    if (editorParent_ != nullptr && editorParent_ != parent && !editors_.empty())
+        throw EGridError(reparent);
+    editorParent_ = parent;
+    if (static_cast<int>(editors_.size()) > count) editors_.resize(static_cast<std::size_t>(count));
+    while (static_cast<int>(editors_.size()) < count) {
+        std::unique_ptr<TCellEditor> editor = parent->CreateEditor(*this);
+        if (!editor) throw EGridError("null editor");
+        editors_.push_back(std::move(editor));
+    }
+    for (int k = 0; k < count; ++k)
+        editors_[static_cast<std::size_t>(k)]->SetRow(firstRow + k);
+}
+
+void TColumn::DetachEditors() {
+    editors_.clear();
+    editorParent_ = nullptr;
+}
+
 // ---- TEnumColumn ----------------------------------------------------------
+
+void TEnumColumn::AttachEditors(TEditorParent* parent, int firstRow, int count) {
+    if (parent != nullptr && (firstRow < 0 || count < 0 || firstRow + count > RowCount()))
+        throw EGridError("Unexpected row for combobox");
+    AttachEditorSet(parent, firstRow, count,
+                    "Error attempt to change parent with controls already allocated");
+}
 
 void TEnumColumn::SetChoices(std::vector<std::string> names) {
     choices_ = std::move(names);
@@ -680,6 +720,17 @@ void TTableColumn::CloseWindows() {
         else if (object != nullptr && Table().OnHide)
             Table().OnHide(Table(), Index(), r, object);
     }
+}
+
+void TTableColumn::AttachEditors(TEditorParent* parent, int firstRow, int count) {
+    if (parent != nullptr) {
+        if (firstRow < 0 || firstRow > RowCount())
+            throw EGridError(Format("ATopRow %lld", firstRow, 0));
+        if (count < 0 || firstRow + count > RowCount())
+            throw EGridError(Format("ACount %lld", count, 0));
+    }
+    AttachEditorSet(parent, firstRow, count,
+                    "Attempt to change parent with controls already allocated");
 }
 
 int TTableColumn::Width(const TCanvasMetrics& canvas) const {

@@ -46,6 +46,32 @@ struct TCanvasMetrics {
     int Measure(const std::string& text) const;
 };
 
+// A control shown over one cell of a column that uses editors: a drop-down
+// list over a choice cell, a button over a sub-table cell.  The table window
+// makes them; the column keeps them for the rows the window shows.
+class TCellEditor {
+public:
+    virtual ~TCellEditor() = default;
+    int Row() const { return row_; }
+    // Moves the editor to another row and shows that row's value.
+    void SetRow(int row) {
+        row_ = row;
+        Refresh();
+    }
+    // Shows the current value of the editor's cell.
+    virtual void Refresh() = 0;
+
+private:
+    int row_ = -1;
+};
+
+// What hosts a column's editors (the table window).
+class TEditorParent {
+public:
+    virtual ~TEditorParent() = default;
+    virtual std::unique_ptr<TCellEditor> CreateEditor(TColumn& column) = 0;
+};
+
 // One cell: its column and its row (the position in the column).
 class TData {
 public:
@@ -113,6 +139,20 @@ public:
     virtual void ResetChanged() {}
     virtual void CloseWindows() {}
     virtual bool UsesEditors() const { return false; } // drop-downs or buttons over cells
+    // Editors made for the rows a window shows (none in a column without editors).
+    bool HasEditors() const { return !editors_.empty(); }
+    int EditorCount() const { return static_cast<int>(editors_.size()); }
+    TCellEditor* Editor(int i) const;           // nullptr outside
+    TCellEditor* EditorOfRow(int row) const;    // nullptr when the row has none
+    TEditorParent* EditorParent() const { return editorParent_; }
+    // Gives the rows firstRow .. firstRow+count-1 an editor each, made by
+    // `parent`; editors already made by the same parent are reused.
+    virtual void AttachEditors(TEditorParent* parent, int firstRow, int count) {
+        (void)parent;
+        (void)firstRow;
+        (void)count;
+    }
+    virtual void DetachEditors();
     virtual int Width(const TCanvasMetrics& canvas) const;
     virtual void ConvertUnits(int system) { (void)system; }
 
@@ -135,9 +175,15 @@ protected:
     void CheckRow(int row) const;
     void Notify(int row);
     TColumn* Neighbour(int offset) const;
+    // Shared by the columns with editors; `reparent` is the column's message
+    // for a second parent while editors exist.
+    void AttachEditorSet(TEditorParent* parent, int firstRow, int count,
+                         const char* reparent);
 
 private:
     TGridTable* table_;
+    std::vector<std::unique_ptr<TCellEditor>> editors_;
+    TEditorParent* editorParent_ = nullptr;
     std::vector<std::unique_ptr<TData>> cells_;
     std::vector<std::string> captions_;
 };
@@ -154,6 +200,7 @@ public:
     std::string CellText(int row) const override;
     void SetCellText(int row, const std::string& text) override;
     bool UsesEditors() const override { return true; }
+    void AttachEditors(TEditorParent* parent, int firstRow, int count) override;
     int Width(const TCanvasMetrics& canvas) const override;
     std::unique_ptr<TColumn> Clone(TGridTable& table) const override;
 
@@ -286,6 +333,7 @@ public:
     void ResetChanged() override;
     void CloseWindows() override;
     bool UsesEditors() const override { return true; }
+    void AttachEditors(TEditorParent* parent, int firstRow, int count) override;
     int Width(const TCanvasMetrics& canvas) const override;
     void ConvertUnits(int system) override;
     std::unique_ptr<TColumn> Clone(TGridTable& table) const override;

@@ -1,0 +1,153 @@
+#include "NumberEntry.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "MiscMath.hpp"
+#include "units.hpp"
+
+namespace quvex {
+namespace {
+
+constexpr long double kIntMin = -2147483648.0L;
+constexpr long double kIntMax = 2147483647.0L;
+
+std::string HexText(long double v) {
+    long double r = std::round(v);
+    // Values beyond 64 bits have no hexadecimal text; show the limit.
+    r = std::clamp(r, -9223372036854775807.0L, 9223372036854775807.0L);
+    auto n = static_cast<long long>(r);
+    char buf[40];
+    if (n < 0)
+        std::snprintf(buf, sizeof buf, "-$%04llX", static_cast<unsigned long long>(-n));
+    else
+        std::snprintf(buf, sizeof buf, "$%04llX", static_cast<unsigned long long>(n));
+    return buf;
+}
+
+} // namespace
+
+TNumberEntry::TNumberEntry(TKind kind)
+    : kind_(kind), min_(kind == TKind::Edit ? -kLargest : 0.0L),
+      max_(kind == TKind::Edit ? kLargest : 0.0L) {}
+
+std::string TNumberEntry::Format(long double v) const {
+    if (kind_ == TKind::Edit) return hex_ ? HexText(v) : FormatGeneral(v, 18);
+    if (integerOnly_) return FormatGeneral(std::trunc(v), 18);
+    return FormatGeneral(v, 8);
+}
+
+void TNumberEntry::SetIntegerOnly(bool on) {
+    integerOnly_ = on;
+    if (on && !Loading()) {
+        SetMaxVal(max_);
+        SetMinVal(min_);
+    }
+}
+
+void TNumberEntry::SetHex(bool on) {
+    hex_ = on;
+}
+
+void TNumberEntry::SetMaxVal(long double v) {
+    if (Loading()) {
+        max_ = v;
+        return;
+    }
+    if (v < min_) v = min_;
+    if (integerOnly_) v = std::clamp(v, kIntMin, kIntMax);
+    max_ = v;
+    try {
+        if (Number() > max_) SetNumber(max_);
+    } catch (const EAssignError&) {
+        // a text that does not evaluate is left for the exit check
+    }
+}
+
+void TNumberEntry::SetMinVal(long double v) {
+    if (Loading()) {
+        min_ = v;
+        return;
+    }
+    if (v > max_) v = max_;
+    if (integerOnly_) v = std::clamp(v, kIntMin, kIntMax);
+    min_ = v;
+    try {
+        if (Number() < min_) SetNumber(min_);
+    } catch (const EAssignError&) {
+    }
+}
+
+long double TNumberEntry::Number() {
+    return Evaluate(NumberText());
+}
+
+void TNumberEntry::SetNumber(long double v) {
+    if (!Loading()) v = std::clamp(v, min_, max_);
+    SetEntryText(Format(v));
+}
+
+void TNumberEntry::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    LabelChanged();
+}
+
+void TNumberEntry::SetUnitsString(const std::string& units) {
+    unitsString_ = units;
+    LabelChanged();
+}
+
+void TNumberEntry::SetUnits(int system) {
+    units_ = std::clamp(system, 1, 3);
+    LabelChanged();
+}
+
+void TNumberEntry::ConvertUnits(int system) {
+    system = std::clamp(system, 1, 3);
+    if (system != units_) {
+        try {
+            long double v = Number() * ConversionFactor(units_, system, unitsString_);
+            // The range belongs to the quantity, not the unit: the converted
+            // value is shown as it is.
+            SetEntryText(Format(v));
+        } catch (const EAssignError&) {
+            // an unfinished entry stays as typed
+        }
+    }
+    SetUnits(system);
+}
+
+std::string TNumberEntry::LabelText() const {
+    if (unitsString_.empty()) return caption_;
+    std::string units = kind_ == TKind::Edit ? EntryUnitsText(unitsString_, units_)
+                                             : ComboUnitsText(unitsString_, units_);
+    return caption_ + " (" + units + ")";
+}
+
+bool TNumberEntry::Check(std::string& message) {
+    passed_ = false;
+    try {
+        long double v = Number();
+        if (integerOnly_ && std::trunc(v) != v) throw EIntError();
+        if (v < min_) throw EMinError();
+        if (!(v <= max_)) throw EMaxError();
+        if (kind_ == TKind::Edit) SetEntryText(Format(v));
+        passed_ = true;
+        return true;
+    } catch (const EAssignError& e) {
+        message = integerOnly_ ? "Entry must be a valid integer." : e.what();
+    } catch (const EIntError&) {
+        message = "Entry must be an integer.";
+    } catch (const EMinError&) {
+        SetNumber(min_);
+        message = "Entry must be greater than or equal to " + Format(min_);
+    } catch (const EMaxError&) {
+        SetNumber(max_);
+        message = "Entry must be less than or equal to " + Format(max_);
+    }
+    return false;
+}
+
+} // namespace quvex
