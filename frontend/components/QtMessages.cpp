@@ -53,6 +53,10 @@ TAnswer TQtMessages::Ask(const std::string& text, const std::string& caption, bo
 void InstallDesktopServices() {
     static TQtMessages messages;
     SetMessageService(&messages);
+    InstallFontSubstitutes();
+}
+
+void InstallFontSubstitutes() {
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
 }

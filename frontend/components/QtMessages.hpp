@@ -16,5 +16,7 @@ public:
 // ("MS Sans Serif" and "Times New Roman" resolve to metric-compatible
 // families).  Call once after the QApplication exists.
 void InstallDesktopServices();
+// The font substitutes alone (tests keep their own message service).
+void InstallFontSubstitutes();
 
 } // namespace quvex

@@ -236,6 +236,13 @@ int TTableForm::LabelWidth() const {
                     logicalDpiX() / 3);
 }
 
+// A column's width with the header's own padding, so that its caption lines
+// show whole.
+int TTableForm::ShownWidth(const TColumn& column, const TCanvasMetrics& canvas) const {
+    const int padding = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid_);
+    return column.Width(canvas) + padding;
+}
+
 int TTableForm::RowPitch() const {
     return QFontMetrics(font()).height() + 7;
 }
@@ -248,7 +255,7 @@ TTableMetrics TTableForm::Metrics() const {
     TCanvasMetrics canvas = Canvas();
     if (table_ != nullptr) {
         for (int c = 0; c < table_->VisibleColumnCount(); ++c)
-            m.Columns.push_back(table_->VisibleColumn(c).Width(canvas));
+            m.Columns.push_back(ShownWidth(table_->VisibleColumn(c), canvas));
         m.RowCount = table_->RowCount();
     }
     m.RowPitch = RowPitch();
@@ -320,7 +327,7 @@ void TTableForm::Rebuild() {
         for (int j = 0; j < headerLines_; ++j)
             lines << QString::fromStdString(column.CaptionLine(j));
         headers << lines.join(QChar('\n'));
-        grid_->setColumnWidth(c, column.Width(canvas));
+        grid_->setColumnWidth(c, ShownWidth(column, canvas));
     }
     grid_->setHorizontalHeaderLabels(headers);
     RefreshCells();
@@ -681,6 +688,11 @@ void TTableForm::changeEvent(QEvent* event) {
         isVisible() && table_ != nullptr && !committing_) {
         if (!ValidateCell()) activateWindow();
     }
+}
+
+void TTableForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Layout(); // the grid's viewport has its real size only now
 }
 
 void TTableForm::moveEvent(QMoveEvent* event) {

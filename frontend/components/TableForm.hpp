@@ -101,6 +101,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -116,6 +117,7 @@ private:
     void Snap();
     TCanvasMetrics Canvas() const;
     int LabelWidth() const;
+    int ShownWidth(const TColumn& column, const TCanvasMetrics& canvas) const;
     int RowPitch() const;
 
     TGridTable* table_;
