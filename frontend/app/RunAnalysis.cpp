@@ -108,7 +108,8 @@ TRunResult TAnalysisRunner::Run(TProject& project, TRunUi& ui) {
             return result;
         }
     const fs::path program = fs::absolute(folder_, ec);
-    const fs::path names = program / kNamesFileName;
+    const fs::path namesFolder = namesFolder_.empty() ? program : fs::absolute(namesFolder_, ec);
+    const fs::path names = namesFolder / kNamesFileName;
 
     // One run at a time in the process; a refused run touches nothing, not
     // even the names.dat of the run in progress.
@@ -134,7 +135,7 @@ TRunResult TAnalysisRunner::Run(TProject& project, TRunUi& ui) {
     } release{engine, names};
 
     TCurrentFolder::Change(data.parent_path());
-    TCurrentFolder::Change(program);
+    TCurrentFolder::Change(namesFolder);
     try {
         TAtomicTextFile file(names.string());
         file << kVersionText << "\n";

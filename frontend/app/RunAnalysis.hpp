@@ -75,6 +75,11 @@ public:
     static bool Active();
 
     const std::string& ProgramFolder() const { return folder_; }
+    // Where names.dat is written and which is the current folder during the
+    // engine call; the program folder when empty (an installed program
+    // folder is read-only and shared, so the desktop program passes a
+    // private temporary folder).
+    void SetNamesFolder(std::string folder) { namesFolder_ = std::move(folder); }
     // The folder of the running program (where the engine library is
     // installed beside it); empty when it cannot be found.
     static std::string ExecutableFolder();
@@ -82,6 +87,7 @@ public:
 private:
     std::string folder_;
     std::string library_;
+    std::string namesFolder_;
 };
 
 } // namespace quvex

@@ -143,6 +143,21 @@ TEST_F(RunTest, HandsTheFileNamesToTheEngineAndRemovesThem) {
     EXPECT_FALSE(TAnalysisRunner::Active());
 }
 
+TEST_F(RunTest, NamesGoToTheirOwnFolderWhenGiven) {
+    UsesEngine(QUVEX_RECORDING_ENGINE);
+    NameProject();
+    const fs::path names = folder.Path() / "run";
+    fs::create_directories(names);
+    TAnalysisRunner runner(program().string());
+    runner.SetNamesFolder(names.string());
+    EXPECT_EQ(runner.Run(project, ui).Status, TRunStatus::Completed);
+    // The engine, loaded from the program folder, found names.dat in the
+    // folder made current for the call.
+    EXPECT_EQ(Lines(ReadText((names / "names.seen").string())).size(), 5u);
+    EXPECT_FALSE(fs::exists(names / kNamesFileName));
+    EXPECT_FALSE(fs::exists(program() / "names.seen"));
+}
+
 TEST_F(RunTest, ASaveFailureIsReportedAndTheRunGoesOn) {
     UsesEngine(QUVEX_RECORDING_ENGINE);
     NameProject();

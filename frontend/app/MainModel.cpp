@@ -1,0 +1,84 @@
+#include "MainModel.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+
+namespace quvex {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+} // namespace
+
+std::string MainTitle(const std::string& dataFileName) {
+    fs::path path(dataFileName);
+    std::string name = path.filename().string();
+    if (Lower(path.extension().string()) == ".qx6") name = path.stem().string();
+    if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return std::string(kProgramTitle) + " - " + name;
+}
+
+void TRecentFiles::Add(const std::string& path) {
+    auto found = std::find(items_.begin(), items_.end(), path);
+    if (found == items_.begin() && found != items_.end()) return;
+    if (found != items_.end()) items_.erase(found);
+    items_.insert(items_.begin(), path);
+    if (items_.size() > kMaxRecentFiles) items_.resize(kMaxRecentFiles);
+}
+
+void TRecentFiles::Assign(const std::vector<std::string>& values) {
+    items_.clear();
+    for (const std::string& v : values)
+        if (!v.empty() && items_.size() < kMaxRecentFiles) items_.push_back(v);
+}
+
+std::string RecentCaption(int n, const std::string& path, const std::string& currentFolder) {
+    std::string shown = path;
+    if (!currentFolder.empty()) {
+        fs::path folder = fs::path(currentFolder).lexically_normal();
+        fs::path file = fs::path(path).lexically_normal();
+        fs::path relative = file.lexically_relative(folder);
+        if (!relative.empty() && *relative.begin() != ".." && relative.is_relative() &&
+            file.is_absolute())
+            shown = relative.string();
+    }
+    return std::to_string(n) + " " + shown;
+}
+
+std::string CommandLineFile(const std::string& argument) {
+    if (fs::path(argument).filename().string().find('.') == std::string::npos)
+        return argument + ".qx6d";
+    return argument;
+}
+
+bool IsCurrentFormat(const std::string& path) {
+    return Lower(fs::path(path).extension().string()) != ".qxd";
+}
+
+std::array<bool, grCount> GraphsEnabled(bool resultsLoaded, bool plotFileExists,
+                                        const TProgramData& data) {
+    std::array<bool, grCount> on{};
+    on.fill(resultsLoaded && plotFileExists);
+    if (data.ExtraTzCurves == 0) on[grExtraTz] = false;
+    if (data.Tension()) {
+        on[grTip] = false;
+        on[grQw] = false;
+    }
+    return on;
+}
+
+std::string UpdateQuery(int year, int month, int day) {
+    char date[16];
+    std::snprintf(date, sizeof date, "%02d/%02d/%02d", month % 100, day % 100, year % 100);
+    return std::string("QUVEX;2014.6.9;12/23/14;") + date;
+}
+
+} // namespace quvex

@@ -1,0 +1,74 @@
+// What the main window decides without any widget: its title, the recent
+// files list, the command-line file name, which result graphs may open, the
+// update-check address and the editor command.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "DataUnit.hpp"
+
+namespace quvex {
+
+inline constexpr const char* kProgramTitle = "QUVEX 2014.6.9";
+inline constexpr const char* kMsgSaveQuery = "Do you want to save any changes?";
+inline constexpr const char* kMsgEditorFailed = "An error occurred in running the Word Processor";
+inline constexpr int kMaxRecentFiles = 10;
+
+// "QUVEX 2014.6.9 - " and the file name without its folder, first letter in
+// upper case; a ".qx6" extension is dropped, any other kept.
+std::string MainTitle(const std::string& dataFileName);
+
+// Up to ten paths, the most recent first.
+class TRecentFiles {
+public:
+    // Moves `path` to the top (exact comparison), dropping the tenth when new.
+    void Add(const std::string& path);
+    const std::vector<std::string>& Items() const { return items_; }
+    int Count() const { return static_cast<int>(items_.size()); }
+    // From stored values "File1".."File10"; empty values are skipped.
+    void Assign(const std::vector<std::string>& values);
+    void Clear() { items_.clear(); }
+
+private:
+    std::vector<std::string> items_;
+};
+
+// The File menu caption of entry n (1-based): "n path", the path relative to
+// `currentFolder` when it lies inside it.
+std::string RecentCaption(int n, const std::string& path, const std::string& currentFolder);
+
+// A data file name from the command line: ".qx6d" appended when the file
+// name holds no ".".
+std::string CommandLineFile(const std::string& argument);
+
+// True when the path names an older-format project (".qxd", any case); the
+// current format is read for ".qx6d" and, from the open dialog, for anything
+// not chosen as ".qxd".
+bool IsCurrentFormat(const std::string& path);
+
+// The ten result graphs in the Graphics menu's order.
+enum TGraph : int {
+    grUnitSkin,
+    grSkin,
+    grTip,
+    grTotal,
+    grLoad,
+    grCombined,
+    grAxial,
+    grTzCurves,
+    grExtraTz,
+    grQw,
+    grCount
+};
+// Which graph items are enabled: all only with results loaded and the plot
+// data file present; extra t-z needs ExtraTzCurves; tip and Q-w need compression.
+std::array<bool, grCount> GraphsEnabled(bool resultsLoaded, bool plotFileExists,
+                                        const TProgramData& data);
+
+// The query of the update check: "QUVEX;2014.6.9;12/23/14;" + the date given
+// as mm/dd/yy.
+std::string UpdateQuery(int year, int month, int day);
+
+} // namespace quvex

@@ -1,0 +1,309 @@
+#include "ReportView.hpp"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QShortcut>
+#include <QStringDecoder>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "MessageService.hpp"
+
+namespace quvex {
+namespace {
+
+constexpr double kLargestPoint = 10.0; // the report's size when it fits
+constexpr double kSmallestPoint = 5.0; // below this the lines are clipped
+constexpr double kFooterPoint = 8.0;
+
+void Say(const QString& text) {
+    Messages().Information(text.toStdString());
+}
+
+QString ExpandTabs(const QString& line) {
+    if (!line.contains(QChar('\t'))) return line;
+    QString out;
+    for (QChar c : line) {
+        if (c == QChar('\t')) {
+            do out += QChar(' ');
+            while (out.size() % 8 != 0);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Length without trailing blanks: the report pads many lines with blanks
+// that need no room on paper.
+int PrintedLength(const QString& line) {
+    int n = static_cast<int>(line.size());
+    while (n > 0 && line.at(n - 1).isSpace()) --n;
+    return n;
+}
+
+QStringList ReportLines(const QString& text) {
+    QStringList lines = text.split(QChar('\n'));
+    for (QString& line : lines)
+        if (line.endsWith(QChar('\r'))) line.chop(1);
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast(); // final line end
+    return lines;
+}
+
+} // namespace
+
+QFont ReportFont(double pointSize) {
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPointSizeF(pointSize);
+    return font;
+}
+
+QList<QStringList> PaginateReport(const QStringList& lines, int linesPerPage) {
+    linesPerPage = std::max(linesPerPage, 1);
+    QList<QStringList> pages{QStringList{}};
+    for (const QString& raw : lines) {
+        if (raw == QStringLiteral("1")) { // page-eject mark
+            if (!pages.last().isEmpty()) pages.append(QStringList{});
+            continue;
+        }
+        if (pages.last().size() >= linesPerPage) pages.append(QStringList{});
+        pages.last().append(ExpandTabs(raw));
+    }
+    if (pages.size() > 1 && pages.last().isEmpty()) pages.removeLast();
+    return pages;
+}
+
+TReportView::TReportView(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(tr("Output Report"));
+    text_ = new QPlainTextEdit(this);
+    text_->setReadOnly(true);
+    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text_->setWordWrapMode(QTextOption::NoWrap);
+    text_->setFont(ReportFont(kLargestPoint));
+    text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+
+    findBar_ = new QWidget(this);
+    auto* bar = new QHBoxLayout(findBar_);
+    bar->setContentsMargins(4, 2, 4, 2);
+    auto* label = new QLabel(tr("Find:"), findBar_);
+    findEntry_ = new QLineEdit(findBar_);
+    label->setBuddy(findEntry_);
+    auto* next = new QToolButton(findBar_);
+    auto* previous = new QToolButton(findBar_);
+    auto* close = new QToolButton(findBar_);
+    next->setText(tr("Next"));
+    previous->setText(tr("Previous"));
+    close->setText(tr("Close"));
+    bar->addWidget(label);
+    bar->addWidget(findEntry_, 1);
+    bar->addWidget(next);
+    bar->addWidget(previous);
+    bar->addWidget(close);
+    findBar_->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(text_, 1);
+    layout->addWidget(findBar_);
+
+    findAction_ = new QAction(tr("&Find..."), this);
+    findAction_->setShortcut(QKeySequence::Find);
+    findNextAction_ = new QAction(tr("Find &Next"), this);
+    findNextAction_->setShortcut(QKeySequence::FindNext);
+    findPreviousAction_ = new QAction(tr("Find &Previous"), this);
+    findPreviousAction_->setShortcut(QKeySequence::FindPrevious);
+    printAction_ = new QAction(tr("&Print..."), this);
+    printAction_->setShortcut(QKeySequence::Print);
+    for (QAction* a : {findAction_, findNextAction_, findPreviousAction_, printAction_}) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+    }
+    connect(findAction_, &QAction::triggered, this, &TReportView::ShowFindBar);
+    connect(findNextAction_, &QAction::triggered, this, [this] { findFromBar(false); });
+    connect(findPreviousAction_, &QAction::triggered, this, [this] { findFromBar(true); });
+    connect(printAction_, &QAction::triggered, this, &TReportView::PrintWithDialog);
+
+    connect(findEntry_, &QLineEdit::returnPressed, this, [this] { findFromBar(false); });
+    auto* back = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Return), findEntry_);
+    back->setContext(Qt::WidgetShortcut);
+    connect(back, &QShortcut::activated, this, [this] { findFromBar(true); });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), findBar_);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    auto hideBar = [this] {
+        findBar_->hide();
+        text_->setFocus(Qt::OtherFocusReason);
+    };
+    connect(escape, &QShortcut::activated, this, hideBar);
+    connect(next, &QToolButton::clicked, this, [this] { findFromBar(false); });
+    connect(previous, &QToolButton::clicked, this, [this] { findFromBar(true); });
+    connect(close, &QToolButton::clicked, this, hideBar);
+
+    text_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(text_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu* menu = text_->createStandardContextMenu(at);
+        menu->addSeparator();
+        menu->addAction(findAction_);
+        menu->addAction(printAction_);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(text_->viewport()->mapToGlobal(at));
+    });
+    setFocusProxy(text_);
+}
+
+bool TReportView::Load(const QString& path) {
+    QFile file(path);
+    QByteArray bytes;
+    bool ok = file.open(QIODevice::ReadOnly);
+    if (ok) {
+        bytes = file.readAll();
+        ok = file.error() == QFileDevice::NoError;
+    }
+    if (!ok) {
+        Say(tr("Cannot read the report file \"%1\": %2").arg(path, file.errorString()));
+        return false;
+    }
+    // Reports are plain ASCII; anything else is taken as UTF-8 when it
+    // decodes as such, otherwise as Latin-1, so every byte shows.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError()) text = QString::fromLatin1(bytes);
+    text_->setPlainText(text);
+    text_->moveCursor(QTextCursor::Start);
+    fileName_ = path;
+    setWindowTitle(tr("Output Report - %1").arg(QFileInfo(path).fileName()));
+    return true;
+}
+
+QString TReportView::Text() const {
+    return text_->toPlainText();
+}
+
+bool TReportView::Find(const QString& text, bool backward) {
+    if (text.isEmpty()) return false;
+    QTextDocument::FindFlags flags;
+    if (backward) flags |= QTextDocument::FindBackward;
+    if (text_->find(text, flags)) return true;
+    const QTextCursor kept = text_->textCursor();
+    text_->moveCursor(backward ? QTextCursor::End : QTextCursor::Start);
+    if (text_->find(text, flags)) return true;
+    text_->setTextCursor(kept);
+    Say(tr("Text not found: %1").arg(text));
+    return false;
+}
+
+void TReportView::ShowFindBar() {
+    findBar_->show();
+    const QString selected = text_->textCursor().selectedText();
+    if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator))
+        findEntry_->setText(selected);
+    findEntry_->selectAll();
+    findEntry_->setFocus(Qt::ShortcutFocusReason);
+}
+
+bool TReportView::FindBarVisible() const {
+    return findBar_->isVisibleTo(const_cast<TReportView*>(this));
+}
+
+void TReportView::findFromBar(bool backward) {
+    if (findEntry_->text().isEmpty()) {
+        ShowFindBar();
+        return;
+    }
+    Find(findEntry_->text(), backward);
+}
+
+TReportPages TReportView::Layout(QPagedPaintDevice& device) const {
+    TReportPages out;
+    const QStringList lines = ReportLines(Text());
+    int widest = 1;
+    for (const QString& line : lines) widest = std::max(widest, PrintedLength(ExpandTabs(line)));
+
+    const double width = device.width();
+    const double height = device.height();
+    const QFontMetricsF large(ReportFont(kLargestPoint), &device);
+    // A little room to spare, so rounding in the glyph advances never pushes
+    // the last column off the page.
+    const double fit = 0.98 * width / (widest * large.horizontalAdvance(QChar('M')));
+    double size = std::clamp(kLargestPoint * fit, kSmallestPoint, kLargestPoint);
+    size = std::floor(size * 10.0) / 10.0;
+    out.PointSize = size;
+
+    const QFontMetricsF metrics(ReportFont(size), &device);
+    const QFontMetricsF footer(ReportFont(kFooterPoint), &device);
+    out.Columns = std::max(1, static_cast<int>(width / metrics.horizontalAdvance(QChar('M'))));
+    const double textHeight = height - 2.0 * footer.lineSpacing();
+    out.LinesPerPage = std::max(1, static_cast<int>(textHeight / metrics.lineSpacing()));
+    out.Pages = PaginateReport(lines, out.LinesPerPage);
+    return out;
+}
+
+int TReportView::Print(QPagedPaintDevice& device) const {
+    const TReportPages pages = Layout(device);
+    QPainter painter;
+    if (!painter.begin(&device)) return 0;
+    const QFont font = ReportFont(pages.PointSize);
+    const QFont footerFont = ReportFont(kFooterPoint);
+    const QFontMetricsF metrics(font, &device);
+    const QFontMetricsF footer(footerFont, &device);
+    const double width = device.width();
+    const double height = device.height();
+    const QRectF textArea(0, 0, width, pages.LinesPerPage * metrics.lineSpacing());
+    const QRectF footerArea(0, height - footer.lineSpacing(), width, footer.lineSpacing());
+    const QString name = QFileInfo(fileName_).fileName();
+    const int count = static_cast<int>(pages.Pages.size());
+    for (int p = 0; p < count; ++p) {
+        if (p > 0 && !device.newPage()) {
+            painter.end();
+            return 0;
+        }
+        painter.save();
+        painter.setClipRect(textArea); // lines wider than the page end at its edge
+        painter.setFont(font);
+        double y = metrics.ascent();
+        for (const QString& line : pages.Pages[p]) {
+            painter.drawText(QPointF(0, y), line);
+            y += metrics.lineSpacing();
+        }
+        painter.restore();
+        painter.setFont(footerFont);
+        painter.drawText(footerArea, Qt::AlignLeft | Qt::AlignVCenter, name);
+        painter.drawText(footerArea, Qt::AlignRight | Qt::AlignVCenter,
+                         tr("Page %1 of %2").arg(p + 1).arg(count));
+    }
+    return painter.end() ? count : 0;
+}
+
+void TReportView::PrintWithDialog() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QFileInfo(fileName_).fileName());
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(tr("Print Report"));
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (Print(printer) == 0) {
+        const QString target = printer.outputFileName().isEmpty() ? printer.printerName()
+                                                                  : printer.outputFileName();
+        Say(tr("The report could not be printed on \"%1\".").arg(target));
+    }
+}
+
+} // namespace quvex
