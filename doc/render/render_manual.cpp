@@ -1,0 +1,150 @@
+// Renders a manual written in Markdown to PDF and, when asked, to HTML.
+//
+//   render_manual MANUAL.md --title TITLE --pdf OUT.pdf [--html OUT.html]
+//
+// Lines "## ..." (outside code blocks) make the contents list put after the
+// manual's first paragraph.  Each file is written completely or not at all.
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QGuiApplication>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextDocument>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+void Fail(const QString& text) {
+    std::fprintf(stderr, "render_manual: %s\n", qPrintable(text));
+}
+
+// An anchor name GitHub would give the heading: lower case, blanks to "-",
+// punctuation dropped.
+QString Anchor(const QString& heading) {
+    QString out;
+    for (QChar c : heading.toLower()) {
+        if (c.isLetterOrNumber() || c == QChar('-') || c == QChar('_'))
+            out += c;
+        else if (c == QChar(' '))
+            out += QChar('-');
+    }
+    return out;
+}
+
+// The Markdown with a contents list of its "## " headings inserted before
+// the first of them.
+QString WithContents(const QString& markdown) {
+    const QStringList lines = markdown.split(QChar('\n'));
+    QStringList contents;
+    int firstHeading = -1;
+    bool inCode = false;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (line.startsWith(QStringLiteral("```"))) inCode = !inCode;
+        if (inCode || !line.startsWith(QStringLiteral("## "))) continue;
+        if (firstHeading < 0) firstHeading = i;
+        const QString title = line.mid(3).trimmed();
+        contents << QStringLiteral("- [%1](#%2)").arg(title, Anchor(title));
+    }
+    if (firstHeading < 0) return markdown;
+    QStringList out = lines.mid(0, firstHeading);
+    out << QStringLiteral("**Contents**") << QString() << contents << QString();
+    out << lines.mid(firstHeading);
+    return out.join(QChar('\n'));
+}
+
+bool WritePdf(QTextDocument& document, const QString& path, const QString& title) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        Fail(QStringLiteral("cannot write \"%1\": %2").arg(path, file.errorString()));
+        return false;
+    }
+    {
+        QPdfWriter pdf(&file);
+        pdf.setTitle(title);
+        pdf.setCreator(QStringLiteral("QUVEX"));
+        pdf.setResolution(300);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                      QMarginsF(0, 0, 0, 0)));
+        // The document's own print routine paginates, keeps a 2 cm margin and
+        // numbers the pages at the bottom.
+        document.print(&pdf);
+    }
+    if (!file.commit()) {
+        Fail(QStringLiteral("cannot write \"%1\": %2").arg(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool WriteHtml(QTextDocument& document, const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        Fail(QStringLiteral("cannot write \"%1\": %2").arg(path, file.errorString()));
+        return false;
+    }
+    file.write(document.toHtml().toUtf8());
+    if (!file.commit()) {
+        Fail(QStringLiteral("cannot write \"%1\": %2").arg(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Rendering needs fonts but no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Renders a Markdown manual to PDF and HTML."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("manual"), QStringLiteral("The Markdown file."));
+    const QCommandLineOption pdfOption(QStringLiteral("pdf"), QStringLiteral("PDF file to write."),
+                                       QStringLiteral("file"));
+    const QCommandLineOption htmlOption(QStringLiteral("html"),
+                                        QStringLiteral("HTML file to write."),
+                                        QStringLiteral("file"));
+    const QCommandLineOption titleOption(QStringLiteral("title"),
+                                         QStringLiteral("Document title."),
+                                         QStringLiteral("text"));
+    parser.addOption(pdfOption);
+    parser.addOption(htmlOption);
+    parser.addOption(titleOption);
+    parser.process(app);
+    if (parser.positionalArguments().size() != 1 ||
+        (!parser.isSet(pdfOption) && !parser.isSet(htmlOption))) {
+        Fail(QStringLiteral("usage: render_manual MANUAL.md [--title TEXT] --pdf OUT.pdf "
+                            "[--html OUT.html]"));
+        return 2;
+    }
+    const QString source = parser.positionalArguments().first();
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        Fail(QStringLiteral("cannot read \"%1\": %2").arg(source, in.errorString()));
+        return 1;
+    }
+    const QString markdown = QString::fromUtf8(in.readAll());
+    const QString title = parser.isSet(titleOption) ? parser.value(titleOption)
+                                                    : QFileInfo(source).completeBaseName();
+
+    QTextDocument document;
+    document.setBaseUrl(QUrl::fromLocalFile(QFileInfo(source).absolutePath() + QChar('/')));
+    document.setDefaultFont(QFont(QStringLiteral("Liberation Serif"), 11));
+    document.setMetaInformation(QTextDocument::DocumentTitle, title);
+    document.setMarkdown(WithContents(markdown), QTextDocument::MarkdownDialectGitHub);
+
+    bool ok = true;
+    if (parser.isSet(pdfOption)) ok = WritePdf(document, parser.value(pdfOption), title) && ok;
+    if (parser.isSet(htmlOption)) ok = WriteHtml(document, parser.value(htmlOption)) && ok;
+    return ok ? 0 : 1;
+}
