@@ -4,7 +4,7 @@ MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 EXAMPLE ?= examples/steel-pipe-sand-clay.qx6d
 
-.PHONY: all deps configure build run test sanitize fuzz-smoke clean
+.PHONY: all deps configure build run test sanitize fuzz-smoke package clean
 
 all: build
 
@@ -37,6 +37,10 @@ sanitize: deps
 # A short libFuzzer run of the input reader and of whole analyses.
 fuzz-smoke: deps
 	@scripts/fuzz-smoke
+
+# The Debian package, written into the build folder.
+package: build
+	@cmake --build $(BUILD_DIR) --target package
 
 clean:
 	rm -rf $(BUILD_DIR) $(BUILD_DIR)-sanitize build-fuzz
