@@ -65,7 +65,7 @@ private slots:
         QVERIFY(view.Load(kFixtureReport));
         QFile file(kFixtureReport);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(view.Text(), QString::fromLatin1(file.readAll()).chopped(1)); // final line end
+        QCOMPARE(view.Text(), QString::fromLatin1(file.readAll()));
         QCOMPARE(view.windowTitle(), QStringLiteral("Output Report - echo-english.golden.qx6o"));
         QCOMPARE(view.FileName(), kFixtureReport);
         QVERIFY(view.Editor()->isReadOnly());
