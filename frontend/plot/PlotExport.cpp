@@ -1,0 +1,100 @@
+#include "PlotExport.hpp"
+
+#include <QGuiApplication>
+
+#include <cmath>
+#include <filesystem>
+#include <ostream>
+
+#include "DataUnit.hpp"
+#include "PlotPicture.hpp"
+#include "ResultLoader.hpp"
+
+namespace quvex::plot {
+
+const std::vector<TGraphName>& GraphNames() {
+    static const std::vector<TGraphName> names = {
+        {"unit-skin-friction", "Unit Skin Friction vs Depth"},
+        {"skin-friction", "Accumulated Skin Friction vs Depth"},
+        {"tip-resistance", "Tip Resistance vs Depth"},
+        {"total-capacity", "Total Capacity vs Depth"},
+        {"load-distribution", "Load Distribution"},
+        {"combined", "Combine Plot"},
+        {"load-settlement", "Axial Load vs Settlement"},
+        {"tz-curves", "Internally-Generated t-z Curves"},
+        {"extra-tz-curves", "Extra t-z curves at User Specified Depths"},
+        {"qw-curve", "Internally-Generated Q-w Curve"},
+    };
+    return names;
+}
+
+int ExportGraph(const TExportRequest& q, std::ostream& err) {
+    const auto& names = GraphNames();
+    int index = -1;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (q.Graph == names[i].Name) index = static_cast<int>(i);
+    if (index < 0) {
+        err << "quvex plot: unknown graph \"" << q.Graph << "\"; one of:";
+        for (const TGraphName& n : names) err << " " << n.Name;
+        err << "\n";
+        return 1;
+    }
+    if (PictureFormatOf(q.Out) == TPictureFormat::Unknown) {
+        err << "quvex plot: \"" << q.Out << "\": the output must end in .png, .bmp, .svg, .pdf or .csv\n";
+        return 1;
+    }
+    if (!(q.WidthIn > 0) || !(q.HeightIn > 0) || q.Dpi <= 0 || !std::isfinite(q.WidthIn) ||
+        !std::isfinite(q.HeightIn)) {
+        err << "quvex plot: width, height and dpi must be positive\n";
+        return 1;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(q.PlotFile, ec)) {
+        err << "quvex plot: File \"" << q.PlotFile << "\": cannot be opened\n";
+        return 1;
+    }
+    if (QGuiApplication::instance() == nullptr) {
+        err << "quvex plot: no graphics application\n";
+        return 1;
+    }
+    InstallPlotFonts();
+
+    TProject project;
+    // The data file beside the plot data names the methods of the curves.
+    const std::string dataFile = ChangeFileExt(q.PlotFile, ".qx6d");
+    if (std::filesystem::is_regular_file(dataFile, ec)) {
+        const TReadResult read = project.Open(dataFile, true);
+        if (!read.Ok)
+            err << "quvex plot: warning: " << dataFile << ": " << read.Message
+                << " (curves may be unnamed)\n";
+    }
+    const TLoadOutcome loaded = LoadResults(project, q.PlotFile);
+    if (!loaded.Ok) {
+        err << "quvex plot: " << loaded.Detail << "\n";
+        return 1;
+    }
+    TGraphPlot& plot = *project.ResultPlots()[static_cast<std::size_t>(index)];
+    plot.ResetActive();
+    if (plot.CurveCount() == 0 || plot.PointCount() == 0)
+        err << "quvex plot: warning: the graph \"" << q.Graph << "\" has no points in " << q.PlotFile
+            << "\n";
+
+    TPictureAttributes a;
+    a.WidthIn = q.WidthIn;
+    a.HeightIn = q.HeightIn;
+    a.Ppi = q.Dpi;
+    a.Colors = TPictureColors::TrueColor24;
+    const TWriteResult r = WritePicture(plot, InitialExtents(plot), std::nullopt, q.Out, a);
+    if (r.Status == TWriteStatus::NoMemory) {
+        err << "quvex plot: " << q.Out << ": the picture is too large (" << q.WidthIn << " x "
+            << q.HeightIn << " in at " << q.Dpi << " dpi)\n";
+        return 1;
+    }
+    if (r.Status == TWriteStatus::Failed) {
+        err << "quvex plot: " << r.Error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace quvex::plot

@@ -1,0 +1,33 @@
+// Headless export of the result graphs: reads a plot data file (.qx6p) with
+// the front end's result loader and writes one graph as a picture or a table,
+// painted by the plot window's own routine.  Needs a Qt GUI application (the
+// offscreen platform will do) but no display.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace quvex::plot {
+
+struct TGraphName {
+    const char* Name;    // short name on the command line
+    const char* Caption; // the plot's caption
+};
+// The ten result graphs in the order of the main window's plots.
+const std::vector<TGraphName>& GraphNames();
+
+struct TExportRequest {
+    std::string PlotFile; // FILE.qx6p; FILE.qx6d beside it names the methods
+    std::string Graph;    // a short name of GraphNames()
+    std::string Out;      // .png, .bmp, .svg, .pdf or .csv
+    double WidthIn = 6.0;
+    double HeightIn = 4.0;
+    int Dpi = 150;
+};
+
+// Writes the graph; messages go to `err`.  Returns 0, or 1 when the file
+// cannot be read or written or the request makes no sense.
+int ExportGraph(const TExportRequest& request, std::ostream& err);
+
+} // namespace quvex::plot
