@@ -1,0 +1,44 @@
+// The protocol every data-entry dialog follows: a child window of the main
+// window that exists at most once, loads its controls from the project when
+// it becomes active and stores them when it stops being active or closes.
+// A numeric entry that holds an invalid value keeps the dialog active and
+// nothing is stored.
+#pragma once
+
+#include <QWidget>
+
+namespace quvex {
+
+class TMainForm;
+class TProject;
+
+class TDataDialog : public QWidget {
+    Q_OBJECT
+public:
+    explicit TDataDialog(TMainForm& main);
+
+    TMainForm& Main() const { return main_; }
+    TProject& Project() const;
+
+    // Loads every control from the project; entry boxes store what they are
+    // given as it comes meanwhile.
+    void Load();
+    // Checks the entry box with the focus, then stores every control into
+    // the project.  False (nothing stored) when the entry was refused.
+    bool Commit();
+    bool Loading() const { return loading_; }
+
+protected:
+    virtual void LoadControls() = 0;
+    virtual void StoreControls() = 0;
+    // Marks the project modified whenever the user edits one of the
+    // dialog's controls (text typed, an item picked, a box checked).
+    void WatchEdits();
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    TMainForm& main_;
+    bool loading_ = false;
+};
+
+} // namespace quvex

@@ -1,0 +1,719 @@
+#include "Main.hpp"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QProcess>
+#include <QSettings>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QUrl>
+
+#include <filesystem>
+
+#include "About.hpp"
+#include "DataDialog.hpp"
+#include "MessageService.hpp"
+#include "PileSide.hpp"
+#include "ResultLoader.hpp"
+#include "RunAnalysis.hpp"
+#include "TableForm.hpp"
+
+namespace quvex {
+namespace {
+
+const QString kFilters = QStringLiteral(
+    "QUVEX 2014(*.qx6d);;QUVEX Plus 5(*.qxd);;All Files(*.*)");
+const QString kOlderFilter = QStringLiteral("QUVEX Plus 5(*.qxd)");
+
+std::map<TDialogKind, TMainForm::TDialogFactory>& Factories() {
+    static std::map<TDialogKind, TMainForm::TDialogFactory> factories;
+    return factories;
+}
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+std::unique_ptr<QSettings> OpenSettings() {
+    auto s = std::make_unique<QSettings>(QStringLiteral("Orvane"), QStringLiteral("QUVEX"));
+    s->beginGroup(QStringLiteral("2014.6.9"));
+    return s;
+}
+
+// What the run service needs of the window.
+class TWindowRunUi : public TRunUi {
+public:
+    explicit TWindowRunUi(TMainForm& main) : main_(main) {}
+    bool Save(TProject&) override {
+        // A failure raises, so that the run reports it and goes on.
+        const TProgramData& p = main_.Project().Data();
+        if (p.Untitled() || !IsCurrentFormat(p.DataFileName)) {
+            switch (main_.SaveAsOutcome(false)) {
+            case TMainForm::TSaveOutcome::Cancelled:
+                return false;
+            case TMainForm::TSaveOutcome::Failed:
+                throw std::runtime_error("saving failed");
+            default:
+                return true;
+            }
+        }
+        main_.Project().Save();
+        return true;
+    }
+    void Message(TMessageKind kind, const std::string& text) override {
+        Messages().Show(kind, text, {});
+    }
+    void BeginWait() override { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    void EndWait() override { QApplication::restoreOverrideCursor(); }
+    void AfterRun(TProject&) override {
+        main_.UpdateToolButtons();
+        main_.CloseChildren(); // plot windows of old results go
+    }
+
+private:
+    TMainForm& main_;
+};
+
+} // namespace
+
+void TMainForm::RegisterDialog(TDialogKind kind, TDialogFactory factory) {
+    Factories()[kind] = std::move(factory);
+}
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+    mdi_ = new QMdiArea(this);
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mdi_);
+    connect(mdi_, &QMdiArea::subWindowActivated, this, &TMainForm::ChildActivated);
+    setAcceptDrops(true);
+
+    AskOpenName = [this](bool& older) {
+        QString selected;
+        QString path = QFileDialog::getOpenFileName(this, tr("Open"), QString(), kFilters,
+                                                    &selected);
+        older = selected == kOlderFilter;
+        return path;
+    };
+    AskSaveName = [this](const QString& title, const QString& proposed) {
+        QFileDialog dialog(this, title, proposed, kFilters);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("qx6d"));
+        dialog.selectFile(proposed);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    };
+    StartProcess = [](const QString& program, const QStringList& arguments) {
+        return QProcess::startDetached(program, arguments);
+    };
+
+    // Table windows open in the work area.
+    TTableForm::Install([this](TTableForm& form) { AddChild(&form); });
+
+    BuildMenus();
+    BuildToolBar();
+    editorPath_ = QStringLiteral("xdg-open");
+    ReadSettings();
+    UpdateTableColumns();
+    UpdateTitle();
+    UpdateToolButtons();
+    resize(1100, 760);
+}
+
+TMainForm::~TMainForm() {
+    // Table windows live in the work area; they go before the project.
+    mdi_->closeAllSubWindows();
+    for (TGridTable* t : project_.Tables())
+        t->CloseWindow();
+    TTableForm::Install();
+}
+
+// ---- menus ---------------------------------------------------------------------
+
+QAction* TMainForm::AddAction(QMenu* menu, const QString& name, const QString& caption,
+                              std::function<void()> act) {
+    auto* a = new QAction(caption, this);
+    connect(a, &QAction::triggered, this, [act = std::move(act)] { act(); });
+    if (menu != nullptr) menu->addAction(a);
+    actions_[name] = a;
+    return a;
+}
+
+QAction* TMainForm::Action(const QString& name) const {
+    auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+QMenu* TMainForm::Menu(const QString& name) const {
+    auto it = menus_.find(name);
+    return it == menus_.end() ? nullptr : it->second;
+}
+
+void TMainForm::BuildMenus() {
+    auto menu = [this](const QString& name, const QString& caption) {
+        QMenu* m = menuBar()->addMenu(caption);
+        menus_[name] = m;
+        // Every menu opened first makes the active child store its entries.
+        connect(m, &QMenu::aboutToShow, this, [this] { CommitActiveChild(); });
+        return m;
+    };
+
+    QMenu* file = menu("file", tr("&File"));
+    AddAction(file, "file.new", tr("&New"), [this] { NewProject(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    AddAction(file, "file.open", tr("&Open..."), [this] { OpenProject(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    AddAction(file, "file.save", tr("&Save"), [this] { Save(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    AddAction(file, "file.saveas", tr("Save &As..."), [this] { SaveAs(); });
+    file->addSeparator();
+    for (int i = 0; i < kMaxRecentFiles; ++i) {
+        recentItems_[static_cast<std::size_t>(i)] =
+            AddAction(file, QStringLiteral("file.recent%1").arg(i + 1), QString(), [this, i] {
+                if (i >= recent_.Count()) return;
+                const QString path = Q(recent_.Items()[static_cast<std::size_t>(i)]);
+                if (!SaveQuery()) return;
+                OpenFile(path, IsCurrentFormat(path.toStdString()));
+            });
+        recentItems_[static_cast<std::size_t>(i)]->setVisible(false);
+    }
+    recentSeparator_ = file->addSeparator();
+    AddAction(file, "file.exit", tr("E&xit"), [this] { close(); });
+    connect(file, &QMenu::aboutToShow, this, &TMainForm::UpdateFileMenu);
+
+    QMenu* data = menu("data", tr("Da&ta"));
+    auto dialogItem = [&](const QString& name, const QString& caption, TDialogKind kind) {
+        AddAction(data, name, caption, [this, kind] { ShowDialog(kind); });
+    };
+    dialogItem("data.title", tr("&Title"), TDialogKind::Title);
+    dialogItem("data.methods", tr("Computational &Method"), TDialogKind::Methods);
+    dialogItem("data.material", tr("&Pile Material"), TDialogKind::Material);
+    dialogItem("data.circular", tr("&Circular-Section Pile"), TDialogKind::CircularSection);
+    dialogItem("data.noncircular", tr("&Noncircular-Section Pile"),
+               TDialogKind::NoncircularSection);
+    dialogItem("data.layers", tr("Soi&l Layers"), TDialogKind::SoilLayers);
+    dialogItem("data.cpt", tr("CPT Data File (optional for cone-based method)"),
+               TDialogKind::Cpt);
+    connect(data, &QMenu::aboutToShow, this, &TMainForm::UpdateDataMenu);
+
+    QMenu* options = menu("options", tr("Options"));
+    QMenu* units = options->addMenu(tr("&Units"));
+    menus_["units"] = units;
+    unitGroup_ = new QActionGroup(this);
+    QAction* english = AddAction(units, "units.english", tr("&English Units (kips, ft, in)"),
+                                 [this] { SwitchUnits(1); });
+    QAction* si = AddAction(units, "units.si", tr("&S.I. Units (kN, m, mm)"),
+                            [this] { SwitchUnits(2); });
+    for (QAction* a : {english, si}) {
+        a->setCheckable(true);
+        unitGroup_->addAction(a);
+    }
+    connect(units, &QMenu::aboutToShow, this, [this] {
+        Action("units.english")->setChecked(project_.Data().UnitSystem == 1);
+        Action("units.si")->setChecked(project_.Data().UnitSystem == 2);
+    });
+    QAction* extra = AddAction(options, "options.extratz",
+                               tr("Print t-z Curves at Additional Depths "),
+                               [this] { ShowDialog(TDialogKind::ExtraTz); });
+    extra->setCheckable(true);
+    AddAction(options, "options.control", tr("Control &Options"),
+              [this] { ShowDialog(TDialogKind::ControlOptions); });
+    connect(options, &QMenu::aboutToShow, this, [this] {
+        Action("options.extratz")->setChecked(project_.Data().ExtraTzCurves == 1);
+        Action("options.extratz")->setEnabled(Factories().count(TDialogKind::ExtraTz) > 0);
+        Action("options.control")
+            ->setEnabled(Factories().count(TDialogKind::ControlOptions) > 0);
+    });
+
+    QMenu* computation = menu("computation", tr("&Computation"));
+    AddAction(computation, "run", tr("&Run Analysis"), [this] { RunAnalysis(); });
+    AddAction(computation, "edit.input", tr("Edit &Input Text"),
+              [this] { EditFile(Q(project_.Data().DataFileName)); });
+    AddAction(computation, "edit.notes", tr("Edit &Processor-Run Notes"),
+              [this] { EditFile(ProjectFile(".qx6r")); });
+    AddAction(computation, "edit.output", tr("Edit &Output Text"),
+              [this] { EditFile(ProjectFile(".qx6o")); });
+    AddAction(computation, "view.report", tr("View Output &Report"), [this] { ShowReport(); });
+    AddAction(computation, "view.side", tr("&View Soil Layer Coordinates"),
+              [this] { ShowSideView(); });
+    AddAction(computation, "edit.gwi", tr("Edit GRLWeap Data File"),
+              [this] { EditFile(ProjectFile(".gwi")); });
+    connect(computation, &QMenu::aboutToShow, this, &TMainForm::UpdateComputationMenu);
+
+    QMenu* graphics = menu("graphics", tr("&Graphics"));
+    const QString graphCaptions[grCount] = {tr("Unit Skin Friction vs Depth"),
+                                            tr("Accumulated &Skin Friction vs Depth"),
+                                            tr("&Tip Resistance vs Depth"),
+                                            tr("Total &Capacity vs Depth"),
+                                            tr("Load &Distribution"),
+                                            tr("Combined &Plot"),
+                                            tr("&Axial Load vs Settlement"),
+                                            tr("Internally-Generated t-z Curves"),
+                                            tr("Extra t-z curves at User Specified Depths"),
+                                            tr("Internally-Generated Q-w Curve")};
+    for (int g = 0; g < grCount; ++g)
+        graphItems_[static_cast<std::size_t>(g)] =
+            AddAction(graphics, QStringLiteral("graph.%1").arg(g), graphCaptions[g],
+                      [this, g] { ShowGraph(static_cast<TGraph>(g)); });
+    connect(graphics, &QMenu::aboutToShow, this, &TMainForm::UpdateGraphicsMenu);
+
+    QMenu* window = menu("window", tr("&Window"));
+    AddAction(window, "window.cascade", tr("&Cascade"), [this] { mdi_->cascadeSubWindows(); });
+    AddAction(window, "window.arrange", tr("&Arrange Icons"), [this] { mdi_->tileSubWindows(); });
+    window->addSeparator();
+    connect(window, &QMenu::aboutToShow, this, &TMainForm::UpdateWindowMenu);
+
+    QMenu* help = menu("help", tr("&Help"));
+    AddAction(help, "help.contents", tr("&Contents"), [this] {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(DocumentPath("QUVEX-Users-Manual.html")));
+    });
+    AddAction(help, "help.users", tr("User's Manual"), [this] {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(DocumentPath("QUVEX-Users-Manual.pdf")));
+    });
+    AddAction(help, "help.technical", tr("Technical Manual"), [this] {
+        QDesktopServices::openUrl(
+            QUrl::fromLocalFile(DocumentPath("QUVEX-Technical-Manual.pdf")));
+    });
+    AddAction(help, "help.about", tr("&About..."), [this] {
+        TAboutBox about(this);
+        about.exec();
+    });
+    AddAction(help, "help.updates", tr("Check for Updates"), [this] {
+        const QString page = OpenSettings()->value(QStringLiteral("Update Page")).toString();
+        if (page.isEmpty()) return;
+        const QDate today = QDate::currentDate();
+        QDesktopServices::openUrl(QUrl(page + QStringLiteral("/checkupdates/check/check.php?") +
+                                       Q(UpdateQuery(today.year(), today.month(), today.day()))));
+    });
+    connect(help, &QMenu::aboutToShow, this, [this] {
+        Action("help.updates")
+            ->setEnabled(!OpenSettings()->value(QStringLiteral("Update Page")).toString().isEmpty());
+    });
+}
+
+void TMainForm::BuildToolBar() {
+    tools_ = addToolBar(tr("Tools"));
+    tools_->setObjectName(QStringLiteral("tools"));
+    auto button = [this](const QString& name, const QString& hint, QStyle::StandardPixmap icon,
+                         std::function<void()> act) {
+        auto* a = new QAction(style()->standardIcon(icon), hint, this);
+        a->setToolTip(hint);
+        // Every tool button first makes the active child store its entries.
+        connect(a, &QAction::triggered, this, [this, act = std::move(act)] {
+            if (CommitActiveChild()) act();
+        });
+        tools_->addAction(a);
+        actions_[name] = a;
+    };
+    button("tool.new", tr("New File"), QStyle::SP_FileIcon, [this] { NewProject(); });
+    button("tool.open", tr("Open File"), QStyle::SP_DialogOpenButton, [this] { OpenProject(); });
+    button("tool.save", tr("Save File"), QStyle::SP_DialogSaveButton, [this] { Save(); });
+    tools_->addSeparator();
+    button("tool.run", tr("Run Data File"), QStyle::SP_MediaPlay, [this] { RunAnalysis(); });
+    button("tool.layers", tr("Soil layer Data"), QStyle::SP_FileDialogDetailedView,
+           [this] { ShowDialog(TDialogKind::SoilLayers); });
+    button("tool.output", tr("View Output"), QStyle::SP_FileDialogContentsView,
+           [this] { EditFile(ProjectFile(".qx6o")); });
+    button("tool.side", tr("View Soil Profile"), QStyle::SP_ArrowDown, [this] { ShowSideView(); });
+    tools_->addSeparator();
+    button("tool.combined", tr("Combined Plot"), QStyle::SP_ComputerIcon,
+           [this] { ShowGraph(grCombined); });
+    button("tool.tz", tr("t-z Curves"), QStyle::SP_DriveNetIcon, [this] { ShowGraph(grTzCurves); });
+    button("tool.settlement", tr("Load vs. Settlement"), QStyle::SP_ArrowRight,
+           [this] { ShowGraph(grAxial); });
+}
+
+void TMainForm::UpdateFileMenu() {
+    const std::string folder = QDir::currentPath().toStdString();
+    for (int i = 0; i < kMaxRecentFiles; ++i) {
+        QAction* item = recentItems_[static_cast<std::size_t>(i)];
+        if (i < recent_.Count()) {
+            item->setText(Q(RecentCaption(i + 1, recent_.Items()[static_cast<std::size_t>(i)],
+                                          folder)));
+            item->setVisible(true);
+        } else {
+            item->setVisible(false);
+        }
+    }
+    recentSeparator_->setVisible(recent_.Count() > 0);
+}
+
+void TMainForm::UpdateDataMenu() {
+    const bool circular = project_.Data().CircularSection;
+    Action("data.circular")->setEnabled(circular);
+    Action("data.noncircular")->setEnabled(!circular);
+    // Opening the menu closes the dialog of the other section shape.
+    if (TDataDialog* other =
+            OpenDialog(circular ? TDialogKind::NoncircularSection : TDialogKind::CircularSection))
+        other->close();
+    const std::pair<const char*, TDialogKind> items[] = {
+        {"data.title", TDialogKind::Title},           {"data.methods", TDialogKind::Methods},
+        {"data.material", TDialogKind::Material},     {"data.layers", TDialogKind::SoilLayers},
+        {"data.cpt", TDialogKind::Cpt},               {"data.circular", TDialogKind::CircularSection},
+        {"data.noncircular", TDialogKind::NoncircularSection}};
+    for (const auto& [name, kind] : items)
+        if (Factories().count(kind) == 0) Action(name)->setEnabled(false);
+}
+
+QString TMainForm::ProjectFile(const char* extension) const {
+    return Q(ChangeFileExt(project_.Data().DataFileName, extension));
+}
+
+void TMainForm::UpdateComputationMenu() {
+    auto exists = [](const QString& path) { return QFileInfo::exists(path); };
+    Action("edit.input")->setEnabled(exists(Q(project_.Data().DataFileName)));
+    Action("edit.notes")->setEnabled(exists(ProjectFile(".qx6r")));
+    Action("edit.output")->setEnabled(exists(ProjectFile(".qx6o")));
+    Action("view.report")->setEnabled(exists(ProjectFile(".qx6o")));
+    Action("edit.gwi")->setEnabled(exists(ProjectFile(".gwi")));
+}
+
+void TMainForm::UpdateGraphicsMenu() {
+    const auto on = GraphsEnabled(resultsLoaded_, QFileInfo::exists(ProjectFile(".qx6p")),
+                                  project_.Data());
+    for (int g = 0; g < grCount; ++g)
+        graphItems_[static_cast<std::size_t>(g)]->setEnabled(on[static_cast<std::size_t>(g)]);
+}
+
+void TMainForm::UpdateWindowMenu() {
+    QMenu* window = Menu("window");
+    const auto items = window->actions();
+    for (QAction* a : items)
+        if (a->property("childWindow").isValid()) {
+            window->removeAction(a);
+            a->deleteLater();
+        }
+    int n = 0;
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        if (++n > 50) break;
+        QAction* a = window->addAction(sub->windowTitle());
+        a->setProperty("childWindow", true);
+        a->setCheckable(true);
+        a->setChecked(sub == mdi_->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, sub = QPointer<QMdiSubWindow>(sub)] {
+            if (sub) mdi_->setActiveSubWindow(sub);
+        });
+    }
+}
+
+void TMainForm::UpdateToolButtons() {
+    const bool on = resultsLoaded_ && QFileInfo::exists(ProjectFile(".qx6p"));
+    for (const char* name : {"tool.combined", "tool.tz", "tool.settlement"})
+        Action(name)->setEnabled(on);
+}
+
+void TMainForm::UpdateTitle() {
+    setWindowTitle(Q(MainTitle(project_.Data().DataFileName)));
+}
+
+void TMainForm::UpdateTableColumns() {
+    project_.UpdateTableColumns();
+}
+
+// ---- child windows -----------------------------------------------------------
+
+QMdiSubWindow* TMainForm::AddChild(QWidget* child) {
+    QMdiSubWindow* sub = mdi_->addSubWindow(child);
+    // A child deleted by its owner takes its frame with it.
+    connect(child, &QObject::destroyed, sub, [sub] { sub->deleteLater(); });
+    return sub;
+}
+
+void TMainForm::ActivateChild(QWidget* child) {
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        if (sub->widget() == child) {
+            reactivating_ = true;
+            mdi_->setActiveSubWindow(sub);
+            lastActive_ = sub;
+            reactivating_ = false;
+            return;
+        }
+}
+
+bool TMainForm::CommitActiveChild() {
+    QMdiSubWindow* sub = mdi_->activeSubWindow();
+    if (sub == nullptr) sub = lastActive_;
+    if (sub == nullptr) return true;
+    if (auto* dialog = qobject_cast<TDataDialog*>(sub->widget())) return dialog->Commit();
+    if (auto* table = qobject_cast<TTableForm*>(sub->widget())) return table->ValidateCell();
+    return true;
+}
+
+void TMainForm::ChildActivated(QMdiSubWindow* window) {
+    // The whole program losing the focus is no change of child.
+    if (reactivating_ || window == nullptr || window == lastActive_) return;
+    QPointer<QMdiSubWindow> previous = lastActive_;
+    if (previous && mdi_->subWindowList().contains(previous.data())) {
+        bool ok = true;
+        if (auto* dialog = qobject_cast<TDataDialog*>(previous->widget()))
+            ok = dialog->Commit();
+        else if (auto* table = qobject_cast<TTableForm*>(previous->widget()))
+            ok = table->ValidateCell();
+        if (!ok) {
+            if (previous) ActivateChild(previous->widget());
+            return;
+        }
+    }
+    lastActive_ = window;
+    if (auto* dialog = qobject_cast<TDataDialog*>(window->widget())) dialog->Load();
+}
+
+void TMainForm::CloseChildren() {
+    mdi_->closeAllSubWindows();
+    // Table windows hold on to entries they refuse; the tables let them go.
+    for (TGridTable* t : project_.Tables())
+        t->CloseWindow();
+    lastActive_ = nullptr;
+}
+
+TDataDialog* TMainForm::OpenDialog(TDialogKind kind) const {
+    auto it = dialogs_.find(kind);
+    return it == dialogs_.end() ? nullptr : it->second.data();
+}
+
+TDataDialog* TMainForm::ShowDialog(TDialogKind kind) {
+    if (TDataDialog* open = OpenDialog(kind)) {
+        ActivateChild(open);
+        open->Load();
+        return open;
+    }
+    auto factory = Factories().find(kind);
+    if (factory == Factories().end()) return nullptr;
+    TDataDialog* dialog = factory->second(*this);
+    if (dialog == nullptr) return nullptr;
+    dialogs_[kind] = dialog;
+    QMdiSubWindow* sub = AddChild(dialog);
+    dialog->Load();
+    sub->show();
+    ActivateChild(dialog);
+    return dialog;
+}
+
+void TMainForm::ShowSideView() {
+    if (!sideView_) {
+        sideView_ = new TDlgSideView(project_);
+        QMdiSubWindow* sub = AddChild(sideView_);
+        sub->resize(420, 520);
+    }
+    sideView_->parentWidget()->show();
+    ActivateChild(sideView_);
+    sideView_->Refresh();
+}
+
+// ---- settings --------------------------------------------------------------------
+
+void TMainForm::SetEditorPath(const QString& path) {
+    editorPath_ = path;
+    WriteSettings();
+}
+
+void TMainForm::ReadSettings() {
+    auto s = OpenSettings();
+    if (s->status() != QSettings::NoError) return; // the defaults stay
+    const QString editor = s->value(QStringLiteral("Word Processor")).toString();
+    if (!editor.isEmpty()) editorPath_ = editor;
+    std::vector<std::string> files;
+    for (int i = 1; i <= kMaxRecentFiles; ++i)
+        files.push_back(s->value(QStringLiteral("File%1").arg(i)).toString().toStdString());
+    recent_.Assign(files);
+}
+
+void TMainForm::WriteSettings() {
+    auto s = OpenSettings();
+    s->setValue(QStringLiteral("Word Processor"), editorPath_);
+    for (int i = 0; i < kMaxRecentFiles; ++i)
+        s->setValue(QStringLiteral("File%1").arg(i + 1),
+                    i < recent_.Count() ? Q(recent_.Items()[static_cast<std::size_t>(i)])
+                                        : QString());
+    s->sync(); // a settings file that cannot be written leaves things as they were
+}
+
+// ---- document commands -----------------------------------------------------------
+
+bool TMainForm::SaveQuery() {
+    if (!project_.Modified()) return true;
+    switch (Messages().YesNoCancel(kMsgSaveQuery)) {
+    case TAnswer::Cancel:
+        return false;
+    case TAnswer::Yes:
+        Save();
+        return !project_.Data().Untitled();
+    default:
+        return true;
+    }
+}
+
+void TMainForm::NewProject() {
+    if (!SaveQuery()) return;
+    CloseChildren();
+    project_.New();
+    resultsLoaded_ = false;
+    UpdateTitle();
+    UpdateToolButtons();
+    UpdateTableColumns();
+}
+
+void TMainForm::OpenProject() {
+    if (!SaveQuery()) return;
+    bool older = false;
+    const QString path = AskOpenName(older);
+    if (!path.isEmpty()) OpenFile(path, !older);
+    WriteSettings();
+    UpdateTableColumns();
+}
+
+void TMainForm::OpenFile(const QString& path, bool currentFormat) {
+    CloseChildren();
+    const QFileInfo info(path);
+    QDir::setCurrent(info.absolutePath());
+    const TReadResult read = project_.Open(info.absoluteFilePath().toStdString(), currentFormat);
+    if (!read.Ok) Messages().Information(read.Message);
+    UpdateTitle();
+    resultsLoaded_ = LoadProjectResults(project_);
+    UpdateToolButtons();
+    recent_.Add(info.absoluteFilePath().toStdString());
+    WriteSettings();
+}
+
+bool TMainForm::Save() {
+    const TProgramData& p = project_.Data();
+    if (p.Untitled() || !IsCurrentFormat(p.DataFileName)) return SaveAs();
+    try {
+        project_.Save();
+    } catch (const std::exception& e) {
+        Messages().Information(e.what());
+        return false;
+    }
+    return true;
+}
+
+bool TMainForm::SaveAs() {
+    return SaveAsOutcome(true) == TSaveOutcome::Saved;
+}
+
+TMainForm::TSaveOutcome TMainForm::SaveAsOutcome(bool showErrors) {
+    std::string proposed = project_.Data().DataFileName;
+    if (!IsCurrentFormat(proposed)) proposed = ChangeFileExt(proposed, ".qx6d");
+    const QString shortName = QFileInfo(Q(project_.Data().DataFileName)).fileName();
+    QString chosen = AskSaveName(tr("Save ") + shortName + tr(" As"), Q(proposed));
+    TSaveOutcome outcome = TSaveOutcome::Cancelled;
+    if (!chosen.isEmpty()) {
+        if (QFileInfo(chosen).suffix().isEmpty()) chosen += QStringLiteral(".qx6d");
+        project_.Data().DataFileName = QFileInfo(chosen).absoluteFilePath().toStdString();
+        UpdateTitle();
+        try {
+            project_.Save();
+            outcome = TSaveOutcome::Saved;
+        } catch (const std::exception& e) {
+            outcome = TSaveOutcome::Failed;
+            if (showErrors) Messages().Information(e.what());
+        }
+        recent_.Add(project_.Data().DataFileName);
+        WriteSettings();
+    }
+    UpdateToolButtons();
+    CloseChildren();
+    return outcome;
+}
+
+void TMainForm::RunAnalysis() {
+    // The engine library lies beside the program, or in ../lib/quvex/ once installed.
+    QString folder = ProgramFolder();
+    if (!QFileInfo::exists(folder + "/" + kEngineLibraryName))
+        folder = QDir::cleanPath(folder + "/../lib/quvex");
+    QTemporaryDir names;
+    TAnalysisRunner runner(folder.toStdString());
+    if (names.isValid()) runner.SetNamesFolder(names.path().toStdString());
+    TWindowRunUi ui(*this);
+    const TRunResult result = runner.Run(project_, ui);
+    if (result.Status == TRunStatus::Completed) {
+        resultsLoaded_ = result.ResultsLoaded;
+        UpdateToolButtons();
+    }
+    UpdateTitle();
+}
+
+void TMainForm::ShowGraph(TGraph graph) {
+    project_.ResultPlots()[static_cast<std::size_t>(graph)]->Show();
+}
+
+void TMainForm::SwitchUnits(int system) {
+    if (system == project_.Data().UnitSystem) return;
+    project_.SwitchUnits(system);
+    for (const auto& [kind, dialog] : dialogs_)
+        if (dialog) dialog->Load();
+    if (sideView_) sideView_->Refresh();
+}
+
+void TMainForm::EditFile(const QString& path) {
+    QStringList words = QProcess::splitCommand(editorPath_ + " \"" + path + "\"");
+    const QString program = words.isEmpty() ? QString() : words.takeFirst();
+    if (program.isEmpty() || !StartProcess(program, words))
+        Messages().Information(kMsgEditorFailed);
+}
+
+void TMainForm::ShowReport() {
+    EditFile(ProjectFile(".qx6o"));
+}
+
+void TMainForm::HandleCommandLine(const QString& argument) {
+    const QString path = Q(CommandLineFile(argument.toStdString()));
+    if (QFileInfo::exists(path))
+        OpenFile(path, true);
+    else
+        project_.New();
+    UpdateTableColumns();
+    UpdateTitle();
+}
+
+QString TMainForm::ProgramFolder() const {
+    return QCoreApplication::applicationDirPath();
+}
+
+QString TMainForm::DocumentPath(const QString& name) const {
+    const QString folder = ProgramFolder();
+    for (const QString& candidate : {folder + "/../doc/" + name,
+                                     folder + "/../share/doc/quvex/" + name})
+        if (QFileInfo::exists(candidate)) return QDir::cleanPath(candidate);
+    return QDir::cleanPath(folder + "/../share/doc/quvex/" + name);
+}
+
+// ---- window events -------------------------------------------------------------------
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (!CommitActiveChild() || !SaveQuery()) {
+        event->ignore();
+        return;
+    }
+    WriteSettings();
+    CloseChildren();
+    event->accept();
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile()) return;
+    event->acceptProposedAction();
+    if (!SaveQuery()) return;
+    const QString path = urls.first().toLocalFile();
+    OpenFile(path, IsCurrentFormat(path.toStdString()));
+}
+
+} // namespace quvex

@@ -1,0 +1,152 @@
+// TMainForm: the program's main window.  It owns the current project, holds
+// the data dialogs, table windows, plot windows and the elevation view as
+// child windows of its work area, runs the document commands, keeps the
+// recent files and the text editor in the user's settings, starts analyses
+// and shows the result graphs.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "DataUnit.hpp"
+#include "MainModel.hpp"
+
+class QAction;
+class QActionGroup;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QToolBar;
+
+namespace quvex {
+
+class TDataDialog;
+class TDlgSideView;
+
+// The data dialogs the Data and Options menus open.
+enum class TDialogKind {
+    Title,
+    Methods,
+    Material,
+    CircularSection,
+    NoncircularSection,
+    SoilLayers,
+    Cpt,
+    ControlOptions,
+    ExtraTz,
+};
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    TProject& Project() { return project_; }
+    bool ResultsLoaded() const { return resultsLoaded_; }
+    QMdiArea* WorkArea() const { return mdi_; }
+    const TRecentFiles& RecentFiles() const { return recent_; }
+    QString EditorPath() const { return editorPath_; }
+    void SetEditorPath(const QString& path);
+
+    // ---- file names asked of the user; tests put their own answers here.
+    // Open: the chosen path (empty: cancelled) and whether the older-format
+    // filter was chosen.
+    std::function<QString(bool& olderFormat)> AskOpenName;
+    // Save As: the chosen path (empty: cancelled) given the proposed one.
+    std::function<QString(const QString& title, const QString& proposed)> AskSaveName;
+    // Starts the editor: program and arguments; false when it cannot start.
+    std::function<bool(const QString& program, const QStringList& arguments)> StartProcess;
+
+    // Each data dialog is made once by its factory, registered by the dialog's
+    // own source; a menu item without one is disabled.
+    using TDialogFactory = std::function<TDataDialog*(TMainForm&)>;
+    static void RegisterDialog(TDialogKind kind, TDialogFactory factory);
+    TDataDialog* ShowDialog(TDialogKind kind);
+    TDataDialog* OpenDialog(TDialogKind kind) const;
+
+    // ---- document commands
+    void NewProject();
+    void OpenProject();
+    bool Save();   // false when cancelled or failed
+    bool SaveAs(); // false when cancelled or failed
+    enum class TSaveOutcome { Saved, Cancelled, Failed };
+    // Save As telling a cancelled dialog from a failed write; with
+    // `showErrors` false a failure is left to the caller.
+    TSaveOutcome SaveAsOutcome(bool showErrors);
+    // Opens a file (no save query); current format unless an older one.
+    void OpenFile(const QString& path, bool currentFormat);
+    // The save query: true when the command may go on.
+    bool SaveQuery();
+    void RunAnalysis();
+    void ShowGraph(TGraph graph);
+    void ShowSideView();
+    void ShowReport();
+    void SwitchUnits(int system);
+    void EditFile(const QString& path);
+    // The command-line argument of the program.
+    void HandleCommandLine(const QString& argument);
+
+    // ---- child windows
+    // Makes the active child store its entries; false when it refused.
+    bool CommitActiveChild();
+    void ActivateChild(QWidget* child);
+    QMdiSubWindow* AddChild(QWidget* child);
+    void CloseChildren();
+    void UpdateToolButtons();
+    void UpdateTitle();
+    void UpdateTableColumns();
+
+    // Settings: the text editor and the recent files.
+    void ReadSettings();
+    void WriteSettings();
+
+    // Menu and tool-bar actions, by their captions' meaning.
+    QAction* Action(const QString& name) const;
+    QMenu* Menu(const QString& name) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildToolBar();
+    void UpdateFileMenu();
+    void UpdateDataMenu();
+    void UpdateComputationMenu();
+    void UpdateGraphicsMenu();
+    void UpdateWindowMenu();
+    void ChildActivated(QMdiSubWindow* window);
+    QString ProgramFolder() const;
+    QString DocumentPath(const QString& name) const;
+    QString ProjectFile(const char* extension) const;
+    QAction* AddAction(QMenu* menu, const QString& name, const QString& caption,
+                       std::function<void()> act);
+
+    TProject project_;
+    QMdiArea* mdi_ = nullptr;
+    QToolBar* tools_ = nullptr;
+    bool resultsLoaded_ = false;
+    QString editorPath_;
+    TRecentFiles recent_;
+    std::map<QString, QAction*> actions_;
+    std::map<QString, QMenu*> menus_;
+    std::array<QAction*, kMaxRecentFiles> recentItems_{};
+    QAction* recentSeparator_ = nullptr;
+    std::array<QAction*, grCount> graphItems_{};
+    QActionGroup* unitGroup_ = nullptr;
+    std::map<TDialogKind, QPointer<TDataDialog>> dialogs_;
+    QPointer<TDlgSideView> sideView_;
+    QPointer<QMdiSubWindow> lastActive_;
+    bool reactivating_ = false;
+};
+
+} // namespace quvex

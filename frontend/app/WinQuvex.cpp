@@ -1,0 +1,23 @@
+// WINQUVEX2014: the desktop program.  An optional argument names the data
+// file to open.
+#include <QApplication>
+#include <QStringList>
+
+#include "Main.hpp"
+#include "QtMessages.hpp"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("QUVEX"));
+    QApplication::setOrganizationName(QStringLiteral("Orvane"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quvex 2014"));
+    QApplication::setApplicationVersion(QStringLiteral(QUVEX_VERSION));
+    quvex::InstallDesktopServices();
+
+    quvex::TMainForm main;
+    main.show();
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1) main.HandleCommandLine(arguments.at(1));
+    main.ShowSideView();
+    return app.exec();
+}

@@ -1,0 +1,294 @@
+// The main window driven through its menus and tool buttons, offscreen.  File
+// names are answered through the window's own file-name hooks and messages
+// are recorded by the message service.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "Main.hpp"
+#include "MessageService.hpp"
+#include "PileSide.hpp"
+#include "QtMessages.hpp"
+#include "RunAnalysis.hpp"
+
+namespace quvex {
+
+// Copies an example (and its CPT file) into `dir`; returns the data file.
+QString CopyExample(const QTemporaryDir& dir, const QString& name, const QString& as = {}) {
+    const QString source = QStringLiteral(QUVEX_EXAMPLES) + "/" + name;
+    const QString target = dir.filePath(as.isEmpty() ? name : as);
+    QFile::copy(source, target);
+    const QString cpt = source.left(source.size() - 5) + ".cpt";
+    if (QFileInfo::exists(cpt)) QFile::copy(cpt, target.left(target.size() - 5) + ".cpt");
+    return target;
+}
+
+// Opens the menu as a user does (so its items are brought up to date) and
+// triggers the item.
+void Choose(TMainForm& main, const QString& menu, const QString& action) {
+    QMenu* m = main.Menu(menu);
+    emit m->aboutToShow();
+    QAction* a = main.Action(action);
+    QVERIFY2(a != nullptr, qPrintable(action));
+    if (a->isEnabled()) a->trigger();
+}
+
+bool Enabled(TMainForm& main, const QString& menu, const QString& action) {
+    emit main.Menu(menu)->aboutToShow();
+    return main.Action(action)->isEnabled();
+}
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+
+private slots:
+    void recentFilesAndTitle() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        const QString pile = CopyExample(dir, "steel-pipe-sand-clay.qx6d", "pile.qx6d");
+        const QString other = CopyExample(dir, "timber-tapered-fhwa.qx6d");
+        bool older = false;
+        QString answer;
+        main.AskOpenName = [&](bool& o) {
+            o = older;
+            return answer;
+        };
+        for (const QString& path : {pile, other, pile}) {
+            answer = path;
+            Choose(main, "file", "file.open");
+        }
+        QCOMPARE(main.windowTitle(), QStringLiteral("QUVEX 2014.6.9 - Pile.qx6d"));
+        QCOMPARE(main.RecentFiles().Count(), 2);
+        QCOMPARE(QString::fromStdString(main.RecentFiles().Items()[0]),
+                 QFileInfo(pile).absoluteFilePath());
+        // The File menu lists them relative to the current folder (the file's).
+        emit main.Menu("file")->aboutToShow();
+        QCOMPARE(main.Action("file.recent1")->text(), QStringLiteral("1 pile.qx6d"));
+        QVERIFY(main.Action("file.recent2")->isVisible());
+        QVERIFY(!main.Action("file.recent3")->isVisible());
+        // Choosing an entry opens it.
+        main.Action("file.recent2")->trigger();
+        QCOMPARE(main.windowTitle(), QStringLiteral("QUVEX 2014.6.9 - Timber-tapered-fhwa.qx6d"));
+        QVERIFY(messages.Entries.empty());
+    }
+
+    void saveQueryPaths() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QString saveAnswer;
+        int asked = 0;
+        main.AskSaveName = [&](const QString&, const QString&) {
+            ++asked;
+            return saveAnswer;
+        };
+        main.Project().Data().Title = "Changed";
+        main.Project().SetModified(true);
+
+        messages.Answers = {TAnswer::Cancel};
+        Choose(main, "file", "file.new");
+        QCOMPARE(messages.Texts(), std::vector<std::string>{kMsgSaveQuery});
+        QCOMPARE(main.Project().Data().Title, std::string("Changed")); // nothing lost
+
+        messages.Answers = {TAnswer::Yes}; // Yes: Save As, cancelled: New goes no further
+        Choose(main, "file", "file.new");
+        QCOMPARE(asked, 1);
+        QCOMPARE(main.Project().Data().Title, std::string("Changed"));
+
+        saveAnswer = dir.filePath("kept.qx6d");
+        messages.Answers = {TAnswer::Yes};
+        Choose(main, "file", "file.new");
+        QVERIFY(QFileInfo::exists(saveAnswer));
+        QCOMPARE(main.Project().Data().Title, std::string("New Pile"));
+
+        main.Project().Data().Title = "Dropped";
+        main.Project().SetModified(true);
+        messages.Answers = {TAnswer::No};
+        Choose(main, "file", "file.new");
+        QCOMPARE(main.Project().Data().Title, std::string("New Pile"));
+        QVERIFY(!main.Project().Modified());
+    }
+
+    void savingAnImportProposesTheCurrentFormat() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        const QString old = dir.filePath("old.qxd");
+        QFile::copy(QStringLiteral(QUVEX_APP_FIXTURES) + "/old_format.qxd", old);
+        main.AskOpenName = [&](bool& older) {
+            older = true;
+            return old;
+        };
+        Choose(main, "file", "file.open");
+        QString proposed, title;
+        main.AskSaveName = [&](const QString& t, const QString& p) {
+            title = t;
+            proposed = p;
+            return QString();
+        };
+        Choose(main, "file", "file.save");
+        QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("old.qx6d"));
+        QCOMPARE(title, QStringLiteral("Save old.qxd As"));
+    }
+
+    void choosingTheCurrentUnitsChangesNothing() {
+        TMainForm main;
+        const QString pile = CopyExample(dir, "steel-pipe-sand-clay.qx6d", "units.qx6d");
+        main.OpenFile(pile, true);
+        const double before = main.Project().Data().OuterDiameter;
+        Choose(main, "units", "units.english");
+        QCOMPARE(main.Project().Data().OuterDiameter, before);
+        QVERIFY(!main.Project().Modified());
+        Choose(main, "units", "units.si");
+        QCOMPARE(main.Project().Data().UnitSystem, 2);
+        QVERIFY(qAbs(main.Project().Data().OuterDiameter - before * 25.4) < 1e-6);
+    }
+
+    void commandLineWithoutExtension() {
+        TMainForm main;
+        const QString pile = CopyExample(dir, "steel-pipe-sand-clay.qx6d", "cmd.qx6d");
+        main.HandleCommandLine(dir.filePath("cmd"));
+        QCOMPARE(QString::fromStdString(main.Project().Data().DataFileName),
+                 QFileInfo(pile).absoluteFilePath());
+        main.HandleCommandLine(dir.filePath("missing"));
+        QVERIFY(main.Project().Data().Untitled());
+    }
+
+    void runningAnUntitledProjectAsksForAName() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        int asked = 0;
+        main.AskSaveName = [&](const QString&, const QString&) {
+            ++asked;
+            return QString();
+        };
+        Choose(main, "computation", "run");
+        QCOMPARE(asked, 1);
+        QVERIFY(messages.Entries.empty()); // cancelled: nothing runs
+    }
+
+    void aRunLoadsResultsAndEnablesTheGraphs() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        const QString pile = CopyExample(dir, "steel-pipe-sand-clay.qx6d", "run.qx6d");
+        main.OpenFile(pile, true);
+        QVERIFY(!Enabled(main, "graphics", "graph.3"));
+        QVERIFY(!main.Action("tool.combined")->isEnabled());
+        main.Action("tool.run")->trigger();
+        QCOMPARE(messages.Texts(), std::vector<std::string>{kMsgCompleted});
+        QVERIFY(main.ResultsLoaded());
+        QVERIFY(QFileInfo::exists(dir.filePath("run.qx6o")));
+        QVERIFY(QFileInfo::exists(dir.filePath("run.gwi")));
+        QVERIFY(Enabled(main, "graphics", "graph.3"));
+        QVERIFY(Enabled(main, "graphics", "graph.2"));
+        QVERIFY(!Enabled(main, "graphics", "graph.8")); // no extra t-z depths
+        QVERIFY(main.Action("tool.combined")->isEnabled());
+        QVERIFY(Enabled(main, "computation", "edit.output"));
+        // In tension the tip and Q-w graphs have nothing to show.
+        main.Project().Data().LoadDirection = 1;
+        main.Action("tool.run")->trigger();
+        QVERIFY(main.ResultsLoaded());
+        QVERIFY(!Enabled(main, "graphics", "graph.2"));
+        QVERIFY(!Enabled(main, "graphics", "graph.9"));
+        QVERIFY(Enabled(main, "graphics", "graph.6"));
+        // The names of the run are gone from the program folder.
+        QVERIFY(!QFileInfo::exists(QCoreApplication::applicationDirPath() + "/names.dat"));
+    }
+
+    void theTaperCheckOffersTheLargestAngle() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        const QString pile = CopyExample(dir, "timber-tapered-fhwa.qx6d", "taper.qx6d");
+        main.OpenFile(pile, true);
+        TProgramData& p = main.Project().Data();
+        p.MaterialType = 2;
+        p.MethodSelected[1] = true;
+        p.OuterDiameter = 12;
+        p.TotalLength = 100;
+        p.TaperAngle = 1;
+        QFile::remove(dir.filePath("taper.qx6o"));
+        Choose(main, "computation", "run");
+        QCOMPARE(messages.Entries.size(), size_t{1});
+        QCOMPARE(messages.Entries[0].Kind, TMessageKind::Warning);
+        QVERIFY(messages.Entries[0].Text.find("smaller than 0.287 degrees.") != std::string::npos);
+        QVERIFY(!QFileInfo::exists(dir.filePath("taper.qx6o")));
+    }
+
+    void aSecondRunWhileOneIsActiveIsRefused() {
+        // The completion message comes while the engine is still loaded: a run
+        // asked for from there is refused.
+        struct TRerun : TScopedMessageRecorder {
+            TMainForm* main = nullptr;
+            void Show(TMessageKind kind, const std::string& text,
+                      const std::string& caption) override {
+                TScopedMessageRecorder::Show(kind, text, caption);
+                if (text == kMsgCompleted && main != nullptr) {
+                    TMainForm* m = main;
+                    main = nullptr;
+                    m->RunAnalysis();
+                }
+            }
+        } messages;
+        TMainForm main;
+        messages.main = &main;
+        main.OpenFile(CopyExample(dir, "steel-pipe-sand-clay.qx6d", "twice.qx6d"), true);
+        main.RunAnalysis();
+        QCOMPARE(messages.Texts(),
+                 (std::vector<std::string>{kMsgCompleted, kMsgReinitialize}));
+        QVERIFY(!TAnalysisRunner::Active());
+    }
+
+    void theEditorIsStartedWithTheQuotedPath() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QString program;
+        QStringList arguments;
+        main.StartProcess = [&](const QString& p, const QStringList& a) {
+            program = p;
+            arguments = a;
+            return true;
+        };
+        main.SetEditorPath(QStringLiteral("gedit --new-window"));
+        main.EditFile(QStringLiteral("/work/my piles/pile.qx6o"));
+        QCOMPARE(program, QStringLiteral("gedit"));
+        QCOMPARE(arguments, (QStringList{"--new-window", "/work/my piles/pile.qx6o"}));
+        QVERIFY(messages.Entries.empty());
+        main.StartProcess = [](const QString&, const QStringList&) { return false; };
+        main.EditFile(QStringLiteral("/x.qx6o"));
+        QCOMPARE(messages.Texts(), std::vector<std::string>{kMsgEditorFailed});
+    }
+
+    void theElevationViewShowsTheDepthUnderTheMouse() {
+        TMainForm main;
+        main.resize(900, 700);
+        main.show();
+        TProject& project = main.Project();
+        project.Data().OuterDiameter = 24;
+        project.Data().TotalLength = 40;
+        project.Data().StickupLength = 2;
+        project.D().Cell(1, 0).SetFloat(50);
+        main.ShowSideView();
+        auto* view = main.findChild<TDlgSideView*>();
+        QVERIFY(view);
+        view->Refresh();
+        QVERIFY(!view->Failed());
+        const int bottom = view->height() - view->findChild<QWidget*>()->height() - 8;
+        QTest::mouseMove(view, QPoint(view->width() / 2, bottom));
+        QCOMPARE(view->windowTitle(), QStringLiteral("  Depth: 52.5"));
+    }
+};
+
+} // namespace quvex
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    quvex::InstallFontSubstitutes();
+    quvex::MainWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "MainWindow_test.moc"
