@@ -110,15 +110,26 @@ public:
                                    methods::lastDepthPoint(run.embeddedLength, d_.increment)},
           layout_{run.incrementCount, d_.printInterval, d_.increment, d_.tension} {}
 
+    // Room for what the run will write, so the report and the plot data file
+    // grow in one step: a table row and a plot row per method and printed
+    // increment, nine load-distribution lines per pile segment, and the rest.
+    void reserveOutput(int rows) {
+        const std::size_t r = static_cast<std::size_t>(rows);
+        const std::size_t tables = static_cast<std::size_t>(plotBlockCount(d_)) + 1;
+        run_.report.text().reserve(run_.report.text().size() + tables * r * 60 + 32768);
+        run_.plot.text().reserve(tables * r * 50 + 9 * r * 42 + 32768);
+    }
+
     void pass(int number) {
         run_.profile = methods::buildProfile(d_, d_.points, run_.segmentCount);
         methods::computeStresses(run_.profile, d_);
         for (int code : kOnshore)
             assemble(code);
         if (number == 1) {
-            io::writePlotHeader(run_.plot, plotBlockCount(d_),
-                                io::plotRowsPerBlock(run_.incrementCount, d_.printInterval),
-                                d_.unitSystemValue, d_.method);
+            const int rows = io::plotRowsPerBlock(run_.incrementCount, d_.printInterval);
+            reserveOutput(rows);
+            io::writePlotHeader(run_.plot, plotBlockCount(d_), rows, d_.unitSystemValue,
+                                d_.method);
             userSpecified();
             // The onshore methods run whether or not they are reported: they
             // may carry the unit load transfers.

@@ -2,78 +2,129 @@
 //
 // Every numeric field is right-aligned in w columns and written as w asterisks
 // when the value does not fit (or is not a finite number). Rounding is the C
-// library's, from the exact binary value.
+// library's printf rounding: from the exact binary value, exact ties to even.
 #pragma once
 
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace quvex::io {
 
-// Iw: integer in w columns.
-std::string fieldI(long long value, int width);
-// Iw.m: integer in w columns with at least m digits, zero-filled.
-std::string fieldI(long long value, int width, int minDigits);
+// `count` blanks at `out`, inline, for the short runs between and inside
+// fields: overlapping stores of eight, four, two or one.
+inline void blanks(char* out, std::size_t count) {
+    static constexpr char kEight[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    if (count >= 8) {
+        for (std::size_t i = 0; i + 8 <= count; i += 8)
+            std::memcpy(out + i, kEight, 8);
+        std::memcpy(out + count - 8, kEight, 8);
+    } else if (count >= 4) {
+        std::memcpy(out, kEight, 4);
+        std::memcpy(out + count - 4, kEight, 4);
+    } else if (count >= 2) {
+        std::memcpy(out, kEight, 2);
+        std::memcpy(out + count - 2, kEight, 2);
+    } else if (count == 1) {
+        *out = ' ';
+    }
+}
+
+// Each writer puts exactly `width` characters at `out` (nothing when width is
+// not positive) and returns the end of what it wrote.
+
+// Iw: integer in w columns; Iw.m: with at least m digits, zero-filled.
+char* putI(char* out, long long value, int width, int minDigits = 0);
 // Fw.d: real in w columns with d decimals.
-std::string fieldF(double value, int width, int decimals);
+char* putF(char* out, double value, int width, int decimals);
 // Ew.d: real as 0.d...dE+ee in w columns; the leading 0 is dropped when the
 // field is one column short.
-std::string fieldE(double value, int width, int decimals);
+char* putE(char* out, double value, int width, int decimals);
 // Aw: text left-aligned in w columns, cut or blank-padded.
+char* putA(char* out, std::string_view text, int width);
+
+// The same fields as strings of their own.
+std::string fieldI(long long value, int width);
+std::string fieldI(long long value, int width, int minDigits);
+std::string fieldF(double value, int width, int decimals);
+std::string fieldE(double value, int width, int decimals);
 std::string fieldA(std::string_view text, int width);
 
-// The same fields appended to a line under construction.
-void appendI(std::string& out, long long value, int width, int minDigits);
-void appendF(std::string& out, double value, int width, int decimals);
-void appendE(std::string& out, double value, int width, int decimals);
-
-// Builds one report line field by field; `str()` gives the text without the
-// line end.
+// Builds one report line field by field, in place: the fields are written
+// straight into the line's own buffer, which only a very long line (a long
+// file path) outgrows onto the heap.
 class Line {
 public:
-    Line() { text_.reserve(128); }
+    Line() = default;
+    Line(const Line& other) { copyFrom(other); }
+    Line& operator=(const Line& other) {
+        if (this != &other) copyFrom(other);
+        return *this;
+    }
 
     Line& x(int blanks) {
-        text_.append(static_cast<std::size_t>(blanks), ' ');
+        const std::size_t n = count(blanks);
+        io::blanks(room(n), n);
         return *this;
     }
     Line& t(std::string_view s) {
-        text_.append(s);
+        if (!s.empty()) std::memcpy(room(s.size()), s.data(), s.size());
         return *this;
     }
-    Line& rep(char c, int count) {
-        text_.append(static_cast<std::size_t>(count), c);
+    Line& rep(char c, int times) {
+        const std::size_t n = count(times);
+        std::memset(room(n), c, n);
         return *this;
     }
-    Line& a(std::string_view s, int width) { return t(fieldA(s, width)); }
-    Line& i(long long v, int width) {
-        appendI(text_, v, width, 0);
+    Line& a(std::string_view s, int width) {
+        putA(room(count(width)), s, width);
         return *this;
     }
-    Line& i(long long v, int width, int minDigits) {
-        appendI(text_, v, width, minDigits);
+    Line& i(long long v, int width, int minDigits = 0) {
+        putI(room(count(width)), v, width, minDigits);
         return *this;
     }
     Line& f(double v, int width, int decimals) {
-        appendF(text_, v, width, decimals);
+        putF(room(count(width)), v, width, decimals);
         return *this;
     }
     Line& e(double v, int width, int decimals) {
-        appendE(text_, v, width, decimals);
+        putE(room(count(width)), v, width, decimals);
         return *this;
     }
 
-    const std::string& str() const { return text_; }
+    std::string_view view() const { return {data(), size_}; }
+    std::string str() const { return std::string(view()); }
 
 private:
-    std::string text_;
+    static constexpr std::size_t kInline = 248;
+
+    static std::size_t count(int n) { return n > 0 ? static_cast<std::size_t>(n) : 0; }
+    const char* data() const { return spilled_ ? spill_.data() : inline_; }
+    // `n` more characters at the end of the line, to be written by the caller.
+    char* room(std::size_t n) {
+        if (!spilled_ && size_ + n <= kInline) {
+            char* at = inline_ + size_;
+            size_ += n;
+            return at;
+        }
+        return roomOnHeap(n);
+    }
+    char* roomOnHeap(std::size_t n);
+    void copyFrom(const Line& other);
+
+    char inline_[kInline];
+    std::size_t size_ = 0;
+    bool spilled_ = false;
+    std::string spill_;
 };
 
 // Text sink for the report, the plot data file and the console: appends whole
 // lines with '\n'.
 class TextOut {
 public:
-    TextOut& line(const Line& l) { return line(l.str()); }
+    TextOut& line(const Line& l) { return line(l.view()); }
     TextOut& line(std::string_view s) {
         text_.append(s);
         text_.push_back('\n');

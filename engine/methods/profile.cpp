@@ -67,18 +67,6 @@ void limitStresses(Profile& p, const io::InputData& d) {
 
 } // namespace
 
-int Profile::segmentAt(double z) const {
-    // The first segment whose bottom is at or below z - 1e-6; bottoms increase
-    // by one increment, so start from the arithmetic guess and step to it.
-    const int ns = count();
-    const double reach = z - 1.0E-6f;
-    const double guess = increment > 0.0 ? std::ceil(reach / increment) : 1.0;
-    int j = guess < 1.0 ? 1 : guess > ns ? ns : static_cast<int>(guess);
-    while (j > 1 && segment(j - 1).bottom >= reach) --j;
-    while (j < ns && segment(j).bottom < reach) ++j;
-    return j;
-}
-
 double Profile::atDepth(const std::vector<double>& topValues,
                         const std::vector<double>& bottomValues, double z) const {
     const int j = segmentAt(z);
@@ -101,6 +89,7 @@ Profile buildProfile(const io::InputData& d, const std::vector<io::SoilPoint>& p
     Profile p;
     p.english = d.english();
     p.increment = d.increment;
+    p.perIncrement = d.increment > 0.0 ? 1.0 / d.increment : 0.0;
     p.waterLevel = d.submergenceDepth;
     p.segments.resize(static_cast<std::size_t>(segmentCount) + 1);
     const std::size_t last = points.size() - 1;

@@ -39,6 +39,7 @@ struct Segment {
 struct Profile {
     bool english = true;
     double increment = 0.0;
+    double perIncrement = 0.0; // 1 / increment, for the segment search
     std::vector<Segment> segments;     // [0] unused
     std::vector<double> stress;        // σ'v at stress points 1 .. 2·ns + 1; [0] unused
     std::vector<double> limitedStress; // σ'L, limited at the critical depth
@@ -54,7 +55,27 @@ struct Profile {
     double bottom(int j) const { return stress[static_cast<std::size_t>(2 * j)]; }
 
     // The segment whose bottom is the first at or below z - 1e-6 (1 at the surface).
-    int segmentAt(double z) const;
+    int segmentAt(double z) const {
+        // Bottoms increase by one increment: start from the arithmetic guess
+        // and step to it (the guess need not be exact, so a product with the
+        // reciprocal serves).
+        const int ns = count();
+        const double reach = z - 1.0E-6f;
+        const double steps =
+            reach * (perIncrement > 0.0 ? perIncrement : increment > 0.0 ? 1.0 / increment : 0.0);
+        int j = 1;
+        if (steps >= ns) {
+            j = ns;
+        } else if (steps > 1.0) {
+            j = static_cast<int>(steps);
+            j += j < steps;
+        }
+        while (j > 1 && segment(j - 1).bottom >= reach)
+            --j;
+        while (j < ns && segment(j).bottom < reach)
+            ++j;
+        return j;
+    }
     // A per-segment pair (top value, bottom value) interpolated at depth z.
     double atDepth(const std::vector<double>& topValues, const std::vector<double>& bottomValues,
                    double z) const;

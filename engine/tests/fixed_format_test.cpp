@@ -41,6 +41,12 @@ TEST(FixedFormat, EFieldWritesAZeroPointMantissa) {
         {0.000123456, 10, 3, " 0.123E-03"},
         {9.9996, 9, 3, "0.100E+02"}, // rounding carries into the exponent
         {1.7, 8, 2, "0.17E+01"},
+        {0.125, 8, 2, "0.12E+00"},   // exact ties go to the even digit
+        {0.375, 8, 2, "0.38E+00"},
+        {1234.5, 10, 4, "0.1234E+04"},
+        {1235.5, 10, 4, "0.1236E+04"},
+        {0.0, 9, 3, "0.000E+00"},
+        {-0.0, 10, 3, "-0.000E+00"},
         {-29e6, 10, 3, "-0.290E+08"},
         {-29e6, 9, 3, "-.290E+08"}, // one column short: the leading 0 goes
         {29e6, 8, 3, ".290E+08"},
@@ -108,6 +114,112 @@ TEST(FixedFormat, RoundsAsPrintfDoes) {
             if (*p != '.') printfDigits += *p;
         ASSERT_NE(e.find("0." + printfDigits), std::string::npos) << v << " " << e;
     }
+}
+
+} // namespace
+} // namespace quvex::io
+
+namespace quvex::io {
+namespace {
+
+// The field texts as printf's own rounding gives them.
+std::string printfF(double v, int width, int decimals) {
+    if (!std::isfinite(v)) return std::string(static_cast<std::size_t>(width), '*');
+    char text[400];
+    const int length = std::snprintf(text, sizeof text, "%*.*f", width, decimals, v);
+    if (length > width) return std::string(static_cast<std::size_t>(width), '*');
+    return text;
+}
+
+std::string printfE(double v, int width, int digits) {
+    const std::string asterisks(static_cast<std::size_t>(width), '*');
+    if (!std::isfinite(v)) return asterisks;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*e", digits - 1, std::fabs(v)); // D.DDDe+XX
+    std::string mantissa;
+    const char* p = text;
+    for (; *p != 'e'; ++p)
+        if (*p != '.') mantissa += *p;
+    // 0.DDDD × 10^(XX + 1); zero has the exponent 0.
+    const int exponent = v == 0.0 ? 0 : std::atoi(p + 1) + 1;
+    const int magnitude = std::abs(exponent);
+    std::string field = std::signbit(v) ? "-0." : "0.";
+    field += mantissa;
+    if (magnitude <= 99) field += 'E';
+    field += exponent < 0 ? '-' : '+';
+    char exponentDigits[8];
+    std::snprintf(exponentDigits, sizeof exponentDigits, magnitude > 99 ? "%03d" : "%02d",
+                  magnitude);
+    field += exponentDigits;
+    const std::size_t w = static_cast<std::size_t>(width);
+    if (field.size() == w + 1) field.erase(field[0] == '-' ? 1 : 0, 1);
+    if (field.size() > w) return asterisks;
+    return std::string(w - field.size(), ' ') + field;
+}
+
+// One of the kinds of value where rounding goes wrong first.
+double awkwardValue(std::mt19937_64& rng, int i, int decimals, int digits) {
+    std::uniform_real_distribution<double> unit(1.0, 10.0);
+    std::uniform_int_distribution<int> wide(-40, 40), narrow(-8, 8);
+    std::uniform_int_distribution<long long> whole(0, 99999999);
+    const double sign = rng() % 2 == 0 ? 1.0 : -1.0;
+    switch (i % 10) {
+    case 0: // any magnitude, beyond the exact powers of ten too
+        return sign * unit(rng) * std::pow(10.0, wide(rng));
+    case 1: // the magnitudes of pile results
+        return sign * unit(rng) * std::pow(10.0, narrow(rng));
+    case 2: // decimal halves: just above or below a tie in binary
+        return sign * (static_cast<double>(whole(rng) % 1000000) + 0.5) /
+               std::pow(10.0, decimals);
+    case 3: // exact ties of an F field: odd / 2^(d+1)
+        return sign * std::ldexp(static_cast<double>(2 * (whole(rng) % 100000) + 1), -(decimals + 1));
+    case 4: { // exact ties of an E field: an integer of one more digit ending in 5
+        const long long lead = static_cast<long long>(std::pow(10.0, digits - 1));
+        const long long n = lead + whole(rng) % (9 * lead);
+        return sign * static_cast<double>(10 * n + 5) * std::pow(10.0, rng() % 8);
+    }
+    case 5: // rounding that carries into a new decade: 9.9995, 0.099996 ...
+        return sign * (1.0 - std::pow(10.0, -(digits + rng() % 3)) * unit(rng) / 2.0) *
+               std::pow(10.0, narrow(rng));
+    case 6: // zeros and values rounding to zero with their sign
+        return rng() % 3 == 0 ? sign * 0.0 : sign * unit(rng) * std::pow(10.0, -(decimals + 2));
+    case 7: // subnormal, huge and overflowing values
+        return sign * unit(rng) * std::pow(10.0, rng() % 2 == 0 ? -310 - narrow(rng) : 290 + narrow(rng));
+    case 8: // neighbours of round decimals
+        return std::nextafter(sign * static_cast<double>(whole(rng)) / std::pow(10.0, decimals + 1),
+                              rng() % 2 == 0 ? 1e308 : -1e308);
+    default: // integers, the widths' overflow limits among them
+        return sign * static_cast<double>(whole(rng) % 100000000);
+    }
+}
+
+// F and E fields against printf over more than a million values of every
+// kind: any magnitude, decimal near-ties, exact binary ties, carries into the
+// next decade, signed zeros, subnormals, and widths from too narrow to wide.
+TEST(FixedFormat, MatchesPrintfOverAMillionValues) {
+    std::mt19937_64 rng(16);
+    for (int i = 0; i < 1000000; ++i) {
+        const int decimals = static_cast<int>(rng() % 7);   // F: 0..6
+        const int digits = 1 + static_cast<int>(rng() % 7); // E: 1..7 significant digits
+        const double v = awkwardValue(rng, i, decimals, digits);
+        const int fWidth = 1 + static_cast<int>(rng() % 24);
+        const int eWidth = digits + 3 + static_cast<int>(rng() % 8);
+        ASSERT_EQ(fieldF(v, fWidth, decimals), printfF(v, fWidth, decimals))
+            << "F" << fWidth << "." << decimals << " of " << std::hexfloat << v;
+        ASSERT_EQ(fieldE(v, eWidth, digits), printfE(v, eWidth, digits))
+            << "E" << eWidth << "." << digits << " of " << std::hexfloat << v;
+    }
+}
+
+TEST(FixedFormat, PrintfReferenceAgreesWithWorkedFields) {
+    // The reference itself, against fields worked by hand.
+    EXPECT_EQ(printfE(1234.5, 10, 4), "0.1234E+04"); // exact tie, to even
+    EXPECT_EQ(printfE(-0.0, 10, 3), "-0.000E+00");
+    EXPECT_EQ(printfE(9.9996, 9, 3), "0.100E+02");
+    EXPECT_EQ(printfE(-29e6, 9, 3), "-.290E+08");
+    EXPECT_EQ(printfE(1e-120, 10, 3), " 0.100-119");
+    EXPECT_EQ(printfF(0.125, 6, 2), "  0.12");
+    EXPECT_EQ(printfF(-1000.0, 7, 2), "*******");
 }
 
 } // namespace
