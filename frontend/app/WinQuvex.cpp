@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "Dialogs.hpp"
 #include "Main.hpp"
 #include "QtMessages.hpp"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Quvex 2014"));
     QApplication::setApplicationVersion(QStringLiteral(QUVEX_VERSION));
     quvex::InstallDesktopServices();
+    quvex::RegisterDataDialogs();
 
     quvex::TMainForm main;
     main.show();

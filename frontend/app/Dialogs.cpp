@@ -1,0 +1,10 @@
+#include "Dialogs.hpp"
+
+namespace quvex {
+
+void RegisterDataDialogs() {
+    RegisterSoilDialogs();
+    RegisterPileDialogs();
+}
+
+} // namespace quvex

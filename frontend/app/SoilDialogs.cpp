@@ -1,0 +1,7 @@
+#include "Dialogs.hpp"
+
+namespace quvex {
+
+void RegisterSoilDialogs() {}
+
+} // namespace quvex
