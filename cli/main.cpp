@@ -5,6 +5,10 @@
 
 #include <iostream>
 
+#ifdef QUVEX_WITH_PLOT
+#include "plot_command.hpp"
+#endif
+
 int main(int argc, char** argv) {
     CLI::App app{"QUVEX: axial capacity and short-term settlement of driven piles"};
     app.set_version_flag("--version", std::string("quvex ") + std::string(quvex::kEngineVersion));
@@ -24,7 +28,15 @@ int main(int argc, char** argv) {
                     "(default: now)");
     run->add_flag("-v,--verbose", verbose, "Show what the engine writes on the console");
 
+#ifdef QUVEX_WITH_PLOT
+    const quvex::cli::TPlotCommand plot = quvex::cli::AddPlotCommand(app);
+#endif
+
     CLI11_PARSE(app, argc, argv);
+
+#ifdef QUVEX_WITH_PLOT
+    if (plot.Command->parsed()) return plot.Run(argc, argv);
+#endif
 
     std::optional<quvex::LocalTime> when;
     if (!time.empty()) {
