@@ -1,4 +1,5 @@
 // Time of whole analyses, in process, writing to a temporary folder.
+#include "driver/run.hpp"
 #include "io/capacity_report.hpp"
 #include "io/input_file.hpp"
 
@@ -83,6 +84,24 @@ void apiAndUserAnalysis(benchmark::State& state) {
     analysis(state, 1, 1, "0 0 0 1 1 0 0 0 0");
 }
 
+// The same all-method English analysis on texts in memory: the engine's own
+// work without the file system's (reading, creating and renaming files).
+void englishAnalysisInMemory(benchmark::State& state) {
+    const std::string text = project(static_cast<int>(state.range(0)), 1, 1);
+    quvex::RunRequest request;
+    request.files = {"pile.qx6d", "pile.qx6o", "pile.qx6p", ""};
+    std::ostringstream console;
+    std::string report, plot;
+    for (auto _ : state) {
+        console.str("");
+        const quvex::RunResult result =
+            quvex::analyseTexts(request, text, nullptr, console, report, plot);
+        if (result.status != 0) state.SkipWithError(result.failure.c_str());
+        benchmark::DoNotOptimize(report.data());
+        benchmark::DoNotOptimize(plot.data());
+    }
+}
+
 // Reading the data file alone.
 void reading(benchmark::State& state) {
     const std::string text = project(static_cast<int>(state.range(0)), 1, 1);
@@ -124,6 +143,7 @@ BENCHMARK(reading)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(reportWriting)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(englishAnalysis)->Arg(100)->Arg(250)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(siAnalysis)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(englishAnalysisInMemory)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(apiAndUserAnalysis)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(englishAnalysisEvery10)->Arg(100)->Arg(250)->Arg(500)->Unit(benchmark::kMillisecond);
 

@@ -169,8 +169,29 @@ LocalTime currentLocalTime() {
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
+namespace {
+
+// The report and plot texts of the thread's last run, emptied: their memory
+// serves the next run on this thread instead of being handed back and faulted
+// in again page by page. Texts beyond a few megabytes are not kept.
+struct SpareTexts {
+    std::string report, plot;
+};
+thread_local SpareTexts spareTexts;
+constexpr std::size_t kLargestSpare = std::size_t{8} << 20;
+
+void keepSpare(std::string& spare, std::string& used) {
+    if (used.capacity() > kLargestSpare) return;
+    used.clear();
+    spare.swap(used);
+}
+
+} // namespace
+
 RunResult runAnalysis(const RunRequest& request, std::ostream& console) {
     RunState run(request, console);
+    run.report.text().swap(spareTexts.report);
+    run.plot.text().swap(spareTexts.plot);
     {
         io::TextOut banner;
         io::writeBanner(banner, request.version);
@@ -199,6 +220,8 @@ RunResult runAnalysis(const RunRequest& request, std::ostream& console) {
                 << std::flush;
         stop(run, std::string("the ") + role + " could not be written: " + error);
     }
+    keepSpare(spareTexts.report, run.report.text());
+    keepSpare(spareTexts.plot, run.plot.text());
     return finish(run);
 }
 
