@@ -14,6 +14,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextDocument>
 #include <QTextStream>
@@ -26,21 +27,8 @@ void Fail(const QString& text) {
     std::fprintf(stderr, "render_manual: %s\n", qPrintable(text));
 }
 
-// An anchor name GitHub would give the heading: lower case, blanks to "-",
-// punctuation dropped.
-QString Anchor(const QString& heading) {
-    QString out;
-    for (QChar c : heading.toLower()) {
-        if (c.isLetterOrNumber() || c == QChar('-') || c == QChar('_'))
-            out += c;
-        else if (c == QChar(' '))
-            out += QChar('-');
-    }
-    return out;
-}
-
 // The Markdown with a contents list of its "## " headings inserted before
-// the first of them.
+// the first of them.  Plain items: the PDF has no links to follow.
 QString WithContents(const QString& markdown) {
     const QStringList lines = markdown.split(QChar('\n'));
     QStringList contents;
@@ -52,7 +40,11 @@ QString WithContents(const QString& markdown) {
         if (inCode || !line.startsWith(QStringLiteral("## "))) continue;
         if (firstHeading < 0) firstHeading = i;
         const QString title = line.mid(3).trimmed();
-        contents << QStringLiteral("- [%1](#%2)").arg(title, Anchor(title));
+        // "1. Installing" inside an item would start a numbered list.
+        QString item = title;
+        item.replace(QRegularExpression(QStringLiteral("^(\\d+)\\.")),
+                     QStringLiteral("\\1\\."));
+        contents << QStringLiteral("- ") + item;
     }
     if (firstHeading < 0) return markdown;
     QStringList out = lines.mid(0, firstHeading);
