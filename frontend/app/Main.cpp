@@ -28,6 +28,8 @@
 #include "DataDialog.hpp"
 #include "MessageService.hpp"
 #include "PileSide.hpp"
+#include "PlotForm.hpp"
+#include "ReportView.hpp"
 #include "ResultLoader.hpp"
 #include "RunAnalysis.hpp"
 #include "TableForm.hpp"
@@ -120,8 +122,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
         return QProcess::startDetached(program, arguments);
     };
 
-    // Table windows open in the work area.
+    // Table and plot windows open in the work area.
     TTableForm::Install([this](TTableForm& form) { AddChild(&form); });
+    RegisterPlotWindows(mdi_);
 
     BuildMenus();
     BuildToolBar();
@@ -134,11 +137,15 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
-    // Table windows live in the work area; they go before the project.
-    mdi_->closeAllSubWindows();
+    // Table and plot windows live in the work area; they go before the project.
     for (TGridTable* t : project_.Tables())
         t->CloseWindow();
+    for (TGraphPlot* p : project_.ResultPlots())
+        p->CloseWindow();
+    project_.MotionInput.CloseWindow();
+    mdi_->closeAllSubWindows();
     TTableForm::Install();
+    RegisterPlotWindows();
 }
 
 // ---- menus ---------------------------------------------------------------------
@@ -476,6 +483,8 @@ void TMainForm::CloseChildren() {
     // Table windows hold on to entries they refuse; the tables let them go.
     for (TGridTable* t : project_.Tables())
         t->CloseWindow();
+    for (TGraphPlot* p : project_.ResultPlots())
+        p->CloseWindow();
     lastActive_ = nullptr;
 }
 
@@ -666,7 +675,16 @@ void TMainForm::EditFile(const QString& path) {
 }
 
 void TMainForm::ShowReport() {
-    EditFile(ProjectFile(".qx6o"));
+    auto* view = new TReportView;
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    if (!view->Load(ProjectFile(".qx6o"))) { // the view has told the user why
+        delete view;
+        return;
+    }
+    QMdiSubWindow* sub = AddChild(view);
+    sub->resize(std::min(mdi_->width() - 20, 860), std::max(mdi_->height() - 40, 300));
+    sub->show();
+    ActivateChild(view);
 }
 
 void TMainForm::HandleCommandLine(const QString& argument) {

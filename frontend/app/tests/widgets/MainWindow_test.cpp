@@ -7,13 +7,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "Main.hpp"
 #include "MessageService.hpp"
 #include "PileSide.hpp"
+#include "PlotForm.hpp"
 #include "QtMessages.hpp"
 #include "RunAnalysis.hpp"
 
@@ -49,6 +52,9 @@ class MainWindowTest : public QObject {
     QTemporaryDir dir;
 
 private slots:
+    // Each run starts from no stored settings.
+    void init() { QSettings(QStringLiteral("Orvane"), QStringLiteral("QUVEX")).clear(); }
+
     void recentFilesAndTitle() {
         TScopedMessageRecorder messages;
         TMainForm main;
@@ -198,6 +204,49 @@ private slots:
         QVERIFY(Enabled(main, "graphics", "graph.6"));
         // The names of the run are gone from the program folder.
         QVERIFY(!QFileInfo::exists(QCoreApplication::applicationDirPath() + "/names.dat"));
+    }
+
+    void graphsOpenInTheWorkAreaAndARunClosesThem() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        main.resize(1000, 700);
+        main.show();
+        main.OpenFile(CopyExample(dir, "steel-pipe-sand-clay.qx6d", "graphs.qx6d"), true);
+        Choose(main, "computation", "run");
+        Choose(main, "graphics", "graph.3");
+        main.Action("tool.settlement")->trigger();
+        std::vector<TGraphPlot*> shown;
+        for (QMdiSubWindow* sub : main.WorkArea()->subWindowList())
+            if (auto* form = qobject_cast<TPlotForm*>(sub->widget())) shown.push_back(form->Owner());
+        QCOMPARE(shown, (std::vector<TGraphPlot*>{&main.Project().pltTotal,
+                                                  &main.Project().pltAxial}));
+        // The Window menu lists both.
+        emit main.Menu("window")->aboutToShow();
+        int listed = 0;
+        for (QAction* a : main.Menu("window")->actions())
+            listed += a->property("childWindow").isValid() ? 1 : 0;
+        QCOMPARE(listed, 2);
+        // A new run closes the windows of the old results.
+        Choose(main, "computation", "run");
+        QCoreApplication::processEvents();
+        QVERIFY(main.WorkArea()->subWindowList().isEmpty());
+        // The report opens in a window of its own.
+        Choose(main, "computation", "view.report");
+        QCOMPARE(main.WorkArea()->subWindowList().size(), 1);
+    }
+
+    void settingsCarryOverToTheNextStart() {
+        const QString pile = CopyExample(dir, "steel-pipe-sand-clay.qx6d", "kept.qx6d");
+        {
+            TMainForm main;
+            main.OpenFile(pile, true);
+            main.SetEditorPath(QStringLiteral("kate"));
+        }
+        TMainForm next;
+        QCOMPARE(next.EditorPath(), QStringLiteral("kate"));
+        QCOMPARE(next.RecentFiles().Count(), 1);
+        QCOMPARE(QString::fromStdString(next.RecentFiles().Items()[0]),
+                 QFileInfo(pile).absoluteFilePath());
     }
 
     void theTaperCheckOffersTheLargestAngle() {
