@@ -82,11 +82,21 @@ public:
                          p.segment(j).thickness * (values_[2 * j - 1] + values_[2 * j]) / 2.0;
     }
 
-    double to(double x) const {
-        if (x <= 0.0) return 0.0;
+    double to(double x) const { return to(x, where(p_, x)); }
+
+    // The segment holding x for to(x, j): 0 above the surface, count() + 1
+    // below the profile. Integrals over one profile share it.
+    static int where(const Profile& p, double x) {
+        if (x <= 0.0) return 0;
+        const int ns = p.count();
+        if (x >= p.segment(ns).bottom) return ns + 1;
+        return p.segmentAt(x);
+    }
+
+    double to(double x, int j) const {
+        if (j == 0) return 0.0;
         const int ns = p_.count();
-        if (x >= p_.segment(ns).bottom) return prefix_[ns];
-        const int j = p_.segmentAt(x);
+        if (j > ns) return prefix_[ns];
         const Segment& s = p_.segment(j);
         const double a = values_[2 * j - 1], b = values_[2 * j];
         const double h = x - s.top;
@@ -169,8 +179,12 @@ void assembleCapacity(int code, MethodResult& r, const std::vector<double>& q, c
         const double z = k * d.increment;
         double from = z - reach;
         if (from < 0.0001f) from = 0.0;
-        const double t = (fullIntegral.to(z + reach) - fullIntegral.to(from)) / (3.0 * diameter);
-        const double tm = (maxIntegral.to(z + reach) - maxIntegral.to(from)) / (3.0 * diameter);
+        const int deep = DepthIntegral::where(p, z + reach);
+        const int shallow = DepthIntegral::where(p, from);
+        const double t =
+            (fullIntegral.to(z + reach, deep) - fullIntegral.to(from, shallow)) / (3.0 * diameter);
+        const double tm =
+            (maxIntegral.to(z + reach, deep) - maxIntegral.to(from, shallow)) / (3.0 * diameter);
         const double fullTip = t - tm > 1.0E-6f ? tm : t;
         if (closed) {
             r.tip[k] = fullTip;
