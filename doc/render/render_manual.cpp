@@ -83,7 +83,12 @@ bool WriteHtml(QTextDocument& document, const QString& path) {
         Fail(QStringLiteral("cannot write \"%1\": %2").arg(path, file.errorString()));
         return false;
     }
-    file.write(document.toHtml().toUtf8());
+    // A readable column in a browser; the rest is the document's own styling.
+    QString html = document.toHtml();
+    html.replace(QStringLiteral("</style>"),
+                 QStringLiteral("body { max-width: 50em; margin: 1em auto; padding: 0 1em; }\n"
+                                "</style>"));
+    file.write(html.toUtf8());
     if (!file.commit()) {
         Fail(QStringLiteral("cannot write \"%1\": %2").arg(path, file.errorString()));
         return false;
@@ -132,8 +137,8 @@ int main(int argc, char** argv) {
     QTextDocument document;
     document.setBaseUrl(QUrl::fromLocalFile(QFileInfo(source).absolutePath() + QChar('/')));
     document.setDefaultFont(QFont(QStringLiteral("Liberation Serif"), 11));
-    document.setMetaInformation(QTextDocument::DocumentTitle, title);
     document.setMarkdown(WithContents(markdown), QTextDocument::MarkdownDialectGitHub);
+    document.setMetaInformation(QTextDocument::DocumentTitle, title); // after the text
 
     bool ok = true;
     if (parser.isSet(pdfOption)) ok = WritePdf(document, parser.value(pdfOption), title) && ok;
