@@ -253,7 +253,7 @@ void TMainForm::BuildMenus() {
               [this] { EditFile(ProjectFile(".qx6r")); });
     AddAction(computation, "edit.output", tr("Edit &Output Text"),
               [this] { EditFile(ProjectFile(".qx6o")); });
-    AddAction(computation, "view.report", tr("View Output &Report"), [this] { ShowReport(); });
+    AddAction(computation, "view.report", tr("View Output R&eport"), [this] { ShowReport(); });
     AddAction(computation, "view.side", tr("&View Soil Layer Coordinates"),
               [this] { ShowSideView(); });
     AddAction(computation, "edit.gwi", tr("Edit GRLWeap Data File"),
