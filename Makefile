@@ -18,7 +18,7 @@ build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
-	@$(BUILD_DIR)/bin/quvex run $(EXAMPLE)
+	@BUILD_DIR=$(BUILD_DIR) scripts/run-example $(EXAMPLE)
 
 # The sanitizer and fuzzing passes come first so that the summary of the whole
 # suite closes the output.
