@@ -9,6 +9,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMimeData>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QUrl>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -329,6 +333,35 @@ private slots:
         const int bottom = view->height() - view->findChild<QWidget*>()->height() - 8;
         QTest::mouseMove(view, QPoint(view->width() / 2, bottom));
         QCOMPARE(view->windowTitle(), QStringLiteral("  Depth: 52.5"));
+
+        // Printed on one landscape page with the layer text.
+        const QString pdf = dir.filePath("profile.pdf");
+        {
+            QPdfWriter writer(pdf);
+            writer.setResolution(300);
+            view->PrintOn(writer);
+            QCOMPARE(writer.pageLayout().orientation(), QPageLayout::Landscape);
+        }
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(20000));
+        QVERIFY(QString::fromUtf8(text.readAllStandardOutput()).contains("depth= 0 - 50; Sand"));
+    }
+
+    void aDroppedFileIsOpened() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        const QString pile = CopyExample(dir, "timber-tapered-fhwa.qx6d", "dropped.qx6d");
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(pile)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&main, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&main, &drop);
+        QCOMPARE(main.windowTitle(), QStringLiteral("QUVEX 2014.6.9 - Dropped.qx6d"));
+        QCOMPARE(QDir::currentPath(), QFileInfo(pile).absolutePath());
+        QVERIFY(messages.Entries.empty());
     }
 };
 
