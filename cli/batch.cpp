@@ -1,10 +1,18 @@
 #include "batch.hpp"
 
 #include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <mutex>
 #include <sstream>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace quvex::cli {
 
@@ -45,10 +53,15 @@ BatchOutcome runOne(const std::string& dataFile, const std::optional<LocalTime>&
     request.when = when ? *when : currentLocalTime();
     std::ostringstream console;
     try {
-        const RunResult result = runAnalysis(request, console);
+        RunResult result = runAnalysis(request, console);
         outcome.status = result.status;
         outcome.failure = result.failure;
         outcome.summary = tipSummary(result);
+        // Only the tip of each table is kept: a batch of thousands of files
+        // holds no more than a few rows per file.
+        for (MethodCapacity& m : result.methods)
+            if (m.rows.size() > 1) m.rows.erase(m.rows.begin(), m.rows.end() - 1);
+        outcome.tip = std::move(result);
     } catch (const std::exception& e) {
         outcome.status = 1;
         outcome.failure = e.what();
@@ -60,20 +73,142 @@ BatchOutcome runOne(const std::string& dataFile, const std::optional<LocalTime>&
 } // namespace
 
 std::vector<BatchOutcome> runBatch(const std::vector<std::string>& dataFiles, int threads,
-                                   const std::optional<LocalTime>& when) {
-    std::vector<BatchOutcome> outcomes(dataFiles.size());
+                                   const std::optional<LocalTime>& when,
+                                   const BatchProgress& progress) {
+    const std::size_t total = dataFiles.size();
+    std::vector<BatchOutcome> outcomes(total);
+    std::vector<char> done(total, 0);
+    std::mutex lock; // guards outcomes, done, finished, told and the callbacks
+    std::size_t finished = 0, told = 0;
     std::atomic<std::size_t> next{0};
     auto worker = [&] {
-        for (std::size_t i = next++; i < dataFiles.size(); i = next++)
-            outcomes[i] = runOne(dataFiles[i], when);
+        for (std::size_t i = next++; i < total; i = next++) {
+            BatchOutcome outcome = runOne(dataFiles[i], when);
+            const std::lock_guard<std::mutex> hold(lock);
+            outcomes[i] = std::move(outcome);
+            done[i] = 1;
+            ++finished;
+            if (progress.finished) progress.finished(i, finished, total);
+            // Every file whose predecessors have all finished is told now.
+            for (; told < total && done[told]; ++told)
+                if (progress.inOrder) progress.inOrder(told, outcomes[told]);
+        }
     };
     const std::size_t count =
-        std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), dataFiles.size());
-    std::vector<std::jthread> pool;
-    for (std::size_t t = 1; t < count; ++t)
-        pool.emplace_back(worker);
-    worker();
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), total);
+    {
+        std::vector<std::jthread> pool;
+        for (std::size_t t = 1; t < count; ++t)
+            pool.emplace_back(worker);
+        worker();
+    }
     return outcomes;
+}
+
+namespace {
+
+// One CSV field after RFC 4180: quoted, with doubled quotes, when it holds a
+// comma, a quote or a line break.
+void appendCsvField(std::string& out, std::string_view field) {
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out.append(field);
+        return;
+    }
+    out.push_back('"');
+    for (char c : field) {
+        if (c == '"') out.push_back('"');
+        out.push_back(c);
+    }
+    out.push_back('"');
+}
+
+// A number with a fixed count of decimals and a "." whatever the locale,
+// rounded as the report rounds; nothing for a value that is not finite.
+std::string fixedNumber(double value, int decimals) {
+    if (!std::isfinite(value)) return {};
+    char text[400];
+    const auto end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    if (end.ec != std::errc()) return {};
+    return std::string(text, end.ptr);
+}
+
+void appendCsvRow(std::string& out, const std::vector<std::string>& fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) out.push_back(',');
+        appendCsvField(out, fields[i]);
+    }
+    out.append("\r\n");
+}
+
+} // namespace
+
+std::string summaryCsv(const std::vector<BatchOutcome>& outcomes) {
+    std::string out;
+    appendCsvRow(out, {"data_file", "status", "failure", "method", "method_name", "loading",
+                       "penetration", "skin_friction", "end_bearing_or_self_weight",
+                       "ultimate_capacity", "plug_controlled", "length_unit", "force_unit"});
+    for (const BatchOutcome& o : outcomes) {
+        const std::string status = o.ok() ? "ok" : "FAILED";
+        bool any = false;
+        if (o.ok()) {
+            const RunResult& r = o.tip;
+            for (const MethodCapacity& m : r.methods) {
+                if (m.rows.empty()) continue;
+                any = true;
+                const CapacityRow& tip = m.rows.back();
+                // Penetration and forces with the report's decimals (F7.2, F8.1).
+                appendCsvRow(out, {o.dataFile, status, "", std::to_string(m.method), m.name,
+                                   r.tension ? "tension" : "compression",
+                                   fixedNumber(tip.penetration, 2),
+                                   fixedNumber(tip.skinFriction, 1), fixedNumber(tip.tip, 1),
+                                   fixedNumber(tip.ultimate, 1), tip.plugged ? "1" : "0",
+                                   r.lengthUnit, r.forceUnit});
+            }
+        }
+        if (!any)
+            appendCsvRow(out, {o.dataFile, status, o.ok() ? "" : o.failure, "", "", "", "", "",
+                               "", "", "", "", ""});
+    }
+    return out;
+}
+
+std::string writeWholeFile(const std::string& path, const std::string& text) {
+    if (path.empty()) return "no file name was given";
+    const std::string temp = path + ".part" + std::to_string(::getpid());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return "cannot create " + temp + ": " + std::strerror(errno);
+    const char* at = text.data();
+    std::size_t left = text.size();
+    std::string failure;
+    while (left > 0) {
+        const ssize_t wrote = ::write(fd, at, left);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) {
+            failure = "cannot write " + temp + ": " + std::strerror(errno);
+            break;
+        }
+        at += wrote;
+        left -= static_cast<std::size_t>(wrote);
+    }
+    if (::close(fd) != 0 && failure.empty())
+        failure = "cannot write " + temp + ": " + std::strerror(errno);
+    if (failure.empty() && ::rename(temp.c_str(), path.c_str()) != 0)
+        failure = "cannot replace " + path + ": " + std::strerror(errno);
+    if (!failure.empty()) ::unlink(temp.c_str());
+    return failure;
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    struct stat sa {
+    }, sb{};
+    if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    std::error_code ec1, ec2;
+    const auto pa = std::filesystem::absolute(a, ec1).lexically_normal();
+    const auto pb = std::filesystem::absolute(b, ec2).lexically_normal();
+    return !ec1 && !ec2 && pa == pb;
 }
 
 std::vector<std::string> tipSummary(const RunResult& result) {

@@ -3,6 +3,8 @@
 
 #include <quvex/engine.hpp>
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,16 +23,47 @@ struct BatchOutcome {
     std::string failure;
     std::string console;              // what the engine showed on the console
     std::vector<std::string> summary; // the capacity at the tip, per computed method
+    // The run's result with each method's table cut to its last row, the
+    // pile tip; no methods when the run failed.
+    RunResult tip;
+
+    bool ok() const { return started && status == 0; }
 };
 
 // One line per computed method: skin friction, end bearing (or self weight)
 // and ultimate capacity at the pile tip, with units.
 std::vector<std::string> tipSummary(const RunResult& result);
 
+// What a batch tells while it runs. Both are called under one lock, so calls
+// never overlap.
+struct BatchProgress {
+    // Each outcome in the order of the data files, as soon as that file and
+    // every one before it have finished.
+    std::function<void(std::size_t index, const BatchOutcome&)> inOrder;
+    // Whenever a file finishes, in any order: which one, how many have, of
+    // how many.
+    std::function<void(std::size_t index, std::size_t finished, std::size_t total)> finished;
+};
+
 // Runs every data file; `threads` runs go at once. Outcomes come in the order
 // of the data files. `when` fixes the date and time printed in the reports.
 std::vector<BatchOutcome> runBatch(const std::vector<std::string>& dataFiles, int threads,
-                                   const std::optional<LocalTime>& when);
+                                   const std::optional<LocalTime>& when,
+                                   const BatchProgress& progress = {});
+
+// The summary table: a header row, then one row per data file and reported
+// method (one row without method for a failed run or a run without methods).
+// CSV after RFC 4180: CRLF line ends, fields holding a comma, a quote or a
+// line break quoted with doubled quotes; "." decimals whatever the locale.
+std::string summaryCsv(const std::vector<BatchOutcome>& outcomes);
+
+// Writes `text` to `path` completely or not at all: a temporary file beside
+// it, renamed over it. Gives the reason of a failure, empty on success.
+std::string writeWholeFile(const std::string& path, const std::string& text);
+
+// Whether two paths name one file (the same file when both exist, the same
+// absolute path otherwise).
+bool sameFile(const std::string& a, const std::string& b);
 
 // Parses "YYYY-MM-DDTHH:MM:SS" (or with a blank for the T).
 std::optional<LocalTime> parseLocalTime(const std::string& text);

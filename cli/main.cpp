@@ -3,11 +3,56 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <iostream>
+#include <string>
+#include <unistd.h>
 
-#ifdef QUVEX_WITH_PLOT
-#include "plot_command.hpp"
-#endif
+namespace {
+
+// The lines of one finished file on standard output.
+void printOutcome(const quvex::cli::BatchOutcome& o, bool verbose) {
+    if (verbose) std::cout << o.console;
+    if (o.ok()) {
+        std::cout << "ok      " << o.files.report << "\n";
+        for (const std::string& line : o.summary)
+            std::cout << "        " << line << "\n";
+    } else if (!o.started) {
+        std::cout << "FAILED  " << o.dataFile << ": " << o.failure << "\n";
+    } else {
+        std::cout << "FAILED  " << o.files.report << " (status " << o.status
+                  << "): " << o.failure << "\n";
+    }
+    // Shown as it comes, also through a pipe.
+    std::cout.flush();
+}
+
+// The one-line "n/N files" counter on a terminal's standard error.
+class ProgressLine {
+public:
+    explicit ProgressLine(bool shown) : shown_(shown) {}
+
+    void show(std::size_t finished, std::size_t total) {
+        if (!shown_) return;
+        clear();
+        text_ = std::to_string(finished) + "/" + std::to_string(total) + " files";
+        std::fputs(text_.c_str(), stderr);
+        std::fflush(stderr);
+    }
+    // Blanks the counter out, so other output starts at the line's beginning.
+    void clear() {
+        if (!shown_ || text_.empty()) return;
+        std::fprintf(stderr, "\r%*s\r", static_cast<int>(text_.size()), "");
+        std::fflush(stderr);
+        text_.clear();
+    }
+
+private:
+    bool shown_;
+    std::string text_;
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"QUVEX: axial capacity and short-term settlement of driven piles"};
@@ -20,23 +65,19 @@ int main(int argc, char** argv) {
     std::vector<std::string> files;
     int jobs = 1;
     std::string time;
+    std::string summary;
     bool verbose = false;
     run->add_option("files", files, "Data files to analyse")->required();
     run->add_option("-j,--jobs", jobs, "Number of analyses run at once")->check(CLI::Range(1, 256));
     run->add_option("--time", time,
                     "Date and time printed in the reports, as YYYY-MM-DDTHH:MM:SS "
                     "(default: now)");
+    run->add_option("--summary", summary,
+                    "Also write a CSV table of the capacity at the pile tip: one row per data "
+                    "file and reported method");
     run->add_flag("-v,--verbose", verbose, "Show what the engine writes on the console");
 
-#ifdef QUVEX_WITH_PLOT
-    const quvex::cli::TPlotCommand plot = quvex::cli::AddPlotCommand(app);
-#endif
-
     CLI11_PARSE(app, argc, argv);
-
-#ifdef QUVEX_WITH_PLOT
-    if (plot.Command->parsed()) return plot.Run(argc, argv);
-#endif
 
     std::optional<quvex::LocalTime> when;
     if (!time.empty()) {
@@ -47,26 +88,49 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-
-    const auto outcomes = quvex::cli::runBatch(files, jobs, when);
-    int failed = 0;
-    for (const auto& o : outcomes) {
-        if (verbose) std::cout << o.console;
-        if (o.started && o.status == 0) {
-            std::cout << "ok      " << o.files.report << "\n";
-            for (const std::string& line : o.summary)
-                std::cout << "        " << line << "\n";
-            continue;
+    // The summary must never replace a file the runs read or write.
+    if (!summary.empty())
+        for (const std::string& data : files) {
+            const quvex::RunFiles f = quvex::cli::filesFor(data);
+            for (const std::string* other : {&f.data, &f.report, &f.plot, &f.cpt})
+                if (quvex::cli::sameFile(summary, *other)) {
+                    std::cerr << "quvex: the summary " << summary
+                              << " would replace the analysis file " << *other << "\n";
+                    return 2;
+                }
         }
-        ++failed;
-        if (!o.started)
-            std::cout << "FAILED  " << o.dataFile << ": " << o.failure << "\n";
-        else
-            std::cout << "FAILED  " << o.files.report << " (status " << o.status
-                      << "): " << o.failure << "\n";
+
+    ProgressLine progressLine(files.size() > 1 && ::isatty(STDERR_FILENO) == 1);
+    std::size_t finishedSoFar = 0;
+    quvex::cli::BatchProgress progress;
+    progress.finished = [&](std::size_t, std::size_t finished, std::size_t total) {
+        finishedSoFar = finished;
+        progressLine.show(finished, total);
+    };
+    // A file's lines replace the counter, which then comes back below them.
+    progress.inOrder = [&](std::size_t, const quvex::cli::BatchOutcome& o) {
+        progressLine.clear();
+        printOutcome(o, verbose);
+        progressLine.show(finishedSoFar, files.size());
+    };
+
+    const auto outcomes = quvex::cli::runBatch(files, jobs, when, progress);
+    progressLine.clear();
+
+    int failed = 0;
+    for (const auto& o : outcomes)
+        if (!o.ok()) ++failed;
+    int status = failed == 0 ? 0 : 1;
+    if (!summary.empty()) {
+        const std::string error =
+            quvex::cli::writeWholeFile(summary, quvex::cli::summaryCsv(outcomes));
+        if (!error.empty()) {
+            std::cerr << "quvex: the summary was not written: " << error << "\n";
+            status = 1;
+        }
     }
     if (outcomes.size() > 1)
         std::cout << outcomes.size() - failed << " of " << outcomes.size()
                   << " analyses completed\n";
-    return failed == 0 ? 0 : 1;
+    return status;
 }
