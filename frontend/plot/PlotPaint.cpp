@@ -362,8 +362,8 @@ void DrawLayers(QPainter& p, const TPaintState& s) {
     const QRect clip(in.Column.Left, in.Column.Top, in.Column.Width() + 1, in.Column.Height() + 1);
     p.setClipRect(clip);
     p.setFont(TextFont(FontHeight(s.Dy, 10), false));
-    int labelled = -1;
-    for (const TBandRect& b : LayerBands(in, t)) {
+    const std::vector<TBandRect> bands = LayerBands(in, t);
+    for (const TBandRect& b : bands) {
         const QRect r = ToQ(b.Rect);
         p.setPen(QPen(Qt::black, 1));
         if (b.Wall) {
@@ -377,18 +377,28 @@ void DrawLayers(QPainter& p, const TPaintState& s) {
         p.drawRect(r);
         p.setBrush(FillBrush(LayerFill(code), s.PrintPatterns, s.Dx));
         p.drawRect(r);
-        if (labelled == b.Band) continue;
-        labelled = b.Band;
-        p.setBackgroundMode(Qt::OpaqueMode);
-        p.setBackground(Qt::white);
-        const QString label = Q(g.CurveLabel(band));
-        const QFontMetrics fm = p.fontMetrics();
-        const QRect text = fm.boundingRect(label);
-        p.drawText(QRect(r.center().x() - text.width() / 2, r.center().y() - fm.height() / 2,
-                         text.width() + 1, fm.height()),
-                   Qt::AlignCenter | Qt::TextDontClip, label);
-        p.setBackgroundMode(Qt::TransparentMode);
     }
+    // Labels last, so that no band covers another's label; each band is
+    // labelled once, in its first rectangle.
+    p.setBackgroundMode(Qt::OpaqueMode);
+    p.setBackground(Qt::white);
+    p.setPen(Qt::black);
+    const QFontMetrics fm = p.fontMetrics();
+    int labelled = -1;
+    for (const TBandRect& b : bands) {
+        if (b.Wall || labelled == b.Band) continue;
+        labelled = b.Band;
+        const QRect r = ToQ(b.Rect);
+        const QString label = Q(g.CurveLabel(g.Layer(b.Band)));
+        const int tw = fm.horizontalAdvance(label) + 1;
+        // Centred in the band, but kept inside the column so that a label
+        // wider than a narrow band (beside a wall) stays readable.
+        int left = r.center().x() - tw / 2;
+        left = std::max(in.Column.Left + 1, std::min(left, in.Column.Right - tw));
+        p.drawText(QRect(left, r.center().y() - fm.height() / 2, tw, fm.height()),
+                   Qt::AlignCenter | Qt::TextDontClip, label);
+    }
+    p.setBackgroundMode(Qt::TransparentMode);
     p.setBrush(Qt::white);
     p.setClipping(false);
 }
