@@ -8,6 +8,10 @@
 #include <string>
 #include <unistd.h>
 
+#ifdef QUVEX_WITH_PLOT
+#include "plot_command.hpp"
+#endif
+
 namespace {
 
 // The lines of one finished file on standard output.
@@ -77,7 +81,15 @@ int main(int argc, char** argv) {
                     "file and reported method");
     run->add_flag("-v,--verbose", verbose, "Show what the engine writes on the console");
 
+#ifdef QUVEX_WITH_PLOT
+    const quvex::cli::TPlotCommand plot = quvex::cli::AddPlotCommand(app);
+#endif
+
     CLI11_PARSE(app, argc, argv);
+
+#ifdef QUVEX_WITH_PLOT
+    if (plot.Command->parsed()) return plot.Run(argc, argv);
+#endif
 
     std::optional<quvex::LocalTime> when;
     if (!time.empty()) {
