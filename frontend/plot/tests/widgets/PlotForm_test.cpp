@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QScreen>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
@@ -616,6 +618,45 @@ private slots:
             for (int dx = -1; dx <= 1; ++dx) corner = corner || (dark(x0 + 10 + dx, y0 + dy) && dark(x0 + dx, y0 + 10 + dy));
         QVERIFY2(corner, qPrintable(QStringLiteral("no legend outline at %1, %2").arg(x0).arg(y0)));
         QVERIFY(!dark(x0 + 3, y0 + 2));
+    }
+
+    void pageSetupChangesTheMarginsInThousandthsOfAnInch() {
+        if (!TPageSetupDialog::MarginsOnly()) QSKIP("a printer is installed: the system's page setup is shown");
+        TWindow w(DepthPlot(2));
+        TScopedMessageRecorder messages;
+        QPoint place;
+        OnModal([&place](QWidget* d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("Page Setup"));
+            // Centred across the screen, a third of the free height down.
+            const QRect area = d->screen()->availableGeometry();
+            place = d->pos();
+            QCOMPARE(place.x(), area.left() + (area.width() - d->frameGeometry().width()) / 2);
+            QCOMPARE(place.y(), area.top() + (area.height() - d->frameGeometry().height()) / 3);
+            auto* left = Child<TDataEdit>(d, "deLeft");
+            QCOMPARE(left->text(), QStringLiteral("1000"));
+            left->setFocus();
+            left->selectAll();
+            QTest::keyClicks(left, "750");
+            QTest::keyClick(left, Qt::Key_Return);
+            auto* buttons = d->findChild<QDialogButtonBox*>();
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        w.form->Item("PlotPage")->trigger();
+        QCOMPARE(w.form->PageSetup().MarginLeft(), 750);
+        QCOMPARE(w.form->PageSetup().MarginTop(), 1000);
+        QVERIFY(w.form->PageSetup().PaperWidth() > 0);
+        // Cancel keeps the margins.
+        OnModal([](QWidget* d) {
+            auto* top = Child<TDataEdit>(d, "deTop");
+            top->setFocus();
+            top->selectAll();
+            QTest::keyClicks(top, "100");
+            auto* buttons = d->findChild<QDialogButtonBox*>();
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        });
+        w.form->Item("PlotPage")->trigger();
+        QCOMPARE(w.form->PageSetup().MarginTop(), 1000);
+        QVERIFY(messages.Texts().empty());
     }
 
     // ---- the window factory -------------------------------------------------------------
