@@ -550,6 +550,42 @@ private slots:
         QVERIFY(!QFileInfo::exists(dir.filePath("huge.bmp")));
     }
 
+    void bitmapColoursFollowTheChoice_data() {
+        QTest::addColumn<int>("colours");
+        QTest::addColumn<int>("bitsPerPixel");
+        QTest::addColumn<int>("paletteSize");
+        // Qt writes bitmaps of 1, 4, 8 or 24 bits per pixel: high colour comes out as 24 bits.
+        QTest::newRow("black and white") << int(TPictureColors::BlackAndWhite) << 1 << 2;
+        QTest::newRow("16 colours") << int(TPictureColors::Colors16) << 4 << 16;
+        QTest::newRow("256 colours") << int(TPictureColors::Colors256) << 8 << -1;
+        QTest::newRow("high colour") << int(TPictureColors::HighColor16) << 24 << 0;
+        QTest::newRow("true colour") << int(TPictureColors::TrueColor24) << 24 << 0;
+    }
+    void bitmapColoursFollowTheChoice() {
+        QFETCH(int, colours);
+        QFETCH(int, bitsPerPixel);
+        QFETCH(int, paletteSize);
+        TWindow w(DepthPlot(3));
+        QTemporaryDir dir;
+        TPictureAttributes a;
+        a.Colors = static_cast<TPictureColors>(colours);
+        const QString path = dir.filePath("c.bmp");
+        QVERIFY(w.form->SavePicture(path, a));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray header = file.read(54);
+        QCOMPARE(int(uchar(header[28])) | int(uchar(header[29])) << 8, bitsPerPixel);
+        const QImage image(path);
+        if (paletteSize >= 0) QCOMPARE(image.colorCount(), paletteSize);
+        else QVERIFY(image.colorCount() > 2 && image.colorCount() <= 256);
+        // The curves keep their colours except in black and white.
+        const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+        bool blue = false;
+        for (int y = 0; y < rgb.height() && !blue; ++y)
+            for (int x = 0; x < rgb.width() && !blue; ++x) blue = (rgb.pixel(x, y) & 0xFFFFFF) == 0x0000FF;
+        QCOMPARE(blue, a.Colors != TPictureColors::BlackAndWhite);
+    }
+
     void saveToDiskThroughTheDialogs() {
         TWindow w(DepthPlot(3));
         QTemporaryDir dir;
