@@ -324,6 +324,34 @@ private slots:
         }
     }
 
+    void threePanelsDrawTheirOwnSets() {
+        auto g = DepthPlot(2);
+        g->ShowThree = true;
+        g->Curve(0).Visible = false;
+        // Panel B: two lines; line 1 (blue, as curve 1) runs at y = 20 from x = 0 to 8,
+        // and its last point (x = 10, y = 0) is not drawn.  Panel C: nothing.
+        for (int i = 0; i < 2; ++i) {
+            g->Curves2().push_back(std::make_unique<TLine>(*g, i + 1.0, 0));
+            g->Curves2().back()->Points() = {{0, 20}, {8, 20}, {10, 0}, {10, 30}};
+        }
+        TWindow w(std::move(g));
+        w.form->Legend()->hide();
+        const TLayout& l = w.form->Layout();
+        QVERIFY(l.B.Left > l.A.Right && l.C.Left > l.B.Right);
+        const TTransform b{l.B, w.form->Extents(1), true};
+        QCOMPARE(w.form->Extents(1).X, (TRange{0, 10}));
+        const QImage image = w.picture();
+        image.save(Screenshots() + "/plot-window-three-panels.png");
+        QCOMPARE(image.pixel(b.PixelX(4), b.PixelY(20)) & 0xFFFFFF, 0x0000FFu);
+        QCOMPARE(image.pixel(b.PixelX(9), b.PixelY(10)) & 0xFFFFFF, 0x0000FFu);
+        // The segment to the dropped last point (10, 30) would cross y = 15 at x = 10.
+        for (int dy = -3; dy <= 3; ++dy)
+            QVERIFY((image.pixel(b.PixelX(10) - 1, b.PixelY(15) + dy) & 0xFFFFFF) != 0x0000FFu);
+        // The read-out follows the panel under the pointer.
+        QTest::mouseMove(w.canvas(), QPoint(b.PixelX(5), b.PixelY(15)));
+        QVERIFY(w.form->windowTitle().contains(QStringLiteral("X: 5 Y: 15")));
+    }
+
     void windowUnderOneInchIsBlank_data() {
         QTest::addColumn<QSize>("size");
         QTest::newRow("narrow") << QSize(90, 400);
