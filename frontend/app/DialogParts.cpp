@@ -1,0 +1,65 @@
+#include "DialogParts.hpp"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <exception>
+
+#include "MessageService.hpp"
+
+namespace quvex {
+
+TLabelledEntry MakeEntry(QWidget* parent, const QString& caption, const std::string& units) {
+    TLabelledEntry e;
+    e.Label = new QLabel(parent);
+    e.Edit = new TDataEdit(parent);
+    e.Edit->SetCaption(caption.toStdString());
+    e.Edit->SetUnitsString(units);
+    e.Edit->SetEditLabel(e.Label);
+    return e;
+}
+
+double EntryNumber(TDataEdit* edit, double fallback) {
+    try {
+        const double v = static_cast<double>(edit->Number());
+        return std::isfinite(v) ? v : fallback;
+    } catch (const std::exception&) {
+        return fallback;
+    }
+}
+
+void ShowNumber(TDataEdit* edit, double value, int unitSystem) {
+    edit->SetUnits(unitSystem);
+    // The shortest text that reads back as the same value ("0.1", not the
+    // 18 digits of its binary approximation); the box's own format for very
+    // large or small numbers.
+    std::array<char, 64> buf{};
+    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value);
+    const std::string text(buf.data(), ec == std::errc() ? end : buf.data());
+    if (!std::isfinite(value) || text.empty() || text.find('e') != std::string::npos)
+        edit->SetNumber(std::isfinite(value) ? value : 0.0);
+    else
+        edit->SetEntryText(text);
+}
+
+QLabel* Note(QWidget* parent, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    return label;
+}
+
+void WatchStickup(TDataEdit* stickup) {
+    QObject::connect(stickup, &TDataEdit::exited, stickup, [stickup] {
+        long double v = 0;
+        try {
+            v = stickup->Number();
+        } catch (const std::exception&) {
+            return; // the entry's own check tells the user
+        }
+        if (v >= 0) return;
+        Messages().Information(kMsgStickupNegative);
+        stickup->SetNumber(0);
+        stickup->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+} // namespace quvex

@@ -1,0 +1,39 @@
+// Small pieces shared by the pile, method and option dialogs: numeric entry
+// boxes with their labels, and reading an entry without letting a bad text
+// or a number out of range into the project.
+#pragma once
+
+#include <QLabel>
+#include <QString>
+
+#include <string>
+
+#include "DataEdit.hpp"
+
+namespace quvex {
+
+// A numeric entry box whose label reads "caption (units)".
+struct TLabelledEntry {
+    QLabel* Label = nullptr;
+    TDataEdit* Edit = nullptr;
+};
+TLabelledEntry MakeEntry(QWidget* parent, const QString& caption, const std::string& units);
+
+// The entry's number, or `fallback` when its text cannot be read or the
+// number is not finite.
+double EntryNumber(TDataEdit* edit, double fallback);
+
+// Puts a number into an entry box with the unit system of the project.
+void ShowNumber(TDataEdit* edit, double value, int unitSystem);
+
+// A plain label that wraps its text.
+QLabel* Note(QWidget* parent, const QString& text);
+
+inline constexpr const char* kMsgStickupNegative =
+    "Pile Stickup Length should be a positive number\rIt will be set as 0";
+
+// Leaving the stickup entry with a negative length tells the user, sets it
+// to 0 and puts the focus back on it.
+void WatchStickup(TDataEdit* stickup);
+
+} // namespace quvex

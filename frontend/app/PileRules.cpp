@@ -1,0 +1,92 @@
+#include "PileRules.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace quvex {
+
+bool CircularSectionOf(int materialType, bool concreteCircular) {
+    switch (materialType) {
+    case ptHPile:
+        return false;
+    case ptConcrete:
+        return concreteCircular;
+    default:
+        return true;
+    }
+}
+
+double SectionArea(int materialType, bool circularSection, double outerDiameter,
+                   double innerDiameter, double tipArea, int unitSystem) {
+    constexpr double kPi = 3.1416;
+    if (materialType == ptHPile || (materialType == ptConcrete && !circularSection))
+        return tipArea;
+    double area = materialType == ptSteelPipe
+                      ? (outerDiameter * outerDiameter - innerDiameter * innerDiameter) * kPi / 4
+                      : outerDiameter * outerDiameter * kPi / 4;
+    if (unitSystem == 2) area = area / 1000 / 1000; // mm² to m²
+    return area;
+}
+
+bool TaperOffered(int materialType, bool fhwaSelected) {
+    const bool tapered = materialType == ptTimber || materialType == ptStepTaper ||
+                         materialType == ptUniformTaper || materialType == ptTaperedMonotube;
+    return tapered && fhwaSelected;
+}
+
+TCircularOffer CircularOffer(int materialType, bool closedEnd) {
+    TCircularOffer offer;
+    offer.InnerDiameter = materialType == ptSteelPipe;
+    offer.EndSection = offer.InnerDiameter && !closedEnd;
+    offer.PlugGroup = offer.EndSection;
+    return offer;
+}
+
+bool SiltKept(const std::array<bool, kMethodCount + 1>& selected) {
+    for (int m = 1; m <= kMethodCount; ++m)
+        if (selected[static_cast<std::size_t>(m)] != (m == 2)) return false;
+    return true;
+}
+
+int SiltToSand(TProject& project) {
+    // Columns 0-3 of a silt layer (unit weight, friction angle, blow count,
+    // Ko) sit in the same places in a sand layer.
+    constexpr int kKeptColumns = 4;
+    int turned = 0;
+    for (int layer = 0; layer < project.LayerCount(); ++layer) {
+        if (project.SoilType(layer) != stSilt) continue;
+        constexpr int kBlowCount = 2; // an integer column
+        long double kept[2][kKeptColumns];
+        const TGridTable& silt = project.LayerData(layer);
+        for (int row = 0; row < 2; ++row)
+            for (int c = 0; c < kKeptColumns; ++c)
+                kept[row][c] = c == kBlowCount ? silt.Cell(c, row).AsInteger()
+                                               : silt.Cell(c, row).AsFloat();
+        project.SetSoilType(layer, stSand);
+        TGridTable& sand = project.LayerData(layer);
+        for (int row = 0; row < 2; ++row)
+            for (int c = 0; c < kKeptColumns; ++c)
+                if (c == kBlowCount)
+                    sand.Cell(c, row).SetInteger(static_cast<std::int32_t>(kept[row][c]));
+                else
+                    sand.Cell(c, row).SetFloat(kept[row][c]);
+        ++turned;
+    }
+    return turned;
+}
+
+int RoundedPrintInterval(long double entered) {
+    if (!std::isfinite(static_cast<double>(entered))) return 1;
+    const long double rounded = std::round(entered);
+    if (rounded <= 0) return 0;
+    if (rounded >= static_cast<long double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(rounded);
+}
+
+double ShownIncrement(double increment) {
+    return increment < 0.000001 ? 1.0 : increment;
+}
+
+} // namespace quvex

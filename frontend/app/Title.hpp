@@ -1,0 +1,32 @@
+// TdlgTitle, "Project Title": the one-line project description, the
+// designer's name and the job number.
+#pragma once
+
+#include "DataDialog.hpp"
+
+class QLineEdit;
+
+namespace quvex {
+
+inline constexpr int kTitleLength = 80;
+
+class TdlgTitle : public TDataDialog {
+    Q_OBJECT
+public:
+    explicit TdlgTitle(TMainForm& main);
+
+    QLineEdit* TitleEdit() const { return title_; }
+    QLineEdit* DesignerEdit() const { return designer_; }
+    QLineEdit* JobEdit() const { return job_; }
+
+protected:
+    void LoadControls() override;
+    void StoreControls() override;
+
+private:
+    QLineEdit* title_ = nullptr;
+    QLineEdit* designer_ = nullptr;
+    QLineEdit* job_ = nullptr;
+};
+
+} // namespace quvex

@@ -1,0 +1,30 @@
+// Driving the main window and its dialogs the way a user does: menus opened
+// before an item is chosen, clicks on buttons, text typed into boxes and
+// the box left with Tab.
+#pragma once
+
+#include <QString>
+
+class QAbstractButton;
+class QLineEdit;
+class QTabWidget;
+
+namespace quvex {
+
+class TMainForm;
+
+// Shows the main window and waits until it is active.
+bool ShowActive(TMainForm& main);
+// Opens the menu (its items are brought up to date, the active child
+// commits) and triggers the item when it is enabled.  False when disabled.
+bool Choose(TMainForm& main, const QString& menu, const QString& action);
+// Whether the item is enabled once its menu opens.
+bool Enabled(TMainForm& main, const QString& menu, const QString& action);
+// Clicks into the box, selects its text, types over it and leaves with Tab.
+void Type(QLineEdit* box, const QString& text);
+// Clicks a button with the mouse.
+void Click(QAbstractButton* button);
+// Clicks the tab of a page.
+void ClickTab(QTabWidget* pages, int index);
+
+} // namespace quvex

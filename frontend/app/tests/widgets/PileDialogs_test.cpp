@@ -1,0 +1,658 @@
+// The methods, material, section, title, control options and extra t-z
+// dialogs, opened from the main window's menus and driven with clicks and
+// keys, offscreen.  Messages are recorded, never shown.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "DataEdit.hpp"
+#include "DialogDriving.hpp"
+#include "DialogParts.hpp"
+#include "Dialogs.hpp"
+#include "Main.hpp"
+#include "MessageService.hpp"
+#include "Options.hpp"
+#include "PileSketch.hpp"
+#include "TZPrint.hpp"
+#include "Title.hpp"
+#include "compmeth.hpp"
+#include "cpilepro.hpp"
+#include "nPilePro.hpp"
+#include "pilemat.hpp"
+
+namespace quvex {
+namespace {
+
+template <class T> T* Open(TMainForm& main, const QString& menu, const QString& action,
+                           TDialogKind kind) {
+    if (!Choose(main, menu, action)) return nullptr;
+    return qobject_cast<T*>(main.OpenDialog(kind));
+}
+
+TfrmWaterDepth* OpenMethods(TMainForm& main) {
+    return Open<TfrmWaterDepth>(main, "data", "data.methods", TDialogKind::Methods);
+}
+TfrmMaterial* OpenMaterial(TMainForm& main) {
+    return Open<TfrmMaterial>(main, "data", "data.material", TDialogKind::Material);
+}
+TfrmShaftpeneta* OpenCircular(TMainForm& main) {
+    return Open<TfrmShaftpeneta>(main, "data", "data.circular", TDialogKind::CircularSection);
+}
+TfrmNCsection* OpenNoncircular(TMainForm& main) {
+    return Open<TfrmNCsection>(main, "data", "data.noncircular",
+                               TDialogKind::NoncircularSection);
+}
+
+// Lets closed windows go, as the event loop would.
+void Settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void CloseDialog(QWidget* dialog) {
+    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Close")) {
+            Click(b);
+            Settle();
+            return;
+        }
+    QFAIL("no Close button");
+}
+
+std::array<bool, kMethodCount + 1> Checked(const TfrmWaterDepth& d) {
+    std::array<bool, kMethodCount + 1> on{};
+    for (int m = 1; m <= kMethodCount; ++m)
+        on[static_cast<std::size_t>(m)] = d.MethodBox(m)->isChecked();
+    return on;
+}
+
+std::array<bool, kMethodCount + 1> Only(std::initializer_list<int> methods) {
+    std::array<bool, kMethodCount + 1> on{};
+    for (int m : methods)
+        on[static_cast<std::size_t>(m)] = true;
+    return on;
+}
+
+} // namespace
+
+class PileDialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { RegisterPileDialogs(); }
+
+    // ---- computation methods ---------------------------------------------
+
+    void selectAllAndClearKeepTheGoverningMethod() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        TfrmWaterDepth* d = OpenMethods(main);
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), QStringLiteral("Computation Methods"));
+        QCOMPARE(d->Pages()->tabText(0), QStringLiteral("Method for Load Settlement"));
+        QVERIFY(d->GoverningButton(4)->isChecked()); // a new project: API
+        ClickTab(d->Pages(), 1);
+        Click(d->SelectAllButton());
+        QCOMPARE(Checked(*d), Only({1, 2, 3, 4, 5, 6, 7, 8, 9}));
+        Click(d->ClearButton());
+        QCOMPARE(Checked(*d), Only({4}));
+        // The governing box cannot be unchecked: the next look puts it back.
+        Click(d->MethodBox(4));
+        QVERIFY(d->MethodBox(4)->isChecked());
+        // Choosing NGI as governing selects it and moves the LS mark.
+        ClickTab(d->Pages(), 0);
+        Click(d->GoverningButton(6));
+        ClickTab(d->Pages(), 1);
+        QCOMPARE(Checked(*d), Only({4, 6}));
+        for (int m = 1; m <= kMethodCount; ++m)
+            QCOMPARE(d->LsLabel(m)->isVisible(), m == 6);
+        QVERIFY(main.Project().Modified());
+        CloseDialog(d);
+        QCOMPARE(main.Project().Data().Method, 6);
+        QCOMPARE(main.Project().Data().MethodSelected, Only({4, 6}));
+        QVERIFY(main.OpenDialog(TDialogKind::Methods) == nullptr);
+        QVERIFY(messages.Entries.empty());
+    }
+
+    void enablingFollowsEveryClick() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        TfrmWaterDepth* d = OpenMethods(main);
+        QVERIFY(d);
+        ClickTab(d->Pages(), 1);
+        // Critical depth: only with USACE; the entry with the user's depth.
+        QVERIFY(!d->CriticalDepthChoice(0)->isEnabled());
+        QVERIFY(!d->DensityNote()->isEnabled());
+        Click(d->MethodBox(2));
+        QVERIFY(d->CriticalDepthChoice(2)->isEnabled());
+        QVERIFY(!d->CriticalDepthEdit()->isEnabled());
+        Click(d->CriticalDepthChoice(2));
+        QVERIFY(d->CriticalDepthEdit()->isEnabled());
+        QVERIFY(d->CriticalDepthEdit()->EditLabel()->isEnabled());
+        QCOMPARE(d->CriticalDepthEdit()->EditLabel()->text(), QStringLiteral(" (ft)"));
+        Type(d->CriticalDepthEdit(), "25");
+        Click(d->MethodBox(2));
+        for (int option = 0; option < 3; ++option)
+            QVERIFY(!d->CriticalDepthChoice(option)->isEnabled());
+        QVERIFY(!d->CriticalDepthEdit()->isEnabled());
+        // Drained or undrained clay: only with ICP/MTD.
+        QVERIFY(!d->DrainedButton()->isEnabled());
+        Click(d->MethodBox(7));
+        QVERIFY(d->DrainedButton()->isEnabled() && d->UndrainedButton()->isEnabled());
+        Click(d->DrainedButton());
+        // The tension factor: in tension with API selected.
+        QVERIFY(!d->TensionFactorEdit()->isEnabled());
+        Click(d->TensionButton());
+        QVERIFY(d->TensionFactorEdit()->isEnabled());
+        Type(d->TensionFactorEdit(), "0.7");
+        ClickTab(d->Pages(), 0);
+        Click(d->GoverningButton(1));
+        ClickTab(d->Pages(), 1);
+        Click(d->MethodBox(4)); // API no longer governs: it can be unchecked
+        QVERIFY(!d->MethodBox(4)->isChecked());
+        QVERIFY(!d->TensionFactorEdit()->isEnabled());
+        Click(d->MethodBox(4));
+        CloseDialog(d);
+        const TProgramData& p = main.Project().Data();
+        QCOMPARE(p.LoadDirection, 1);
+        QCOMPARE(p.TensionReductionFactor, 0.7);
+        QCOMPARE(p.ClayDrained, 1);
+        QCOMPARE(p.CriticalDepthOption, 2);
+        QCOMPARE(p.CriticalDepth, 25.0);
+        QVERIFY(messages.Entries.empty());
+    }
+
+    void compressionStoresAFactorOfOne() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        main.Project().Data().LoadDirection = 1;
+        main.Project().Data().TensionReductionFactor = 0.6;
+        TfrmWaterDepth* d = OpenMethods(main);
+        QVERIFY(d);
+        ClickTab(d->Pages(), 1);
+        QVERIFY(d->TensionButton()->isChecked());
+        QCOMPARE(d->TensionFactorEdit()->text(), QStringLiteral("0.6"));
+        Click(d->CompressionButton());
+        QVERIFY(!d->TensionFactorEdit()->isEnabled());
+        CloseDialog(d);
+        QCOMPARE(main.Project().Data().LoadDirection, 0);
+        QCOMPARE(main.Project().Data().TensionReductionFactor, 1.0);
+    }
+
+    void aTensionFactorOutOfRangeIsRefused() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        TfrmWaterDepth* d = OpenMethods(main);
+        QVERIFY(d);
+        ClickTab(d->Pages(), 1);
+        Click(d->TensionButton());
+        Type(d->TensionFactorEdit(), "12");
+        QCOMPARE(messages.Texts(),
+                 std::vector<std::string>{"Entry must be less than or equal to 10"});
+        QCOMPARE(d->TensionFactorEdit()->text(), QStringLiteral("10"));
+        Type(d->TensionFactorEdit(), "abc");
+        // The bad entry keeps the dialog open and nothing is stored.
+        QVERIFY(!d->close());
+        QCOMPARE(main.Project().Data().LoadDirection, 0);
+        QCOMPARE(main.Project().Data().TensionReductionFactor, 1.0);
+        Type(d->TensionFactorEdit(), "0.5");
+        CloseDialog(d);
+        QCOMPARE(main.Project().Data().TensionReductionFactor, 0.5);
+    }
+
+    // Closing the dialog: the taper angle stays only under FHWA governing;
+    // the user's unit value columns show only under method 5.
+    void governingMethodOnClosing_data() {
+        QTest::addColumn<int>("governing");
+        QTest::addColumn<double>("taper");
+        QTest::addColumn<bool>("userColumns");
+        QTest::newRow("FHWA") << 1 << 1.5 << false;
+        QTest::newRow("USACE") << 2 << 0.0 << false;
+        QTest::newRow("API") << 4 << 0.0 << false;
+        QTest::newRow("user specified") << 5 << 0.0 << true;
+    }
+    void governingMethodOnClosing() {
+        QFETCH(int, governing);
+        QFETCH(double, taper);
+        QFETCH(bool, userColumns);
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        TProgramData& p = main.Project().Data();
+        p.Method = 1;
+        p.MethodSelected = Only({1});
+        p.MaterialType = 2;
+        p.TaperAngle = 1.5;
+        TfrmWaterDepth* d = OpenMethods(main);
+        QVERIFY(d);
+        Click(d->GoverningButton(governing));
+        CloseDialog(d);
+        QCOMPARE(p.Method, governing);
+        QCOMPARE(p.TaperAngle, taper);
+        QCOMPARE(main.Project().tblDataSand().Column(6).Visible, userColumns);
+        QCOMPARE(main.Project().LayerData(0).Column(7).Visible, userColumns);
+    }
+
+    // A silt layer stays while USACE alone is selected and becomes sand with
+    // the same unit weights, friction angles, blow counts and Ko otherwise.
+    void siltStaysWithUsaceAlone() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        TProject& project = main.Project();
+        project.Data().Method = 2;
+        project.Data().MethodSelected = Only({2});
+        project.D().SetRowCount(2);
+        project.SetSoilType(0, stSilt);
+        project.SetSoilType(1, stClay);
+        TGridTable& silt = project.LayerData(0);
+        silt.Cell(0, 0).SetFloat(110);
+        silt.Cell(1, 1).SetFloat(29);
+        silt.Cell(2, 1).SetInteger(18);
+        silt.Cell(3, 0).SetFloat(0.7);
+        silt.Cell(4, 0).SetFloat(500);
+        project.SetModified(false);
+
+        TfrmWaterDepth* d = OpenMethods(main);
+        QVERIFY(d);
+        CloseDialog(d);
+        QCOMPARE(project.SoilType(0), int(stSilt));
+        QVERIFY(!project.Modified());
+
+        d = OpenMethods(main);
+        ClickTab(d->Pages(), 1);
+        Click(d->MethodBox(1));
+        CloseDialog(d);
+        QCOMPARE(project.SoilType(0), int(stSand));
+        QCOMPARE(project.SoilType(1), int(stClay));
+        const TGridTable& sand = project.LayerData(0);
+        QCOMPARE(double(sand.Cell(0, 0).AsFloat()), 110.0);
+        QCOMPARE(double(sand.Cell(1, 1).AsFloat()), 29.0);
+        QCOMPARE(sand.Cell(2, 1).AsInteger(), 18);
+        QCOMPARE(double(sand.Cell(3, 0).AsFloat()), 0.7);
+        QCOMPARE(double(sand.Cell(4, 0).AsFloat()), 0.0); // Nq starts at its default
+        QVERIFY(project.Modified());
+    }
+
+    // ---- pile material and sections ------------------------------------------
+
+    void theComputedAreaOfASteelPipe() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        TProgramData& p = main.Project().Data();
+        p.OuterDiameter = 24;
+        p.InnerDiameter = 23;
+        TfrmMaterial* d = OpenMaterial(main);
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), QStringLiteral("Pile Material"));
+        QCOMPARE(d->ComputedAreaEdit()->text(), QStringLiteral("36.9138"));
+        QCOMPARE(d->ComputedAreaEdit()->EditLabel()->text(), QStringLiteral(" (in²)"));
+        QCOMPARE(d->ModulusEdit()->EditLabel()->text(),
+                 QStringLiteral("Modulus of &Elasticity, E (lbs/in²)"));
+        // Switched to S.I. units from the menu, the open dialog follows.
+        QVERIFY(Choose(main, "units", "units.si"));
+        QCOMPARE(p.UnitSystem, 2);
+        QCOMPARE(d->ComputedAreaEdit()->text(), QStringLiteral("0.0238153"));
+        QCOMPARE(d->ComputedAreaEdit()->EditLabel()->text(), QStringLiteral(" (m²)"));
+        QVERIFY(messages.Entries.empty());
+    }
+
+    void anHPileSwitchesTheDataMenu() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        main.Project().Data().TipArea = 15.5;
+        main.Project().Data().OuterDiameter = 14;
+        QVERIFY(Enabled(main, "data", "data.circular"));
+        QVERIFY(!Enabled(main, "data", "data.noncircular"));
+        TfrmShaftpeneta* circular = OpenCircular(main);
+        QVERIFY(circular);
+        TfrmMaterial* d = OpenMaterial(main);
+        QVERIFY(d);
+        Click(d->TypeButton(6));
+        QCOMPARE(d->ComputedAreaEdit()->text(), QStringLiteral("15.5"));
+        CloseDialog(d);
+        QVERIFY(!main.Project().Data().CircularSection);
+        QCOMPARE(main.Project().Data().MaterialType, 6);
+        // The menu now offers the noncircular dialog only and closes the other.
+        QVERIFY(!Enabled(main, "data", "data.circular"));
+        Settle();
+        QVERIFY(main.OpenDialog(TDialogKind::CircularSection) == nullptr);
+        TfrmNCsection* nc = OpenNoncircular(main);
+        QVERIFY(nc);
+        QCOMPARE(nc->windowTitle(), QStringLiteral("Noncircular Pile Properties"));
+        QCOMPARE(nc->TipAreaEdit()->text(), QStringLiteral("15.5"));
+        QCOMPARE(nc->TipAreaEdit()->EditLabel()->text(),
+                 QStringLiteral("Tip &Area for Noncircular Section  (in²)"));
+        Type(nc->PerimeterEdit(), "4*14");
+        CloseDialog(nc);
+        QCOMPARE(main.Project().Data().Perimeter, 56.0);
+        // Square concrete is noncircular too; round concrete circular again.
+        d = OpenMaterial(main);
+        Click(d->TypeButton(3));
+        QVERIFY(d->SquareShapeButton()->isEnabled());
+        Click(d->CircularShapeButton());
+        QCOMPARE(d->ComputedAreaEdit()->text(), QString::number(14 * 14 * 3.1416 / 4, 'g', 6));
+        CloseDialog(d);
+        QVERIFY(main.Project().Data().CircularSection);
+        QVERIFY(Enabled(main, "data", "data.circular"));
+        QVERIFY(messages.Entries.empty());
+    }
+
+    void theTaperAngleNeedsFhwaAndATaperedPile_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("fhwa");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("timber with FHWA") << 2 << true << true << 0.8;
+        QTest::newRow("timber without FHWA") << 2 << false << false << 0.0;
+        QTest::newRow("steel pipe with FHWA") << 1 << true << false << 0.0;
+        QTest::newRow("tapered monotube with FHWA") << 7 << true << true << 0.8;
+    }
+    void theTaperAngleNeedsFhwaAndATaperedPile() {
+        QFETCH(int, type);
+        QFETCH(bool, fhwa);
+        QFETCH(bool, enabled);
+        QFETCH(double, stored);
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        TProgramData& p = main.Project().Data();
+        p.MaterialType = type;
+        p.MethodSelected = fhwa ? Only({1, 4}) : Only({4});
+        p.TaperAngle = 0.8;
+        TfrmMaterial* d = OpenMaterial(main);
+        QVERIFY(d);
+        QCOMPARE(d->TaperEdit()->isEnabled(), enabled);
+        QCOMPARE(d->TaperEdit()->EditLabel()->isEnabled(), enabled);
+        QCOMPARE(d->TaperEdit()->text(), enabled ? QStringLiteral("0.8") : QStringLiteral("0"));
+        CloseDialog(d);
+        QCOMPARE(p.TaperAngle, stored);
+    }
+
+    void areaChoicesAndTheAreaTable() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        main.Project().Data().ConstantArea = 40;
+        TfrmMaterial* d = OpenMaterial(main);
+        QVERIFY(d);
+        // Not chosen, the constant area is shown as 0.
+        QVERIFY(!d->ConstantAreaEdit()->isEnabled());
+        QCOMPARE(d->ConstantAreaEdit()->text(), QStringLiteral("0"));
+        QVERIFY(!d->DataButton()->isEnabled());
+        Click(d->AreaChoice(1));
+        QVERIFY(d->ConstantAreaEdit()->isEnabled());
+        Type(d->ConstantAreaEdit(), "36.91");
+        CloseDialog(d);
+        QCOMPARE(main.Project().Data().AreaOption, 1);
+        QCOMPARE(main.Project().Data().ConstantArea, 36.91);
+        // The area table: the constant area goes, so that it cannot stand in
+        // for the table.
+        d = OpenMaterial(main);
+        QCOMPARE(d->ConstantAreaEdit()->text(), QStringLiteral("36.91"));
+        Click(d->AreaChoice(2));
+        QVERIFY(!d->ConstantAreaEdit()->isEnabled());
+        QVERIFY(d->DataButton()->isEnabled());
+        Click(d->DataButton());
+        QVERIFY(main.Project().Sectionaldata().WindowOpen());
+        CloseDialog(d);
+        QCOMPARE(main.Project().Data().AreaOption, 2);
+        QCOMPARE(main.Project().Data().ConstantArea, 0.0);
+    }
+
+    // What the circular section dialog offers follows the material.
+    void theCircularDialogFollowsThePile_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("inner");
+        QTest::addColumn<bool>("endSection");
+        QTest::addColumn<bool>("plugGroup");
+        QTest::newRow("open steel pipe") << 1 << false << true << true << true;
+        QTest::newRow("closed steel pipe") << 1 << true << true << false << false;
+        QTest::newRow("timber") << 2 << false << false << false << false;
+    }
+    void theCircularDialogFollowsThePile() {
+        QFETCH(int, type);
+        QFETCH(bool, closed);
+        QFETCH(bool, inner);
+        QFETCH(bool, endSection);
+        QFETCH(bool, plugGroup);
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        TProgramData& p = main.Project().Data();
+        p.InnerDiameter = 23;
+        p.EndSectionLength = 10;
+        p.EndSectionInnerDiameter = 22;
+        p.PlugCondition = 2;
+        // The pile is chosen in the material dialog.
+        TfrmMaterial* material = OpenMaterial(main);
+        QVERIFY(material);
+        Click(material->TypeButton(type));
+        if (type == 1) Click(closed ? material->ClosedEndButton() : material->OpenEndButton());
+        CloseDialog(material);
+        QCOMPARE(p.ClosedEnd, closed);
+
+        TfrmShaftpeneta* d = OpenCircular(main);
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), QStringLiteral("Circular Pile Properties"));
+        QCOMPARE(d->InnerDiameterEdit()->isEnabled(), inner);
+        QCOMPARE(d->Sketch()->InnerShown(), inner);
+        QCOMPARE(d->EndSectionLengthEdit()->isEnabled(), endSection);
+        QCOMPARE(d->EndSectionDiameterEdit()->isEnabled(), endSection);
+        QCOMPARE(d->PlugGroup()->isVisible(), plugGroup);
+        if (plugGroup) QVERIFY(d->PlugChoice(2)->isChecked());
+        CloseDialog(d);
+        QCOMPARE(p.InnerDiameter, inner ? 23.0 : 0.0);
+        QCOMPARE(p.EndSectionLength, inner ? 10.0 : 0.0);
+    }
+
+    void entriesOfTheCircularDialog() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        TfrmShaftpeneta* d = OpenCircular(main);
+        QVERIFY(d);
+        QCOMPARE(d->OuterDiameterEdit()->EditLabel()->text(),
+                 QStringLiteral("&Outer Diameter, OD (in)"));
+        QCOMPARE(d->TotalLengthEdit()->EditLabel()->text(), QStringLiteral("&Total Length, TL (ft)"));
+        Type(d->OuterDiameterEdit(), "24");
+        Type(d->InnerDiameterEdit(), "24-2*0.5");
+        Type(d->TotalLengthEdit(), "80");
+        Type(d->EndSectionLengthEdit(), "6");
+        Type(d->EndSectionDiameterEdit(), "22");
+        Type(d->ZeroFrictionEdit(), "3");
+        Click(d->PlugChoice(1));
+        // A click on a dimension of the drawing goes to its entry.
+        const QRectF od = d->Sketch()->DimensionRect(TPileSketch::dmOD);
+        QVERIFY(!od.isEmpty());
+        QTest::mouseClick(d->Sketch(), Qt::LeftButton, {}, od.center().toPoint());
+        QCOMPARE(QApplication::focusWidget(), d->OuterDiameterEdit());
+        CloseDialog(d);
+        const TProgramData& p = main.Project().Data();
+        QCOMPARE(p.OuterDiameter, 24.0);
+        QCOMPARE(p.InnerDiameter, 23.0);
+        QCOMPARE(p.TotalLength, 80.0);
+        QCOMPARE(p.EndSectionLength, 6.0);
+        QCOMPARE(p.EndSectionInnerDiameter, 22.0);
+        QCOMPARE(p.ZeroFrictionLength, 3.0);
+        QCOMPARE(p.PlugCondition, 1);
+        QVERIFY(messages.Entries.empty());
+    }
+
+    // -5 as stickup: the message, 0 in the box and the focus back on it.
+    void aNegativeStickupBecomesZero_data() {
+        QTest::addColumn<bool>("circular");
+        QTest::newRow("circular") << true;
+        QTest::newRow("noncircular") << false;
+    }
+    void aNegativeStickupBecomesZero() {
+        QFETCH(bool, circular);
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        main.Project().Data().StickupLength = 2;
+        if (!circular) {
+            main.Project().Data().MaterialType = 6;
+            main.Project().Data().CircularSection = false;
+        }
+        TDataDialog* d = circular ? static_cast<TDataDialog*>(OpenCircular(main))
+                                  : static_cast<TDataDialog*>(OpenNoncircular(main));
+        QVERIFY(d);
+        TDataEdit* stickup = circular ? static_cast<TfrmShaftpeneta*>(d)->StickupEdit()
+                                      : static_cast<TfrmNCsection*>(d)->StickupEdit();
+        QCOMPARE(stickup->text(), QStringLiteral("2"));
+        Type(stickup, "-5");
+        QCOMPARE(messages.Texts(), std::vector<std::string>{kMsgStickupNegative});
+        QCOMPARE(stickup->text(), QStringLiteral("0"));
+        QCOMPARE(QApplication::focusWidget(), stickup);
+        CloseDialog(d);
+        QCOMPARE(main.Project().Data().StickupLength, 0.0);
+        QCOMPARE(messages.Entries.size(), size_t{1});
+    }
+
+    // Opening a dialog does not change whether the project is modified.
+    void activationKeepsTheModifiedState_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("modified");
+        for (bool modified : {false, true})
+            for (const char* item : {"data.title", "data.methods", "data.material",
+                                     "data.circular", "options.control", "options.extratz"}) {
+                const QString action = QString::fromLatin1(item);
+                QTest::addRow("%s %s", item, modified ? "modified" : "saved")
+                    << action.section('.', 0, 0) << action << modified;
+            }
+    }
+    void activationKeepsTheModifiedState() {
+        QFETCH(QString, menu);
+        QFETCH(QString, action);
+        QFETCH(bool, modified);
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        TProgramData& p = main.Project().Data();
+        p.Increment = 0.5;
+        p.OuterDiameter = 24;
+        p.ExtraTzCurves = 1;
+        main.Project().SetModified(modified);
+        QVERIFY(Choose(main, menu, action));
+        QVERIFY(main.WorkArea()->activeSubWindow() != nullptr);
+        QCOMPARE(main.Project().Modified(), modified);
+        // Brought to the front again, it still changes nothing.
+        QVERIFY(Choose(main, menu, action));
+        QCOMPARE(main.Project().Modified(), modified);
+        QVERIFY(messages.Entries.empty());
+    }
+
+    // ---- title, control options, extra t-z depths ---------------------------------
+
+    void theTitleTakesEightyCharacters() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        auto* d = Open<TdlgTitle>(main, "data", "data.title", TDialogKind::Title);
+        QVERIFY(d);
+        QCOMPARE(d->TitleEdit()->text(), QStringLiteral("New Pile"));
+        const QString typed = QString(50, 'a') + QString(40, 'b');
+        Type(d->TitleEdit(), typed);
+        QCOMPARE(d->TitleEdit()->text(), typed.left(80));
+        QTest::keyClick(d->TitleEdit(), Qt::Key_Return); // breaks no line
+        Type(d->JobEdit(), "2024-117");
+        CloseDialog(d);
+        QCOMPARE(main.Project().Data().Title, typed.left(80).toStdString());
+        QCOMPARE(main.Project().Data().JobNumber, std::string("2024-117"));
+        main.Project().SetModified(false);
+        // A changed designer's name is asked about when closing too.
+        d = Open<TdlgTitle>(main, "data", "data.title", TDialogKind::Title);
+        QCOMPARE(d->JobEdit()->text(), QStringLiteral("2024-117"));
+        Type(d->DesignerEdit(), "J. Moreno");
+        QVERIFY(main.Project().Modified());
+        CloseDialog(d);
+        QCOMPARE(main.Project().Data().DesignerName, std::string("J. Moreno"));
+    }
+
+    void controlOptions() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        main.Project().Data().Increment = 0;
+        auto* d = Open<TDlgOptions>(main, "options", "options.control",
+                                    TDialogKind::ControlOptions);
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), QStringLiteral("Control Options"));
+        QCOMPARE(d->IncrementEdit()->text(), QStringLiteral("1"));
+        QCOMPARE(d->IncrementEdit()->EditLabel()->text(),
+                 QStringLiteral("Length of each computation &increment  (ft)"));
+        Type(d->PrintIntervalEdit(), "2.6");
+        QString startedAt;
+        d->AskProgram = [&](const QString& current) {
+            startedAt = current;
+            return QStringLiteral("/usr/bin/mousepad");
+        };
+        const QString before = main.EditorPath();
+        Click(d->BrowseButton());
+        QCOMPARE(startedAt, before);
+        QCOMPARE(d->EditorEdit()->text(), QStringLiteral("/usr/bin/mousepad"));
+        CloseDialog(d);
+        QCOMPARE(main.Project().Data().Increment, 1.0);
+        QCOMPARE(main.Project().Data().PrintInterval, 3);
+        QCOMPARE(main.EditorPath(), QStringLiteral("/usr/bin/mousepad"));
+        // A negative increment is refused with the entry's message.
+        d = Open<TDlgOptions>(main, "options", "options.control", TDialogKind::ControlOptions);
+        Type(d->IncrementEdit(), "-2");
+        QCOMPARE(messages.Texts(),
+                 std::vector<std::string>{"Entry must be greater than or equal to 0"});
+        CloseDialog(d);
+        QVERIFY(main.Project().Data().Increment >= 0);
+    }
+
+    void extraTzDepths() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        main.Project().Data().ExtraTzCurves = 1;
+        auto* d = Open<TDlgTZPrint>(main, "options", "options.extratz", TDialogKind::ExtraTz);
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), QStringLiteral("Option of Printing t-z Curves"));
+        QVERIFY(d->PrintBox()->isChecked());
+        QVERIFY(d->EditDepthsButton()->isEnabled());
+        Click(d->EditDepthsButton());
+        QVERIFY(main.Project().TblTZDepth().WindowOpen());
+        main.Project().TblTZDepth().CloseWindow();
+        d = Open<TDlgTZPrint>(main, "options", "options.extratz", TDialogKind::ExtraTz);
+        Click(d->PrintBox());
+        QVERIFY(!d->EditDepthsButton()->isEnabled());
+        CloseDialog(d);
+        QCOMPARE(main.Project().Data().ExtraTzCurves, 0);
+        emit main.Menu("options")->aboutToShow();
+        QVERIFY(!main.Action("options.extratz")->isChecked());
+        d = Open<TDlgTZPrint>(main, "options", "options.extratz", TDialogKind::ExtraTz);
+        QVERIFY(!d->PrintBox()->isChecked());
+        QVERIFY(!d->EditDepthsButton()->isEnabled());
+        Click(d->PrintBox());
+        QVERIFY(d->EditDepthsButton()->isEnabled());
+        CloseDialog(d);
+        QCOMPARE(main.Project().Data().ExtraTzCurves, 1);
+    }
+};
+
+} // namespace quvex
+
+QTEST_MAIN(quvex::PileDialogsTest)
+#include "PileDialogs_test.moc"

@@ -1,0 +1,237 @@
+// A whole project built the way a user builds it: a new English project, its
+// title, a 24 x 0.5 in steel pipe 80 ft long, clay over sand typed into the
+// layer tables, API governing with FHWA, saved and run.  The capacity tables
+// of its report must equal those of the same project written by hand and run
+// by the command-line runner.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "DataEdit.hpp"
+#include "DialogDriving.hpp"
+#include "Dialogs.hpp"
+#include "Main.hpp"
+#include "MessageService.hpp"
+#include "RunAnalysis.hpp"
+#include "TableEditors.hpp"
+#include "TableForm.hpp"
+#include "Title.hpp"
+#include "compmeth.hpp"
+#include "cpilepro.hpp"
+#include "pilemat.hpp"
+
+namespace quvex {
+namespace {
+
+// The same project by hand: English, 4 soil points, open end; OD 24 in, ID
+// 23 in, E 29e6 psi, TL 80 ft; increment 1 ft, steel pipe, API governing;
+// FHWA and API computed; clay 0-30 ft (50 pcf, Su 600 to 1200 psf) over sand
+// 30-100 ft (60 pcf, 30 to 34 degrees, Ko 0.8, Nq 20).
+const char* const kHandWritten = R"(End-to-end pile
+A. Tester
+E2E-1
+1 1 4 0
+0 0 24 23 29000000 80 0
+0 0
+0 1 1 0 4 1 0
+1 0 0 1 0 0 0 0 0
+100 0
+0.0 2 0.0 50 0.0 0.0
+0 0 600 0 0 0 0 0 0 1 1
+30 2 0.0 50 0.0 0.0
+0 0 1200 0 0 0 0 0 0 1 1
+30 1 0.8 60 30 20
+0 0 0.0 0 0.0 0.0 0 0 0 1 1
+100 1 0.8 60 34 20
+0 0 0.0 0 0.0 0.0 0 0 0 1 1
+0
+0 1
+0 0
+2 0
+0 0
+0 0
+0 0
+)";
+
+QString ReadAll(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+// The rows of a method's capacity table: from its banner to the notes.
+QStringList CapacityTable(const QString& report, const QString& banner) {
+    const qsizetype at = report.indexOf(banner);
+    if (at < 0) return {};
+    const qsizetype end = report.indexOf(QStringLiteral("NOTES:"), at);
+    QStringList rows;
+    static const QRegularExpression kRow(QStringLiteral("^\\s+\\d+\\.\\d\\d\\s+-?\\d"));
+    for (const QString& line : report.mid(at, end - at).split('\n'))
+        if (kRow.match(line).hasMatch()) rows << line.trimmed();
+    return rows;
+}
+
+// The ultimate capacity of the table's row at `depth`.
+double CapacityAt(const QStringList& table, const QString& depth) {
+    for (const QString& row : table) {
+        const QStringList words = row.split(QRegularExpression(QStringLiteral("\\s+")));
+        if (words.first() == depth) return words.last().toDouble();
+    }
+    return -1;
+}
+
+TTableForm* FormOf(const TGridTable& table) {
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* form = qobject_cast<TTableForm*>(w); form != nullptr && form->Table() == &table)
+            return form;
+    return nullptr;
+}
+
+QPoint CellCentre(const TTableForm& form, int row, int column) {
+    return form.Grid()->visualRect(form.Grid()->model()->index(row, column)).center();
+}
+
+// Clicks a cell and types the value; Enter stores it.
+void TypeCell(TTableForm& form, int row, int column, const QString& text) {
+    QTest::mouseClick(form.Grid()->viewport(), Qt::LeftButton, {}, CellCentre(form, row, column));
+    QLineEdit* editor = form.CellEditor();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+// Fills a layer's data window: values by column, top row then bottom row.
+void FillLayer(TGridTable& layers, int layer, const QList<QPair<int, QStringList>>& values) {
+    auto* button = dynamic_cast<TSubTableButton*>(layers.Column(2).EditorOfRow(layer));
+    QVERIFY(button);
+    Click(button);
+    TGridTable* data = layers.Cell(2, layer).AsTable();
+    TTableForm* form = FormOf(*data);
+    QVERIFY(form);
+    for (const auto& [column, cells] : values)
+        for (int row = 0; row < 2; ++row)
+            TypeCell(*form, row, column, cells[row]);
+    QVERIFY(form->close());
+}
+
+} // namespace
+
+class PileEndToEndTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+
+private slots:
+    void initTestCase() { RegisterDataDialogs(); }
+
+    void aProjectBuiltThroughTheDialogs() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        QVERIFY(Choose(main, "file", "file.new"));
+
+        QVERIFY(Choose(main, "data", "data.title"));
+        auto* title = qobject_cast<TdlgTitle*>(main.OpenDialog(TDialogKind::Title));
+        QVERIFY(title);
+        Type(title->TitleEdit(), "End-to-end pile");
+        Type(title->DesignerEdit(), "A. Tester");
+        Type(title->JobEdit(), "E2E-1");
+
+        QVERIFY(Choose(main, "data", "data.methods"));
+        auto* methods = qobject_cast<TfrmWaterDepth*>(main.OpenDialog(TDialogKind::Methods));
+        QVERIFY(methods);
+        Click(methods->GoverningButton(4));
+        ClickTab(methods->Pages(), 1);
+        Click(methods->MethodBox(1));
+
+        QVERIFY(Choose(main, "data", "data.material"));
+        auto* material = qobject_cast<TfrmMaterial*>(main.OpenDialog(TDialogKind::Material));
+        QVERIFY(material);
+        Click(material->TypeButton(1));
+        Click(material->OpenEndButton());
+        Type(material->ModulusEdit(), "29000000");
+
+        QVERIFY(Choose(main, "data", "data.circular"));
+        auto* section =
+            qobject_cast<TfrmShaftpeneta*>(main.OpenDialog(TDialogKind::CircularSection));
+        QVERIFY(section);
+        Type(section->OuterDiameterEdit(), "24");
+        Type(section->InnerDiameterEdit(), "23");
+        Type(section->TotalLengthEdit(), "80");
+
+        // The soil layers, typed into the layer table windows.
+        TGridTable& layers = main.Project().D();
+        layers.ShowWindow();
+        TTableForm* form = FormOf(layers);
+        QVERIFY(form);
+        Click(form->AddButton());
+        QCOMPARE(layers.RowCount(), 2);
+        auto* type = dynamic_cast<TChoiceEditor*>(layers.Column(0).EditorOfRow(0));
+        QVERIFY(type);
+        type->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(type, Qt::Key_Down); // sand -> clay
+        TypeCell(*form, 0, 1, "30");
+        TypeCell(*form, 1, 1, "100");
+        FillLayer(layers, 0, {{0, {"50", "50"}}, {1, {"600", "1200"}}});
+        FillLayer(layers, 1, {{0, {"60", "60"}}, {1, {"30", "34"}}, {3, {"0.8", "0.8"}},
+                              {4, {"20", "20"}}});
+        QVERIFY(form->close());
+        QCOMPARE(main.Project().SoilType(0), int(stClay));
+        QCOMPARE(main.Project().SoilType(1), int(stSand));
+
+        const QString saved = dir.filePath("dialogs.qx6d");
+        main.AskSaveName = [&](const QString&, const QString&) { return saved; };
+        QVERIFY(Choose(main, "file", "file.save"));
+        QVERIFY(QFileInfo::exists(saved));
+        QVERIFY(Choose(main, "computation", "run"));
+        QCOMPARE(messages.Texts(), std::vector<std::string>{kMsgCompleted});
+        const QString report = ReadAll(dir.filePath("dialogs.qx6o"));
+        QVERIFY(!report.isEmpty());
+
+        const QString hand = dir.filePath("hand.qx6d");
+        {
+            QFile f(hand);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Text));
+            f.write(kHandWritten);
+        }
+        QProcess runner;
+        runner.start(QStringLiteral(QUVEX_CLI),
+                     {QStringLiteral("run"), QStringLiteral("--time"),
+                      QStringLiteral("2014-03-05T09:07:03"), hand});
+        QVERIFY(runner.waitForFinished(60000));
+        const QString summary = QString::fromUtf8(runner.readAllStandardOutput());
+        QCOMPARE(runner.exitCode(), 0);
+        const QString handReport = ReadAll(dir.filePath("hand.qx6o"));
+
+        const QString api = QStringLiteral("*  API RP-2A (1994)  *");
+        const QStringList mine = CapacityTable(report, api);
+        const QStringList theirs = CapacityTable(handReport, api);
+        QCOMPARE(mine.size(), 81); // 0 to 80 ft by 1 ft
+        QCOMPARE(mine, theirs);
+        const double tip = CapacityAt(mine, QStringLiteral("80.00"));
+        QVERIFY(tip > 0);
+        // The runner's summary names the same capacity at the tip.
+        const QRegularExpression apiLine(
+            QStringLiteral("API RP-2A\\s+at 80.00 ft:.*ultimate capacity ([0-9.]+) kips"));
+        const auto match = apiLine.match(summary);
+        QVERIFY2(match.hasMatch(), qPrintable(summary));
+        QCOMPARE(match.captured(1).toDouble(), tip);
+        // FHWA was computed alike.
+        const QString fhwa = QStringLiteral("*  FED. HWY. METHOD  *");
+        QVERIFY(!CapacityTable(report, fhwa).isEmpty());
+        QCOMPARE(CapacityTable(report, fhwa), CapacityTable(handReport, fhwa));
+    }
+};
+
+} // namespace quvex
+
+QTEST_MAIN(quvex::PileEndToEndTest)
+#include "PileEndToEnd_test.moc"
