@@ -274,10 +274,11 @@ private slots:
         TWindow w(DepthPlot(1));
         // 728 x 528 pixels for 100 x 50: 25 and 12.5 fall on whole pixels.
         QTest::mouseMove(w.canvas(), w.at(25, 12.5L));
-        QCOMPARE(w.form->windowTitle(), QStringLiteral("Total Capacity vs Depth X: 25 Y: 12.5"));
+        // (On a real X server the pointer's motion arrives a moment later.)
+        QTRY_COMPARE(w.form->windowTitle(), QStringLiteral("Total Capacity vs Depth X: 25 Y: 12.5"));
         // Outside the plot the pointer counts as on its edge.
         QTest::mouseMove(w.canvas(), QPoint(2, 2));
-        QCOMPARE(w.form->windowTitle(), QStringLiteral("Total Capacity vs Depth X: 0 Y: 0"));
+        QTRY_COMPARE(w.form->windowTitle(), QStringLiteral("Total Capacity vs Depth X: 0 Y: 0"));
     }
 
     void legendDoubleClickTogglesAndDragMoves() {
@@ -349,7 +350,7 @@ private slots:
             QVERIFY((image.pixel(b.PixelX(10) - 1, b.PixelY(15) + dy) & 0xFFFFFF) != 0x0000FFu);
         // The read-out follows the panel under the pointer.
         QTest::mouseMove(w.canvas(), QPoint(b.PixelX(5), b.PixelY(15)));
-        QVERIFY(w.form->windowTitle().contains(QStringLiteral("X: 5 Y: 15")));
+        QTRY_VERIFY(w.form->windowTitle().contains(QStringLiteral("X: 5 Y: 15")));
     }
 
     void windowUnderOneInchIsBlank_data() {
