@@ -1,0 +1,71 @@
+// TDlgInputMotion: the CPT data dialog.  It names a text file of field cone
+// penetration data, says how to read it, and reads it three ways: cone
+// resistance (into the project's cone data, MotionInput), or SPT blow counts
+// or undrained shear strength converted from it (into a graph of the dialog's
+// own, leaving the project's cone data as they were).  Each reading is shown
+// in a plot window.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+#include "DataDialog.hpp"
+#include "PltData.hpp"
+#include "SoilRules.hpp"
+
+class QLineEdit;
+class QPushButton;
+
+namespace quvex {
+
+class TDataEdit;
+
+class TDlgInputMotion : public TDataDialog {
+    Q_OBJECT
+public:
+    explicit TDlgInputMotion(TMainForm& main);
+    ~TDlgInputMotion() override;
+
+    QLineEdit* FileName() const { return fileName_; }
+    QPushButton* BrowseButton() const { return browse_; }
+    TDataEdit* DataLines() const { return dataLines_; }
+    TDataEdit* HeaderLines() const { return headerLines_; }
+    TDataEdit* Columns() const { return columns_; }
+    TDataEdit* Ua() const { return ua_; }
+    QPushButton* EditFileButton() const { return editFile_; }
+    QPushButton* GraphButton(TCptReading reading) const;
+    // The graph of the converted readings (SPT, Su).
+    TGraphPlot& ConvertedPlot() { return *converted_; }
+
+    // The file chosen by "Browse..." given the current name (empty: cancelled);
+    // tests put their own answer here.
+    std::function<QString(const QString& current)> AskFileName;
+
+    // Reads the named file the given way and shows the graph; false when
+    // nothing was read (the user has been told why).
+    bool Read(TCptReading reading);
+
+protected:
+    void LoadControls() override;
+    void StoreControls() override;
+
+private:
+    void NameEdited();
+    void CountEdited(TDataEdit* box, int stored);
+    bool EntriesValid();
+    static int Count(TDataEdit* box, int fallback);
+
+    QLineEdit* fileName_ = nullptr;
+    QPushButton* browse_ = nullptr;
+    TDataEdit* dataLines_ = nullptr;
+    TDataEdit* headerLines_ = nullptr;
+    TDataEdit* columns_ = nullptr;
+    TDataEdit* ua_ = nullptr;
+    QPushButton* editFile_ = nullptr;
+    QPushButton* graphs_[3] = {};
+    std::unique_ptr<TGraphPlot> converted_;
+};
+
+} // namespace quvex
