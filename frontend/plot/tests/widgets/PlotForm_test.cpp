@@ -119,9 +119,12 @@ struct TWindow {
     }
 };
 
-QString Screenshots() {
+// A picture for review: NAME.png offscreen, NAME-xcb.png on an X server.
+QString Shot(const char* name) {
     QDir().mkpath(QStringLiteral(QUVEX_SCREENSHOTS));
-    return QStringLiteral(QUVEX_SCREENSHOTS);
+    const QString platform = QGuiApplication::platformName();
+    return QStringLiteral(QUVEX_SCREENSHOTS "/") + name +
+           (platform == QLatin1String("offscreen") ? QString() : "-" + platform) + ".png";
 }
 
 bool AllWhite(const QImage& image) {
@@ -162,7 +165,7 @@ private slots:
         QCOMPARE(w.form->Legend()->geometry().right() + 1, plot.Right);
         QCOMPARE(w.form->Legend()->geometry().bottom() + 1, plot.Bottom);
         QCOMPARE(w.form->Legend()->height(), 3 * 16 + 3);
-        w.form->Canvas()->grab().save(Screenshots() + "/plot-window.png");
+        w.form->grab().save(Shot("plot-window")); // with its menu bar
     }
 
     void legendOfferedOnlyWhenShownAtCreation() {
@@ -342,7 +345,7 @@ private slots:
         const TTransform b{l.B, w.form->Extents(1), true};
         QCOMPARE(w.form->Extents(1).X, (TRange{0, 10}));
         const QImage image = w.picture();
-        image.save(Screenshots() + "/plot-window-three-panels.png");
+        image.save(Shot("plot-window-three-panels"));
         QCOMPARE(image.pixel(b.PixelX(4), b.PixelY(20)) & 0xFFFFFF, 0x0000FFu);
         QCOMPARE(image.pixel(b.PixelX(9), b.PixelY(10)) & 0xFFFFFF, 0x0000FFu);
         // The segment to the dropped last point (10, 30) would cross y = 15 at x = 10.
@@ -383,7 +386,7 @@ private slots:
         }
         TWindow w(std::move(g));
         const QImage image = w.picture();
-        image.save(Screenshots() + "/plot-window-layers.png");
+        image.save(Shot("plot-window-layers"));
         const TRect col = w.form->Layout().Layers;
         QVERIFY(col.Width() > 0);
         // The wall is grey in the middle fifth down to 30.
@@ -411,7 +414,7 @@ private slots:
         QCOMPARE(w.form->Layout().Plot.Bottom, bottom - 14);
         // The title is drawn in the last text line of the window.
         const QImage image = w.picture();
-        image.save(Screenshots() + "/plot-window-title-bottom.png");
+        image.save(Shot("plot-window-title-bottom"));
         bool ink = false;
         for (int y = image.height() - 14; y < image.height(); ++y)
             for (int x = image.width() / 2 - 30; x < image.width() / 2 + 30; ++x)
@@ -668,7 +671,7 @@ private slots:
         QCOMPARE(pdftoppm.exitCode(), 0);
         const QImage page = QImage(dir.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(page.size(), QSize(850, 1100));
-        page.save(Screenshots() + "/plot-printed-page.png");
+        page.save(Shot("plot-printed-page"));
 
         // Where the legend's top-left corner belongs on the page (printer pixels
         // at 300 dpi, so divide by 3): the screen's place within the plot.
