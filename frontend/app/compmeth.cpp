@@ -55,12 +55,6 @@ TfrmWaterDepth::TfrmWaterDepth(TMainForm& main) : TDataDialog(main) {
     auto* layout = new QVBoxLayout(this);
     pages_ = new QTabWidget(this);
     layout->addWidget(pages_);
-    auto* closeButton = new QPushButton(tr("Close"), this);
-    connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(closeButton);
-    layout->addLayout(bottom);
 
     // ---- page 1: the governing method
     auto* settlement = new QWidget;
@@ -244,7 +238,9 @@ void TfrmWaterDepth::StoreControls() {
     p.Method = Governing();
     // The taper angle is used by FHWA governing only.
     if (p.Method > 1) p.TaperAngle = 0;
-    Main().UpdateTableColumns();
+    // The user's unit value columns show under method 5 only; open table
+    // windows are rebuilt only when that changes.
+    if (Project().tblDataSand().Column(6).Visible != (p.Method == 5)) Main().UpdateTableColumns();
     for (int m = 1; m <= kMethodCount; ++m)
         p.MethodSelected[static_cast<std::size_t>(m)] = selected_[m]->isChecked();
     if (tension_->isChecked()) {

@@ -60,12 +60,6 @@ TfrmShaftpeneta::TfrmShaftpeneta(TMainForm& main) : TDataDialog(main) {
     right->addWidget(plugGroup_);
     right->addStretch();
 
-    auto* closeButton = new QPushButton(tr("Close"), this);
-    connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(closeButton);
-    right->addLayout(bottom);
     layout->addLayout(right, 1);
 
     connect(sketch_, &TPileSketch::dimensionClicked, this, [this](int d) {

@@ -48,12 +48,6 @@ TfrmNCsection::TfrmNCsection(TMainForm& main) : TDataDialog(main) {
     right->addWidget(examples);
     right->addStretch();
 
-    auto* closeButton = new QPushButton(tr("Close"), this);
-    connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(closeButton);
-    right->addLayout(bottom);
     layout->addLayout(right, 1);
 
     connect(sketch_, &TPileSketch::dimensionClicked, this, [this](int d) {

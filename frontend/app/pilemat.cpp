@@ -121,12 +121,6 @@ TfrmMaterial::TfrmMaterial(TMainForm& main) : TDataDialog(main) {
     grid->setColumnStretch(2, 1);
     layout->addWidget(stiffness);
 
-    auto* closeButton = new QPushButton(tr("Close"), this);
-    connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(closeButton);
-    layout->addLayout(bottom);
 
     connect(data_, &QPushButton::clicked, this, [this] { Project().Sectionaldata().ShowWindow(); });
     for (QAbstractButton* b : findChildren<QAbstractButton*>())
@@ -194,7 +188,9 @@ void TfrmMaterial::StoreControls() {
     if (!p.MethodSelected[1]) p.TaperAngle = 0;
     p.ElasticModulus = EntryNumber(modulus_, p.ElasticModulus);
     p.AreaOption = AreaOption();
-    p.ConstantArea = EntryNumber(constantArea_, p.ConstantArea);
+    // The engine takes any constant area over the computed one, so a value
+    // left in the box after another choice must not reach the project.
+    p.ConstantArea = constantArea_->isEnabled() ? EntryNumber(constantArea_, p.ConstantArea) : 0;
 }
 
 } // namespace quvex

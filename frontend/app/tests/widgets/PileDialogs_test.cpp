@@ -58,14 +58,17 @@ void Settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Closes a dialog with its "Close" button, or with the close box of its
+// window when it has none.
 void CloseDialog(QWidget* dialog) {
+    bool closed = false;
     for (QPushButton* b : dialog->findChildren<QPushButton*>())
         if (b->text() == QStringLiteral("Close")) {
             Click(b);
-            Settle();
-            return;
+            closed = true;
         }
-    QFAIL("no Close button");
+    if (!closed) dialog->parentWidget()->close();
+    Settle();
 }
 
 std::array<bool, kMethodCount + 1> Checked(const TfrmWaterDepth& d) {
@@ -382,6 +385,26 @@ private slots:
         QCOMPARE(d->TaperEdit()->text(), enabled ? QStringLiteral("0.8") : QStringLiteral("0"));
         CloseDialog(d);
         QCOMPARE(p.TaperAngle, stored);
+    }
+
+    // An open material dialog follows the methods chosen meanwhile.
+    void theMaterialDialogFollowsTheMethods() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        main.Project().Data().MaterialType = 2;
+        TfrmMaterial* material = OpenMaterial(main);
+        QVERIFY(material);
+        QVERIFY(!material->TaperEdit()->isEnabled());
+        TfrmWaterDepth* methods = OpenMethods(main);
+        QVERIFY(methods);
+        ClickTab(methods->Pages(), 1);
+        Click(methods->MethodBox(1));
+        CloseDialog(methods);
+        QVERIFY(material->TaperEdit()->isEnabled());
+        Type(material->TaperEdit(), "0.5");
+        CloseDialog(material);
+        QCOMPARE(main.Project().Data().TaperAngle, 0.5);
     }
 
     void areaChoicesAndTheAreaTable() {
