@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QClipboard>
 #include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
@@ -166,6 +168,31 @@ private slots:
         QCOMPARE(w.form->Legend()->geometry().bottom() + 1, plot.Bottom);
         QCOMPARE(w.form->Legend()->height(), 3 * 16 + 3);
         w.form->grab().save(Shot("plot-window")); // with its menu bar
+    }
+
+    void ctrlZOpensThePlotMenu() {
+        TWindow w(DepthPlot(2));
+        QApplication::setActiveWindow(w.form.get());
+        (void)QTest::qWaitForWindowActive(w.form.get());
+        QTest::keyClick(w.canvas(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_VERIFY(w.form->PlotMenu()->isVisible());
+        w.form->PlotMenu()->close();
+    }
+
+    void copyToClipboardGivesThePictureAndTheVisibleCurves() {
+        auto g = DepthPlot(3, 2);
+        g->Curve(1).Visible = false;
+        TWindow w(std::move(g));
+        w.form->Item("PlotCopy")->trigger();
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data != nullptr);
+        QVERIFY(data->hasImage());
+        QCOMPARE(qvariant_cast<QImage>(data->imageData()).size(), w.canvas()->size());
+        // Two points a curve: x = 100 j (1 - 0.02 c), y = 50 j; curve 2 is hidden.
+        QCOMPARE(data->text(), QStringLiteral("Curve #1\t\tCurve #3\t\n"
+                                              "Total Capacity (kips)\tDepth (ft)\tTotal Capacity (kips)\tDepth (ft)\n"
+                                              "0\t0\t0\t0\n"
+                                              "100\t50\t96\t50\n"));
     }
 
     void legendOfferedOnlyWhenShownAtCreation() {
