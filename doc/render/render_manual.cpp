@@ -16,6 +16,14 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSvgRenderer>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextFragment>
+#include <QTextImageFormat>
+#include <QImage>
+#include <QPainter>
+#include <QUrl>
 #include <QTextDocument>
 #include <QTextStream>
 
@@ -51,6 +59,51 @@ QString WithContents(const QString& markdown) {
     out << QStringLiteral("**Contents**") << QString() << contents << QString();
     out << lines.mid(firstHeading);
     return out.join(QChar('\n'));
+}
+
+// SVG pictures are drawn at four times their size and shown at their own
+// size, so they stay sharp on paper.  Returns false when a picture named by
+// the manual cannot be drawn.
+bool SharpenPictures(QTextDocument& document, const QString& folder) {
+    struct Picture {
+        int Position;
+        int Length;
+        QTextImageFormat Format;
+    };
+    QList<Picture> pictures;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isImageFormat()) continue;
+            const QTextImageFormat image = fragment.charFormat().toImageFormat();
+            if (image.name().endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive))
+                pictures.append({fragment.position(), fragment.length(), image});
+        }
+    }
+    bool ok = true;
+    for (Picture& p : pictures) {
+        const QString path = QDir(folder).filePath(p.Format.name());
+        QSvgRenderer svg(path);
+        if (!svg.isValid()) {
+            Fail(QStringLiteral("cannot draw the picture \"%1\"").arg(path));
+            ok = false;
+            continue;
+        }
+        const QSize size = svg.defaultSize();
+        QImage picture(size * 4, QImage::Format_ARGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        svg.render(&painter);
+        painter.end();
+        document.addResource(QTextDocument::ImageResource, QUrl(p.Format.name()), picture);
+        p.Format.setWidth(size.width());
+        p.Format.setHeight(size.height());
+        QTextCursor cursor(&document);
+        cursor.setPosition(p.Position);
+        cursor.setPosition(p.Position + p.Length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(p.Format);
+    }
+    return ok;
 }
 
 bool WritePdf(QTextDocument& document, const QString& path, const QString& title) {
@@ -140,7 +193,7 @@ int main(int argc, char** argv) {
     document.setMarkdown(WithContents(markdown), QTextDocument::MarkdownDialectGitHub);
     document.setMetaInformation(QTextDocument::DocumentTitle, title); // after the text
 
-    bool ok = true;
+    bool ok = SharpenPictures(document, QFileInfo(source).absolutePath());
     if (parser.isSet(pdfOption)) ok = WritePdf(document, parser.value(pdfOption), title) && ok;
     if (parser.isSet(htmlOption)) ok = WriteHtml(document, parser.value(htmlOption)) && ok;
     return ok ? 0 : 1;
