@@ -250,7 +250,8 @@ private slots:
         run.start(QStringLiteral(QUVEX_CLI),
                   {QStringLiteral("run"), QStringLiteral("--time"),
                    QStringLiteral("2014-03-05T09:07:03"), data});
-        QVERIFY(run.waitForFinished(60000));
+        QVERIFY2(run.waitForFinished(60000),
+                 qPrintable(QStringLiteral(QUVEX_CLI ": ") + run.errorString()));
         QCOMPARE(run.exitCode(), 0);
         TScopedMessageRecorder messages;
         TReportView view;
