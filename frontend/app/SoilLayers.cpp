@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "DataEdit.hpp"
@@ -72,7 +74,19 @@ TDlgSoilLayers::TDlgSoilLayers(TMainForm& main) : TDataDialog(main) {
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setFocusPolicy(Qt::NoFocus);
-    grid_->setMinimumSize(kDesignGridWidth, kDesignGridHeight);
+    // Wide enough for every header line in the font in use; the columns keep
+    // the design's proportions.
+    QFont headerFont = grid_->horizontalHeader()->font();
+    headerFont.setPointSizeF(headerFont.pointSizeF() * 0.9);
+    grid_->horizontalHeader()->setFont(headerFont);
+    const QFontMetrics metrics(headerFont);
+    double scale = 1.0;
+    for (int units : {1, 2})
+        for (int c = 0; c < kColumns; ++c)
+            for (const QString& line : HeaderText(c, units).split('\n'))
+                scale = std::max(scale, (metrics.horizontalAdvance(line) + 12.0) /
+                                            kDesignWidths[static_cast<std::size_t>(c)]);
+    grid_->setMinimumSize(static_cast<int>(std::ceil(kDesignGridWidth * scale)), kDesignGridHeight);
     grid_->installEventFilter(this);
     UpdateHeaders();
 
@@ -120,7 +134,7 @@ TDlgSoilLayers::TDlgSoilLayers(TMainForm& main) : TDataDialog(main) {
 }
 
 QSize TDlgSoilLayers::sizeHint() const {
-    return {kDesignGridWidth + 24, 400};
+    return {grid_->minimumWidth() + 24, 400};
 }
 
 QPushButton* TDlgSoilLayers::EditButton(int row) const {
@@ -208,7 +222,7 @@ void TDlgSoilLayers::SyncRows() {
             TDataEdit* e = row.Numbers[k];
             const TLoadingGuard guard(*e);
             e->SetUnits(units);
-            e->SetNumber(project.D().Cell(kLayerColumns[k], r).AsFloat());
+            e->SetEntryText(ShortestText(project.D().Cell(kLayerColumns[k], r).AsFloat()));
         }
     }
     UpdateButtons();

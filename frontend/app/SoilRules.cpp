@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <utility>
 
+#include "MiscMath.hpp"
 #include "WordRead.hpp"
 
 namespace quvex {
@@ -43,6 +45,22 @@ void SetCellValue(const TGridTable& table, int column, int row, long double valu
     } else {
         c.SetFloat(row, value);
     }
+}
+
+std::string ShortestText(long double value) {
+    const double d = static_cast<double>(value);
+    if (!std::isfinite(d) || static_cast<long double>(d) != value) return FormatGeneral(value, 18);
+    std::array<char, 64> buf{};
+    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), d, std::chars_format::general);
+    std::string s(buf.data(), ec == std::errc() ? end : buf.data());
+    const std::size_t e = s.find('e');
+    if (e == std::string::npos) return s;
+    // 1e+20 -> 1E20, 2.5e-07 -> 2.5E-7, as the entry boxes write them
+    std::string exponent = s.substr(e + 1);
+    const bool negative = !exponent.empty() && exponent[0] == '-';
+    if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+')) exponent.erase(0, 1);
+    exponent.erase(0, std::min(exponent.find_first_not_of('0'), exponent.size() - 1));
+    return s.substr(0, e) + "E" + (negative ? "-" : "") + exponent;
 }
 
 bool CanAddLayer(const TProject& project) {

@@ -35,6 +35,10 @@ long double CellValue(const TGridTable& table, int column, int row);
 // Stores a number into a cell; an integer column takes it rounded.
 void SetCellValue(const TGridTable& table, int column, int row, long double value);
 
+// The shortest text that reads back as the value (values that came from a
+// file as doubles show as written there, 0.8 rather than 0.800000000000000044).
+std::string ShortestText(long double value);
+
 // The help comments of the layer table and of the sand and clay tables
 // (templates and every layer's own table).
 void SetSoilTableComments(TProject& project);

@@ -196,7 +196,7 @@ void TDlgSoils::Load() {
             e->SetUnits(p.UnitSystem);
             if (f.Type == type_) {
                 const TLoadingGuard guard(*e);
-                e->SetNumber(CellValue(table, f.Column, point));
+                e->SetEntryText(ShortestText(CellValue(table, f.Column, point)));
             }
         }
     }

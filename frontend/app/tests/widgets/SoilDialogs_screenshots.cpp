@@ -48,7 +48,9 @@ bool Blank(const QImage& image) {
 bool Grab(QWidget* window, const QString& path) {
     QApplication::processEvents();
     QTest::qWait(300);
-    const QRect area(window->mapToGlobal(QPoint(0, 0)), window->size());
+    const QRect area = window->isWindow()
+                           ? window->frameGeometry()
+                           : QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
     QScreen* screen = QGuiApplication::primaryScreen();
     const QImage picture =
         screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();

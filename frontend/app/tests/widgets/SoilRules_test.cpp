@@ -177,6 +177,19 @@ TEST(SoilLayers, CommentsReachTheTablesOfLayersMadeLater) {
               std::string::npos);
 }
 
+TEST(SoilLayers, NumbersShowAsWritten) {
+    const std::pair<long double, const char*> cases[] = {
+        {static_cast<long double>(0.8), "0.8"}, // a double read from a file
+        {0.1L, "0.1"},                          // typed into a box
+        {1200, "1200"},
+        {-2.5e-7, "-2.5E-7"},
+        {1e20, "1E20"},
+        {0, "0"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(ShortestText(value), text);
+}
+
 // ---- CPT files -------------------------------------------------------------------
 
 struct TConversion {
