@@ -13,6 +13,11 @@ TLabelledEntry MakeEntry(QWidget* parent, const QString& caption, const std::str
     TLabelledEntry e;
     e.Label = new QLabel(parent);
     e.Edit = new TDataEdit(parent);
+    // The project holds doubles: a number beyond them is refused with the
+    // entry's message instead of turning into an infinity.  The limit is one
+    // whose text reads back as itself, so the box can be left once clamped.
+    e.Edit->SetMaxVal(kLargestEntry);
+    e.Edit->SetMinVal(-kLargestEntry);
     e.Edit->SetCaption(caption.toStdString());
     e.Edit->SetUnitsString(units);
     e.Edit->SetEditLabel(e.Label);

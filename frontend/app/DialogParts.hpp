@@ -12,6 +12,9 @@
 
 namespace quvex {
 
+// The largest magnitude a numeric entry of these dialogs takes.
+inline constexpr long double kLargestEntry = 1e300L;
+
 // A numeric entry box whose label reads "caption (units)".
 struct TLabelledEntry {
     QLabel* Label = nullptr;

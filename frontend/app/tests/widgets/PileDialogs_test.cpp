@@ -8,11 +8,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+
+#include <cmath>
 
 #include "DataEdit.hpp"
 #include "DialogDriving.hpp"
@@ -516,6 +519,31 @@ private slots:
         QCOMPARE(p.ZeroFrictionLength, 3.0);
         QCOMPARE(p.PlugCondition, 1);
         QVERIFY(messages.Entries.empty());
+    }
+
+    // A number beyond what the project holds is refused, not stored as an
+    // infinity; a text that is no number keeps the dialog open.
+    void numbersOutOfReachAreRefused() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        main.Project().Data().TotalLength = 80;
+        TfrmShaftpeneta* d = OpenCircular(main);
+        QVERIFY(d);
+        Type(d->OuterDiameterEdit(), "1e400");
+        QCOMPARE(messages.Texts(),
+                 std::vector<std::string>{"Entry must be less than or equal to 1E300"});
+        QCOMPARE(d->OuterDiameterEdit()->text(), QStringLiteral("1E300"));
+        Type(d->TotalLengthEdit(), "8o");
+        QCOMPARE(messages.Entries.size(), size_t{2});
+        // Another dialog asked for: this one refuses to let go.
+        Choose(main, "data", "data.title");
+        QCOMPARE(main.WorkArea()->activeSubWindow()->widget(), static_cast<QWidget*>(d));
+        QCOMPARE(main.Project().Data().TotalLength, 80.0); // nothing stored
+        Type(d->TotalLengthEdit(), "82");
+        CloseDialog(d);
+        QVERIFY(std::isfinite(main.Project().Data().OuterDiameter));
+        QCOMPARE(main.Project().Data().TotalLength, 82.0);
     }
 
     // -5 as stickup: the message, 0 in the box and the focus back on it.
