@@ -224,10 +224,17 @@ private slots:
         const auto match = apiLine.match(summary);
         QVERIFY2(match.hasMatch(), qPrintable(summary));
         QCOMPARE(match.captured(1).toDouble(), tip);
-        // FHWA was computed alike.
-        const QString fhwa = QStringLiteral("*  FED. HWY. METHOD  *");
-        QVERIFY(!CapacityTable(report, fhwa).isEmpty());
-        QCOMPARE(CapacityTable(report, fhwa), CapacityTable(handReport, fhwa));
+        // Everything from the echo of the input on is the same: each value
+        // entered in a dialog reached the engine as written by hand.
+        const QString echo = QStringLiteral("* INPUT INFORMATION *");
+        QVERIFY(report.contains(echo));
+        const QStringList mineLines = report.mid(report.indexOf(echo)).split('\n');
+        const QStringList handLines = handReport.mid(handReport.indexOf(echo)).split('\n');
+        QCOMPARE(mineLines.size(), handLines.size());
+        for (qsizetype i = 0; i < mineLines.size(); ++i)
+            QCOMPARE(mineLines[i], handLines[i]);
+        // FHWA was computed too.
+        QCOMPARE(CapacityTable(report, QStringLiteral("*  FED. HWY. METHOD  *")).size(), 81);
     }
 };
 
