@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -183,6 +184,7 @@ void TDlgSoilLayers::BuildRow(int r) {
         e->installEventFilter(this);
         connect(e, &QLineEdit::textEdited, this, &TDlgSoilLayers::Edited);
         connect(e, &TDataEdit::checked, this, [this, e](bool) {
+            if (e != chosen_) return;
             if (const int at = RowOf(e); at >= 0) current_ = at;
         });
         row.Numbers[static_cast<std::size_t>(k)] = e;
@@ -260,9 +262,19 @@ void TDlgSoilLayers::StoreRows() {
 
 void TDlgSoilLayers::UpdateButtons() {
     const int n = RowCount();
-    add_->setEnabled(n < kMaxLayers);
-    insert_->setEnabled(n < kMaxLayers && n >= 1);
-    delete_->setEnabled(n >= 1);
+    const bool canAdd = n < kMaxLayers;
+    const bool canInsert = n < kMaxLayers && n >= 1;
+    // The profile keeps at least one layer: a project without soil cannot be saved.
+    const bool canDelete = n > 1;
+    // A button about to be disabled hands its focus to Close, not to an entry
+    // of the grid (whose row would become the current row).
+    QWidget* focused = focusWidget();
+    if ((focused == add_ && !canAdd) || (focused == insert_ && !canInsert) ||
+        (focused == delete_ && !canDelete))
+        close_->setFocus(Qt::OtherFocusReason);
+    add_->setEnabled(canAdd);
+    insert_->setEnabled(canInsert);
+    delete_->setEnabled(canDelete);
 }
 
 void TDlgSoilLayers::UpdateHeaders() {
@@ -283,8 +295,16 @@ void TDlgSoilLayers::FitColumns() {
 
 bool TDlgSoilLayers::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_ && event->type() == QEvent::Resize) FitColumns();
+    // An entry the user moves into makes its row current, and so does leaving
+    // it; one that the focus fell to (its own row removed) does not.
     if (event->type() == QEvent::FocusIn)
-        if (const int r = RowOf(watched); r >= 0) current_ = r;
+        if (const int r = RowOf(watched); r >= 0) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            const bool user = reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+                              reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+            if (user) current_ = r;
+            chosen_ = user ? qobject_cast<TDataEdit*>(watched) : nullptr;
+        }
     return TDataDialog::eventFilter(watched, event);
 }
 
@@ -334,6 +354,9 @@ void TDlgSoilLayers::EditLayer(QPushButton* button) {
 
 void TDlgSoilLayers::AddClicked() {
     if (!EntriesValid() || !CanAddLayer(Project())) return;
+    // The button holds the focus (an entry left counts as left now), so no
+    // entry takes it when rows go or buttons are disabled.
+    add_->setFocus(Qt::OtherFocusReason);
     StoreRows();
     current_ = AddLayer(Project());
     Project().SetModified(true);
@@ -343,6 +366,9 @@ void TDlgSoilLayers::AddClicked() {
 
 void TDlgSoilLayers::InsertClicked() {
     if (!EntriesValid() || !CanAddLayer(Project()) || RowCount() == 0) return;
+    // The button holds the focus (an entry left counts as left now), so no
+    // entry takes it when rows go or buttons are disabled.
+    insert_->setFocus(Qt::OtherFocusReason);
     StoreRows();
     InsertLayer(Project(), current_);
     Project().SetModified(true);
@@ -350,7 +376,10 @@ void TDlgSoilLayers::InsertClicked() {
 }
 
 void TDlgSoilLayers::DeleteClicked() {
-    if (!EntriesValid() || RowCount() == 0) return;
+    if (!EntriesValid() || RowCount() <= 1) return;
+    // The button holds the focus (an entry left counts as left now), so no
+    // entry takes it when rows go or buttons are disabled.
+    delete_->setFocus(Qt::OtherFocusReason);
     // A current row left beyond the last layer by a deletion stands for the last layer.
     const int r = std::min(current_, RowCount() - 1);
     if (confirm_->isChecked() &&

@@ -94,6 +94,7 @@ private:
     QCheckBox* confirm_ = nullptr;
     std::vector<TRow> rows_;
     int current_ = 0;
+    QPointer<TDataEdit> chosen_; // the entry the user moved into last
     bool siltOffered_ = false;
 };
 

@@ -203,6 +203,11 @@ private slots:
         QCOMPARE(Project().D().Cell(3, 0).AsFloat(), 500.0L);
         QCOMPARE(static_cast<double>(Project().D().Cell(6, 0).AsFloat()), 0.8);
         QVERIFY(Project().Modified());
+        // Close stores as well, and the dialog is gone.
+        Type(layers->Entry(0, 2), QStringLiteral("30"));
+        QTest::mouseClick(layers->CloseButton(), Qt::LeftButton);
+        QCOMPARE(Project().LayerBottom(0), 30.0L);
+        QTRY_VERIFY(main->OpenDialog(TDialogKind::SoilLayers) == nullptr);
     }
 
     void aRefusedNumberKeepsTheDialogAndStoresNothing() {
@@ -257,12 +262,15 @@ private slots:
         QCOMPARE(layers->RowCount(), 2);
         QCOMPARE(layers->Entry(1, 2)->text(), QStringLiteral("30"));
         // The last layer deleted, the current row is past the end: insertion appends.
+        Type(layers->Entry(0, 2), QStringLiteral("10"));
         QTest::mouseClick(layers->Entry(1, 2), Qt::LeftButton);
         QTest::mouseClick(layers->DeleteButton(), Qt::LeftButton);
         QCOMPARE(layers->RowCount(), 1);
+        // The only layer stays: a profile without soil cannot be saved.
+        QVERIFY(!layers->DeleteButton()->isEnabled());
         QTest::mouseClick(layers->InsertButton(), Qt::LeftButton);
         QCOMPARE(layers->RowCount(), 2);
-        QCOMPARE(layers->Entry(0, 2)->text(), QStringLiteral("0"));
+        QCOMPARE(layers->Entry(0, 2)->text(), QStringLiteral("10"));
         QCOMPARE(layers->Entry(1, 2)->text(), QStringLiteral("0"));
         QVERIFY(main->CommitActiveChild());
         QCOMPARE(Project().LayerCount(), 2);
@@ -564,6 +572,7 @@ private slots:
         QCOMPARE(converted.XCaption, std::string("Undrained Shear Strength Su, k/ft^2"));
         QCOMPARE(static_cast<double>(converted.CurvePoint(0, 0).X), 280.0 / 15);
         QCOMPARE(static_cast<double>(Project().MotionInput.CurvePoint(0, 0).X), 280.0);
+        QCOMPARE(Project().Data().CptPointCount, 100);
 
         // Saved, the CPT companion file holds the cone resistance.
         const QString data = dir.filePath(QStringLiteral("b1.qx6d"));
@@ -576,6 +585,23 @@ private slots:
         QCOMPARE(lines[0].simplified(), QStringLiteral("1 100"));
         // (English stresses go to the engine in lb/ft^2.)
         QCOMPARE(lines[1].simplified(), QStringLiteral("5.00E-01 2.80E+05"));
+    }
+
+    void closingTheCptDialogTakesItsGraphAlong() {
+        const QString file = Sounding("b2.txt", 0, 5, 30);
+        TDlgInputMotion* cpt = OpenCpt();
+        Settings(cpt, file, 5, 0, 2);
+        QTest::mouseClick(cpt->GraphButton(TCptReading::ConvertedSu), Qt::LeftButton);
+        QVERIFY(cpt->ConvertedPlot().WindowExists());
+        QCOMPARE(static_cast<double>(cpt->ConvertedPlot().CurvePoint(0, 4).X), 2.0);
+        const int windows = main->WorkArea()->subWindowList().size();
+        main->ShowDialog(TDialogKind::Cpt)->parentWidget()->close();
+        QTRY_COMPARE(main->WorkArea()->subWindowList().size(), windows - 2);
+        QVERIFY(main->OpenDialog(TDialogKind::Cpt) == nullptr);
+        // Opened again, it holds the stored settings.
+        cpt = OpenCpt();
+        QCOMPARE(cpt->FileName()->text(), file);
+        QCOMPARE(cpt->DataLines()->text(), QStringLiteral("5"));
     }
 
     void siUnitsAndUaGiveKilopascals() {
