@@ -84,6 +84,26 @@ TEST(FixedFormat, LineBuildsFieldsLeftToRight) {
     EXPECT_EQ(out.text(), "\n\n===\n>");
 }
 
+TEST(FixedFormat, LongLinesKeepEveryCharacterAndCopy) {
+    // A long path in the file-name block outgrows the line's own buffer.
+    const std::string path(300, 'p');
+    Line line = Line().x(5).t("Path : ").t(path);
+    line.f(-1.25, 8, 1).a("FT.", 5).i(42, 4);
+    const std::string expected = "     Path : " + path + "    -1.2FT.    42";
+    EXPECT_EQ(line.str(), expected);
+    const Line copy = line;
+    EXPECT_EQ(copy.str(), expected);
+    Line assigned = Line().t("short");
+    assigned = copy;
+    EXPECT_EQ(assigned.str(), expected);
+    Line shortCopy = Line().t("short");
+    line = shortCopy;
+    EXPECT_EQ(line.str(), "short");
+    TextOut out;
+    out.line(copy);
+    EXPECT_EQ(out.text(), expected + "\n");
+}
+
 } // namespace
 } // namespace quvex::io
 
