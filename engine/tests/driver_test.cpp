@@ -291,6 +291,40 @@ TEST(RunFiles, OutputsThatWouldReplaceAnInputAreRefused) {
     EXPECT_FALSE(std::filesystem::exists(dir + "/pile.qx6p"));
 }
 
+TEST(RunFiles, OutputsNamingAnInputOrEachOtherAnyWayAreRefused) {
+    const std::string dir = test::freshFolder("same-file-spellings");
+    const std::string data = dir + "/pile.qx6d", cpt = dir + "/pile.cpt";
+    const std::string text = clayProject(60.0).text();
+    test::writeFile(data, text);
+    test::writeFile(cpt, " 0 0\n");
+    std::filesystem::create_hard_link(data, dir + "/linked.qx6d");
+    struct Case {
+        const char* what;
+        std::string report, plot;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"report spelt otherwise", dir + "/./pile.qx6d", dir + "/out.qx6p", "also an input file"},
+        {"report a hard link of the data file", dir + "/linked.qx6d", dir + "/out.qx6p",
+         "also an input file"},
+        {"plot the CPT file", dir + "/out.qx6o", dir + "/sub/../pile.cpt", "also an input file"},
+        {"report and plot one new file", dir + "/out.txt", dir + "/./out.txt",
+         "the report and the plot data file are the same file"},
+    };
+    for (const Case& c : cases) {
+        RunRequest request;
+        request.files = {data, c.report, c.plot, cpt};
+        std::ostringstream console;
+        const RunResult result = runAnalysis(request, console);
+        EXPECT_EQ(result.status, 1) << c.what;
+        EXPECT_THAT(result.failure, HasSubstr(c.why)) << c.what;
+        EXPECT_EQ(test::readFile(data), text) << c.what;
+        EXPECT_EQ(test::readFile(cpt), " 0 0\n") << c.what;
+        EXPECT_FALSE(std::filesystem::exists(dir + "/out.qx6o")) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(dir + "/out.txt")) << c.what;
+    }
+}
+
 TEST(RunFiles, AReportThatCannotBeWrittenIsAFailure) {
     const std::string dir = test::freshFolder("no-folder");
     const std::string data = dir + "/pile.qx6d";
