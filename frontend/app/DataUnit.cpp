@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "DataFile.hpp"
+#include "units.hpp"
 
 namespace quvex {
 namespace {
@@ -263,7 +264,17 @@ void TProject::UpdateTableColumns() {
 void TProject::SwitchUnits(int target) {
     target = std::clamp(target, 1, 2);
     TProgramData& p = *data_;
+    const int from = p.UnitSystem;
     p.UnitSystem = target;
+    // The cone data: depths in ft or m, cone resistance in ksf or kPa.
+    if (from != target && MotionInput.CurveCount() > 0) {
+        const long double depth = ConversionFactor(from, target, "L2");
+        const long double stress = ConversionFactor(from, target, "F1/L2^2");
+        for (TFloatPoint& pt : MotionInput.Curve(0).Points()) {
+            pt.X *= stress;
+            pt.Y *= depth;
+        }
+    }
     for (TGridTable* t : Tables())
         t->SetUnits(target);
     const bool english = target == 1;

@@ -32,6 +32,7 @@
 #include "ReportView.hpp"
 #include "ResultLoader.hpp"
 #include "RunAnalysis.hpp"
+#include "SoilRules.hpp"
 #include "TableForm.hpp"
 
 namespace quvex {
@@ -428,6 +429,7 @@ void TMainForm::UpdateTitle() {
 
 void TMainForm::UpdateTableColumns() {
     project_.UpdateTableColumns();
+    SetSoilTableComments(project_);
 }
 
 // ---- child windows -----------------------------------------------------------

@@ -339,7 +339,11 @@ void TTableForm::Rebuild() {
     insert_->setEnabled(rows != table_->MaxRows);
     delete_->setEnabled(rows > table_->MinRows());
 
-    comments_->setText(QString::fromStdString(table_->Comments));
+    // Comments break their lines with "\r" as stored.
+    QString comments = QString::fromStdString(table_->Comments);
+    comments.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    comments.replace(QChar('\r'), QChar('\n'));
+    comments_->setText(comments);
     comments_->setVisible(!table_->Comments.empty());
     QPixmap picture;
     if (!table_->HelpPicture.empty()) picture.load(QString::fromStdString(table_->HelpPicture));

@@ -121,6 +121,21 @@ TEST(Project, UnitSwitchConvertsFieldsAndTablesAndBack) {
         EXPECT_NEAR(f.value, f.expected, std::abs(f.expected) * 1e-9) << f.name;
 }
 
+TEST(Project, UnitSwitchConvertsTheConeData) {
+    TProject project;
+    project.Data().CptPointCount = 1;
+    project.MotionInput.SetPointCount(1);
+    project.MotionInput.CurvePoint(0, 0) = {280.0L, 10.0L}; // 280 ksf at 10 ft
+    project.SwitchUnits(2);
+    // 280 kips/ft^2 = 280 x 4.4482 kN / 0.092903 m^2 = 13,406.5 kPa; 10 ft = 3.048 m
+    EXPECT_NEAR(static_cast<double>(project.MotionInput.CurvePoint(0, 0).X), 13406.5, 0.5);
+    EXPECT_NEAR(static_cast<double>(project.MotionInput.CurvePoint(0, 0).Y), 3.048, 1e-6);
+    project.SwitchUnits(2); // already S.I.: nothing more
+    EXPECT_NEAR(static_cast<double>(project.MotionInput.CurvePoint(0, 0).Y), 3.048, 1e-6);
+    project.SwitchUnits(1);
+    EXPECT_NEAR(static_cast<double>(project.MotionInput.CurvePoint(0, 0).X), 280.0, 1e-6);
+}
+
 TEST(Project, ModifiedCombinesItsFlagWithEveryTable) {
     TProject project;
     std::vector<bool> events;

@@ -307,9 +307,10 @@ private slots:
         QCOMPARE(form->height(), form->HelpImage()->geometry().bottom() + 1 + m);
         D->CloseWindow();
 
-        D->Comments = "Depths are measured from the mudline.";
+        D->Comments = "Depths are measured\rfrom the mudline.";
         form = Open(*D);
         QVERIFY(form->CommentLabel()->isVisible());
+        QCOMPARE(form->CommentLabel()->text(), QStringLiteral("Depths are measured\nfrom the mudline."));
         QCOMPARE(form->CommentLabel()->y(), buttonsBottom + m);
         QCOMPARE(form->HelpImage()->y(), form->CommentLabel()->geometry().bottom() + 1 + m);
     }
