@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QMenu>
@@ -52,6 +54,16 @@ void Click(QAbstractButton* button) {
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
     else
         QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void Pick(QComboBox* box, int index) {
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+    const QRect item = list->visualRect(list->model()->index(index, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    QTRY_VERIFY(!list->window()->isVisible());
+    QCOMPARE(box->currentIndex(), index);
 }
 
 void ClickTab(QTabWidget* pages, int index) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QAbstractButton;
+class QComboBox;
 class QLineEdit;
 class QTabWidget;
 
@@ -24,6 +25,8 @@ bool Enabled(TMainForm& main, const QString& menu, const QString& action);
 void Type(QLineEdit* box, const QString& text);
 // Clicks a button with the mouse.
 void Click(QAbstractButton* button);
+// Opens a drop-down and clicks one of its items.
+void Pick(QComboBox* box, int index);
 // Clicks the tab of a page.
 void ClickTab(QTabWidget* pages, int index);
 

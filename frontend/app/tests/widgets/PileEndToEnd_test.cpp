@@ -1,10 +1,11 @@
 // A whole project built the way a user builds it: a new English project, its
-// title, a 24 x 0.5 in steel pipe 80 ft long, clay over sand typed into the
-// layer tables, API governing with FHWA, saved and run.  The capacity tables
+// title, a 24 x 0.5 in steel pipe 80 ft long, clay over sand in the soil
+// layers dialog, API governing with FHWA, saved and run.  The capacity tables
 // of its report must equal those of the same project written by hand and run
 // by the command-line runner.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -16,18 +17,20 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 #include "DataEdit.hpp"
 #include "DialogDriving.hpp"
 #include "Dialogs.hpp"
 #include "Main.hpp"
 #include "MessageService.hpp"
 #include "RunAnalysis.hpp"
-#include "TableEditors.hpp"
-#include "TableForm.hpp"
+#include "SoilLayers.hpp"
 #include "Title.hpp"
 #include "compmeth.hpp"
 #include "cpilepro.hpp"
 #include "pilemat.hpp"
+#include "soils.hpp"
 
 namespace quvex {
 namespace {
@@ -89,38 +92,19 @@ double CapacityAt(const QStringList& table, const QString& depth) {
     return -1;
 }
 
-TTableForm* FormOf(const TGridTable& table) {
-    for (QWidget* w : QApplication::allWidgets())
-        if (auto* form = qobject_cast<TTableForm*>(w); form != nullptr && form->Table() == &table)
-            return form;
-    return nullptr;
-}
-
-QPoint CellCentre(const TTableForm& form, int row, int column) {
-    return form.Grid()->visualRect(form.Grid()->model()->index(row, column)).center();
-}
-
-// Clicks a cell and types the value; Enter stores it.
-void TypeCell(TTableForm& form, int row, int column, const QString& text) {
-    QTest::mouseClick(form.Grid()->viewport(), Qt::LeftButton, {}, CellCentre(form, row, column));
-    QLineEdit* editor = form.CellEditor();
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-}
-
-// Fills a layer's data window: values by column, top row then bottom row.
-void FillLayer(TGridTable& layers, int layer, const QList<QPair<int, QStringList>>& values) {
-    auto* button = dynamic_cast<TSubTableButton*>(layers.Column(2).EditorOfRow(layer));
-    QVERIFY(button);
-    Click(button);
-    TGridTable* data = layers.Cell(2, layer).AsTable();
-    TTableForm* form = FormOf(*data);
-    QVERIFY(form);
-    for (const auto& [column, cells] : values)
-        for (int row = 0; row < 2; ++row)
-            TypeCell(*form, row, column, cells[row]);
-    QVERIFY(form->close());
+// Opens a layer's property dialog with its button, fills it with `drive`
+// while it is up and closes it with its Close button.
+void EditLayer(TDlgSoilLayers& layers, int row, const std::function<void(TDlgSoils&)>& drive) {
+    bool shown = false;
+    layers.OnPropertyDialogShown = [&](TDlgSoils& d) {
+        shown = true;
+        drive(d);
+        if (d.isVisible()) Click(d.CloseButton());
+        if (d.isVisible()) d.QDialog::done(QDialog::Rejected); // never hang the test
+    };
+    Click(layers.EditButton(row));
+    layers.OnPropertyDialogShown = nullptr;
+    QVERIFY(shown);
 }
 
 } // namespace
@@ -167,23 +151,34 @@ private slots:
         Type(section->InnerDiameterEdit(), "23");
         Type(section->TotalLengthEdit(), "80");
 
-        // The soil layers, typed into the layer table windows.
-        TGridTable& layers = main.Project().D();
-        layers.ShowWindow();
-        TTableForm* form = FormOf(layers);
-        QVERIFY(form);
-        Click(form->AddButton());
-        QCOMPARE(layers.RowCount(), 2);
-        auto* type = dynamic_cast<TChoiceEditor*>(layers.Column(0).EditorOfRow(0));
-        QVERIFY(type);
-        type->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(type, Qt::Key_Down); // sand -> clay
-        TypeCell(*form, 0, 1, "30");
-        TypeCell(*form, 1, 1, "100");
-        FillLayer(layers, 0, {{0, {"50", "50"}}, {1, {"600", "1200"}}});
-        FillLayer(layers, 1, {{0, {"60", "60"}}, {1, {"30", "34"}}, {3, {"0.8", "0.8"}},
-                              {4, {"20", "20"}}});
-        QVERIFY(form->close());
+        // The soil layers: clay over sand in the soil layers dialog, each
+        // layer's properties in its own dialog.
+        QVERIFY(Choose(main, "data", "data.layers"));
+        auto* layers = qobject_cast<TDlgSoilLayers*>(main.OpenDialog(TDialogKind::SoilLayers));
+        QVERIFY(layers);
+        Click(layers->AddButton());
+        QCOMPARE(layers->RowCount(), 2);
+        Pick(layers->SoilTypeBox(0), layers->SoilTypeBox(0)->findText(QStringLiteral("Clay")));
+        Type(layers->Entry(0, 2), "30");
+        Type(layers->Entry(1, 2), "100");
+        EditLayer(*layers, 0, [](TDlgSoils& d) {
+            QCOMPARE(d.SoilType(), int(stClay));
+            for (int point = 0; point < 2; ++point)
+                Type(d.Entry(stClay, 0, point), "50");
+            Type(d.Entry(stClay, 1, 0), "600");
+            Type(d.Entry(stClay, 1, 1), "1200");
+        });
+        EditLayer(*layers, 1, [](TDlgSoils& d) {
+            QCOMPARE(d.SoilType(), int(stSand));
+            if (!d.AngleChoice(stSand)->isChecked()) Click(d.AngleChoice(stSand));
+            Type(d.Entry(stSand, 1, 0), "30");
+            Type(d.Entry(stSand, 1, 1), "34");
+            for (int point = 0; point < 2; ++point) {
+                Type(d.Entry(stSand, 0, point), "60");
+                Type(d.Entry(stSand, 3, point), "0.8");
+                Type(d.Entry(stSand, 4, point), "20");
+            }
+        });
         QCOMPARE(main.Project().SoilType(0), int(stClay));
         QCOMPARE(main.Project().SoilType(1), int(stSand));
 
