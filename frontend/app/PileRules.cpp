@@ -1,7 +1,8 @@
 #include "PileRules.hpp"
 
+#include "SoilRules.hpp"
+
 #include <cmath>
-#include <cstdint>
 #include <limits>
 
 namespace quvex {
@@ -50,29 +51,12 @@ bool SiltKept(const std::array<bool, kMethodCount + 1>& selected) {
 }
 
 int SiltToSand(TProject& project) {
-    // Columns 0-3 of a silt layer (unit weight, friction angle, blow count,
-    // Ko) sit in the same places in a sand layer.
-    constexpr int kKeptColumns = 4;
     int turned = 0;
-    for (int layer = 0; layer < project.LayerCount(); ++layer) {
-        if (project.SoilType(layer) != stSilt) continue;
-        constexpr int kBlowCount = 2; // an integer column
-        long double kept[2][kKeptColumns];
-        const TGridTable& silt = project.LayerData(layer);
-        for (int row = 0; row < 2; ++row)
-            for (int c = 0; c < kKeptColumns; ++c)
-                kept[row][c] = c == kBlowCount ? silt.Cell(c, row).AsInteger()
-                                               : silt.Cell(c, row).AsFloat();
-        project.SetSoilType(layer, stSand);
-        TGridTable& sand = project.LayerData(layer);
-        for (int row = 0; row < 2; ++row)
-            for (int c = 0; c < kKeptColumns; ++c)
-                if (c == kBlowCount)
-                    sand.Cell(c, row).SetInteger(static_cast<std::int32_t>(kept[row][c]));
-                else
-                    sand.Cell(c, row).SetFloat(kept[row][c]);
-        ++turned;
-    }
+    for (int layer = 0; layer < project.LayerCount(); ++layer)
+        if (project.SoilType(layer) == stSilt) {
+            ChangeSoilType(project, layer, stSand);
+            ++turned;
+        }
     return turned;
 }
 

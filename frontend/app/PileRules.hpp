@@ -47,8 +47,9 @@ bool SiltKept(const std::array<bool, kMethodCount + 1>& selected);
 
 // Turns every silt layer of the project into a sand layer that keeps, at its
 // top and bottom, the effective unit weight, the friction angle, the blow
-// count and Ko; the other sand values start at their defaults.  Returns the
-// number of layers turned.
+// count and Ko, and the user's unit skin friction and end bearing (as every
+// change of soil type does); the other sand values start at their defaults.
+// Returns the number of layers turned.
 int SiltToSand(TProject& project);
 
 // The print interval entered, rounded to the nearest whole number (halves

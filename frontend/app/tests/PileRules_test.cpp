@@ -105,7 +105,8 @@ private slots:
     }
 
     // Sand over silt over clay: the silt becomes sand with its unit weights,
-    // friction angles, blow counts and Ko; the rest of the profile is untouched.
+    // friction angles, blow counts, Ko and the user's unit values; the rest
+    // of the profile is untouched.
     void siltBecomesSand() {
         TProject project;
         project.D().SetRowCount(3);
@@ -123,6 +124,8 @@ private slots:
                 else
                     silt.Cell(c, row).SetFloat(kept[row][c]);
             silt.Cell(4, row).SetFloat(400); // undrained strength: sand has none
+            silt.Cell(6, row).SetFloat(900); // the user's unit values stay
+            silt.Cell(7, row).SetFloat(30000);
         }
         project.LayerData(0).Cell(4, 1).SetFloat(20);  // sand Nq
         project.LayerData(2).Cell(1, 0).SetFloat(800); // clay Su
@@ -137,8 +140,10 @@ private slots:
             QCOMPARE(double(sand.Cell(1, row).AsFloat()), kept[row][1]);
             QCOMPARE(double(sand.Cell(2, row).AsInteger()), kept[row][2]);
             QCOMPARE(double(sand.Cell(3, row).AsFloat()), kept[row][3]);
-            for (int c = 4; c < 8; ++c)
-                QCOMPARE(double(sand.Cell(c, row).AsFloat()), 0.0);
+            QCOMPARE(double(sand.Cell(4, row).AsFloat()), 0.0);
+            QCOMPARE(double(sand.Cell(5, row).AsFloat()), 0.0);
+            QCOMPARE(double(sand.Cell(6, row).AsFloat()), 900.0);
+            QCOMPARE(double(sand.Cell(7, row).AsFloat()), 30000.0);
         }
         QCOMPARE(double(project.LayerBottom(1)), 20.0);
         QCOMPARE(double(project.LayerData(0).Cell(4, 1).AsFloat()), 20.0);
