@@ -19,6 +19,7 @@
 #include <QSettings>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
@@ -154,7 +155,12 @@ TMainForm::~TMainForm() {
 QAction* TMainForm::AddAction(QMenu* menu, const QString& name, const QString& caption,
                               std::function<void()> act) {
     auto* a = new QAction(caption, this);
-    connect(a, &QAction::triggered, this, [act = std::move(act)] { act(); });
+    // A command runs only when the active child stored its entries: the
+    // menu that was opened has asked already, a shortcut asks now.
+    connect(a, &QAction::triggered, this, [this, act = std::move(act)] {
+        const bool stored = menuOpen_ ? menuCommitted_ : CommitActiveChild();
+        if (stored) act();
+    });
     if (menu != nullptr) menu->addAction(a);
     actions_[name] = a;
     return a;
@@ -175,7 +181,13 @@ void TMainForm::BuildMenus() {
         QMenu* m = menuBar()->addMenu(caption);
         menus_[name] = m;
         // Every menu opened first makes the active child store its entries.
-        connect(m, &QMenu::aboutToShow, this, [this] { CommitActiveChild(); });
+        connect(m, &QMenu::aboutToShow, this, [this] {
+            menuOpen_ = true;
+            menuCommitted_ = CommitActiveChild();
+        });
+        // An item chosen is triggered just after the menu hides.
+        connect(m, &QMenu::aboutToHide, this,
+                [this] { QTimer::singleShot(0, this, [this] { menuOpen_ = false; }); });
         return m;
     };
 

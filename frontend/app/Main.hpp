@@ -147,6 +147,8 @@ private:
     QPointer<TDlgSideView> sideView_;
     QPointer<QMdiSubWindow> lastActive_;
     bool reactivating_ = false;
+    bool menuOpen_ = false;      // between a menu's opening and the item it runs
+    bool menuCommitted_ = true;  // whether the active child stored when it opened
 };
 
 } // namespace quvex

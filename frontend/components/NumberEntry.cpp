@@ -126,13 +126,24 @@ std::string TNumberEntry::LabelText() const {
     return caption_ + " (" + units + ")";
 }
 
+// A bound as the box shows it once clamped to it: its text need not read
+// back exactly (the largest double has no exact 18-digit text), and a box
+// clamped to its bound must then pass.
+long double TNumberEntry::ShownBound(long double bound) const {
+    try {
+        return Evaluate(Format(bound));
+    } catch (const EAssignError&) {
+        return bound;
+    }
+}
+
 bool TNumberEntry::Check(std::string& message) {
     passed_ = false;
     try {
         long double v = Number();
         if (integerOnly_ && std::trunc(v) != v) throw EIntError();
-        if (v < min_) throw EMinError();
-        if (!(v <= max_)) throw EMaxError();
+        if (v < min_ && v != ShownBound(min_)) throw EMinError();
+        if (!(v <= max_) && v != ShownBound(max_)) throw EMaxError();
         if (kind_ == TKind::Edit) SetEntryText(Format(v));
         passed_ = true;
         return true;

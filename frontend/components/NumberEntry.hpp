@@ -70,6 +70,7 @@ public:
     bool Passed() const { return passed_; }
 
 private:
+    long double ShownBound(long double bound) const;
     TKind kind_;
     bool integerOnly_ = false;
     bool hex_ = false;

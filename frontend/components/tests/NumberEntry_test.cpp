@@ -62,6 +62,22 @@ TEST(EntryRange, LoweringTheMaximumLowersTheNumber) {
     EXPECT_EQ(e.MinVal(), 5);
 }
 
+TEST(EntryRange, ABoxClampedToItsBoundPasses) {
+    // The largest double has no 18-digit text that reads back as itself.
+    TTextEntry e;
+    const long double largest = 1.7976931348623157e308L;
+    e.SetMaxVal(largest);
+    e.text = "1e309";
+    std::string message;
+    EXPECT_FALSE(e.Check(message));
+    EXPECT_EQ(message, "Entry must be less than or equal to " + e.Format(largest));
+    EXPECT_TRUE(e.Check(message)) << e.text; // the clamped text is accepted
+    e.SetMinVal(-largest);
+    e.text = "-1e309";
+    EXPECT_FALSE(e.Check(message));
+    EXPECT_TRUE(e.Check(message)) << e.text;
+}
+
 TEST(EntryRange, IntegerOnlyBringsTheRangeInto32Bits) {
     TTextEntry e;
     ASSERT_EQ(e.MaxVal(), TNumberEntry::kLargest);

@@ -17,7 +17,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "DataEdit.hpp"
+#include "Dialogs.hpp"
 #include "Main.hpp"
+#include "Options.hpp"
 #include "MessageService.hpp"
 #include "PileSide.hpp"
 #include "PlotForm.hpp"
@@ -251,6 +254,34 @@ private slots:
         QCOMPARE(next.RecentFiles().Count(), 1);
         QCOMPARE(QString::fromStdString(next.RecentFiles().Items()[0]),
                  QFileInfo(pile).absoluteFilePath());
+    }
+
+    void aCommandWaitsForTheActiveDialogToStore() {
+        RegisterDataDialogs();
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        main.resize(900, 700);
+        main.show();
+        QApplication::setActiveWindow(&main);
+        Choose(main, "options", "options.control");
+        auto* options = qobject_cast<TDlgOptions*>(main.OpenDialog(TDialogKind::ControlOptions));
+        QVERIFY(options);
+        TDataEdit* increment = options->IncrementEdit();
+        increment->setFocus(Qt::OtherFocusReason);
+        increment->selectAll();
+        QTest::keyClicks(increment, "abc");
+        main.Project().Data().Title = "Kept";
+        // Opening the File menu asks the dialog to store: it refuses, and New
+        // chosen from that menu does not run.
+        Choose(main, "file", "file.new");
+        QCOMPARE(messages.Entries.size(), size_t{1});
+        QCOMPARE(main.Project().Data().Title, std::string("Kept"));
+        // Corrected, the entry is stored and the command runs.
+        increment->selectAll();
+        QTest::keyClicks(increment, "2");
+        main.Project().SetModified(false);
+        Choose(main, "file", "file.new");
+        QCOMPARE(main.Project().Data().Title, std::string("New Pile"));
     }
 
     void theTaperCheckOffersTheLargestAngle() {
