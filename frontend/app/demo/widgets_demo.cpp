@@ -11,8 +11,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
-#include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -22,46 +20,26 @@
 #include "DataEdit.hpp"
 #include "DataUnit.hpp"
 #include "QtMessages.hpp"
+#include "ScreenGrab.hpp"
 #include "TableForm.hpp"
 
 namespace {
 
 using namespace quvex;
 
-// A picture is blank when it holds fewer than three colours.
-bool Blank(const QImage& image) {
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2) {
-            colours.insert(image.pixel(x, y));
-            if (colours.size() > 2) return false;
-        }
-    return true;
-}
-
 int Screenshot(const QString& path, const QList<QWidget*>& windows) {
     QRect area;
-    for (QWidget* w : windows)
+    QSize largest;
+    for (QWidget* w : windows) {
         area |= w->frameGeometry();
-    QScreen* screen = QGuiApplication::primaryScreen();
-    QImage picture = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
-                         .toImage();
-    if (!picture.save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        largest = largest.expandedTo(w->size());
+    }
+    QString why;
+    if (!GrabScreenArea(area, largest, path, why)) {
+        std::fprintf(stderr, "%s\n", qPrintable(why));
         return 1;
     }
-    for (QWidget* w : windows)
-        if (picture.width() < w->width() || picture.height() < w->height()) {
-            std::fprintf(stderr, "%s: %dx%d is smaller than the window %dx%d\n",
-                         qPrintable(path), picture.width(), picture.height(), w->width(),
-                         w->height());
-            return 1;
-        }
-    if (Blank(picture)) {
-        std::fprintf(stderr, "%s: the picture is blank\n", qPrintable(path));
-        return 1;
-    }
-    std::printf("%s: %dx%d\n", qPrintable(path), picture.width(), picture.height());
+    std::printf("%s: %dx%d\n", qPrintable(path), area.width(), area.height());
     return 0;
 }
 

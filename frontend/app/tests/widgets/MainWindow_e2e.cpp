@@ -11,8 +11,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QScreen>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,6 +20,7 @@
 #include "Main.hpp"
 #include "MessageService.hpp"
 #include "QtMessages.hpp"
+#include "ScreenGrab.hpp"
 #include "RunAnalysis.hpp"
 
 namespace {
@@ -90,22 +89,10 @@ int main(int argc, char** argv) {
     main.WorkArea()->tileSubWindows();
     QTest::qWait(400);
 
-    const QImage picture = main.screen()->grabWindow(0, main.frameGeometry().x(),
-                                                     main.frameGeometry().y(),
-                                                     main.frameGeometry().width(),
-                                                     main.frameGeometry().height())
-                               .toImage();
     const QString path = QString::fromLocal8Bit(argv[2]);
-    if (!picture.save(path)) return Fail("cannot write the picture");
-    QSet<QRgb> colours;
-    for (int y = 0; y < picture.height(); y += 3)
-        for (int x = 0; x < picture.width(); x += 3)
-            colours.insert(picture.pixel(x, y));
-    if (colours.size() < 8) return Fail("the picture is blank");
-    if (picture.width() < main.width() || picture.height() < main.height())
-        return Fail("the picture is smaller than the window");
-    std::printf("%s: %dx%d, %d colours\n", qPrintable(path), picture.width(), picture.height(),
-                static_cast<int>(colours.size()));
+    QString why;
+    if (!quvex::GrabWidget(main, path, why)) return Fail(qPrintable(why));
+    std::printf("%s\n", qPrintable(path));
     main.Project().SetModified(false);
     return 0;
 }

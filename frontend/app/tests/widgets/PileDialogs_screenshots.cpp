@@ -9,8 +9,6 @@
 #include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QScreen>
-#include <QSet>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -20,6 +18,7 @@
 #include "Dialogs.hpp"
 #include "Main.hpp"
 #include "QtMessages.hpp"
+#include "ScreenGrab.hpp"
 #include "compmeth.hpp"
 
 namespace {
@@ -32,36 +31,13 @@ void Wait(int ms) {
     loop.exec();
 }
 
-// A picture is blank when it holds fewer than three colours.
-bool Blank(const QImage& image) {
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2) {
-            colours.insert(image.pixel(x, y));
-            if (colours.size() > 2) return false;
-        }
-    return true;
-}
-
 bool Grab(QWidget* frame, const QString& path) {
-    const QRect area(frame->mapToGlobal(QPoint(0, 0)), frame->size());
-    const QImage picture = QGuiApplication::primaryScreen()
-                               ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
-                               .toImage();
-    if (!picture.save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    QString why;
+    if (!GrabWidget(*frame, path, why)) {
+        std::fprintf(stderr, "%s\n", qPrintable(why));
         return false;
     }
-    if (picture.width() < frame->width() || picture.height() < frame->height()) {
-        std::fprintf(stderr, "%s: %dx%d is smaller than the window %dx%d\n", qPrintable(path),
-                     picture.width(), picture.height(), frame->width(), frame->height());
-        return false;
-    }
-    if (Blank(picture)) {
-        std::fprintf(stderr, "%s: the picture is blank\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s: %dx%d\n", qPrintable(path), picture.width(), picture.height());
+    std::printf("%s\n", qPrintable(path));
     return true;
 }
 

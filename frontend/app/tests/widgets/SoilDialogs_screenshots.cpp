@@ -12,8 +12,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QScreen>
-#include <QSet>
 #include <QTest>
 
 #include <cstdio>
@@ -25,6 +23,7 @@
 #include "MessageService.hpp"
 #include "PlotForm.hpp"
 #include "QtMessages.hpp"
+#include "ScreenGrab.hpp"
 #include "SoilLayers.hpp"
 #include "SoilRules.hpp"
 #include "soils.hpp"
@@ -33,41 +32,16 @@ namespace {
 
 using namespace quvex;
 
-// A picture is blank when it holds fewer than three colours.
-bool Blank(const QImage& image) {
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2) {
-            colours.insert(image.pixel(x, y));
-            if (colours.size() > 2) return false;
-        }
-    return true;
-}
-
-// Grabs the window's frame from the screen.
+// Grabs the window from the screen once everything is drawn.
 bool Grab(QWidget* window, const QString& path) {
     QApplication::processEvents();
     QTest::qWait(300);
-    const QRect area = window->isWindow()
-                           ? window->frameGeometry()
-                           : QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QImage picture =
-        screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
-    if (!picture.save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    QString why;
+    if (!GrabWidget(*window, path, why)) {
+        std::fprintf(stderr, "%s\n", qPrintable(why));
         return false;
     }
-    if (picture.width() < window->width() || picture.height() < window->height()) {
-        std::fprintf(stderr, "%s: %dx%d is smaller than the window\n", qPrintable(path),
-                     picture.width(), picture.height());
-        return false;
-    }
-    if (Blank(picture)) {
-        std::fprintf(stderr, "%s: the picture is blank\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s: %dx%d\n", qPrintable(path), picture.width(), picture.height());
+    std::printf("%s\n", qPrintable(path));
     return true;
 }
 
