@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
@@ -268,9 +269,9 @@ TTableMetrics TTableForm::Metrics() const {
     m.CommentRow = comments_->isVisibleTo(this) ? m.Margin + comments_->sizeHint().height() : 0;
     int imageHeight = image_->pixmap().isNull() ? 0 : image_->pixmap().height();
     m.ImageRow = imageHeight > 0 ? m.Margin + imageHeight : 0;
-    QRect frame = frameGeometry();
-    m.FrameWidth = isWindow() ? std::max(0, frame.width() - width()) : 0;
-    m.FrameHeight = isWindow() ? std::max(0, frame.height() - height()) : 0;
+    const QSize outer = OuterSize();
+    m.FrameWidth = std::max(0, outer.width() - width());
+    m.FrameHeight = std::max(0, outer.height() - height());
     return m;
 }
 
@@ -417,11 +418,11 @@ void TTableForm::Layout() {
     if (image_->isVisibleTo(this)) y += image_->height() + m.Margin;
     const int clientWidth =
         std::max(m.Margin + gridWidth, delete_->x() + kButtonWidth) + m.Margin;
-    if (parentWidget() == nullptr || isWindow())
-        resize(clientWidth, y);
+    if (QWidget* frame = Frame(); frame != this)
+        frame->resize(frame->size() - size() + QSize(clientWidth, y));
     else
         resize(clientWidth, y);
-    lastGeometry_ = geometry();
+    lastGeometry_ = Frame()->geometry();
 
     // Editors over the rows shown, from the grid's top row.
     const int top = TopRow();
@@ -701,12 +702,28 @@ void TTableForm::showEvent(QShowEvent* event) {
 
 void TTableForm::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    lastGeometry_ = geometry();
+    // A window moved, not resized, keeps its size: nothing to snap.  (In a
+    // work area the frame's own moves never reach this window.)
+    if (Frame() == this) lastGeometry_ = geometry();
+}
+
+// The window the user drags: the work area's frame around this window, or
+// this window itself.
+QWidget* TTableForm::Frame() const {
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    return sub != nullptr ? static_cast<QWidget*>(sub) : const_cast<TTableForm*>(this);
+}
+
+QSize TTableForm::OuterSize() const {
+    QWidget* frame = Frame();
+    if (frame != this) return frame->size();
+    return isWindow() ? frameGeometry().size() : size();
 }
 
 void TTableForm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (layingOut_ || table_ == nullptr || !isVisible() || geometry() == lastGeometry_) return;
+    if (layingOut_ || table_ == nullptr || !isVisible() || Frame()->geometry() == lastGeometry_)
+        return;
     // A border dragged by the user: snap once the size has settled.
     if (!snapPending_) {
         snapPending_ = true;
@@ -719,7 +736,8 @@ void TTableForm::resizeEvent(QResizeEvent* event) {
 
 void TTableForm::Snap() {
     if (table_ == nullptr) return;
-    const QRect now = geometry();
+    QWidget* outer = Frame();
+    const QRect now = outer->geometry();
     const QRect before = lastGeometry_;
     if (now == before) return;
     int edges = 0;
@@ -728,8 +746,8 @@ void TTableForm::Snap() {
     if (now.right() != before.right() && !(edges & edLeft)) edges |= edRight;
     if (now.bottom() != before.bottom() && !(edges & edTop)) edges |= edBottom;
     TTableMetrics m = Metrics();
-    const QRect frame = frameGeometry();
-    TSnap snap = SnapTableWindow(m, view_, edges, frame.width(), frame.height());
+    const QSize dragged = OuterSize();
+    TSnap snap = SnapTableWindow(m, view_, edges, dragged.width(), dragged.height());
     view_ = snap.View;
     layingOut_ = true;
     grid_->horizontalScrollBar()->setValue(snap.View.FirstColumn);
@@ -737,11 +755,12 @@ void TTableForm::Snap() {
     layingOut_ = false;
     Layout();
     // The dragged edge follows the size: keep the opposite edge in place.
-    QRect g = geometry();
+    QRect g = outer->geometry();
     if (edges & edLeft) g.moveRight(before.right());
     if (edges & edTop) g.moveBottom(before.bottom());
-    if (g.topLeft() != geometry().topLeft()) move(g.topLeft() - (geometry().topLeft() - pos()));
-    lastGeometry_ = geometry();
+    if (g.topLeft() != outer->geometry().topLeft())
+        outer->move(g.topLeft() - (outer->geometry().topLeft() - outer->pos()));
+    lastGeometry_ = outer->geometry();
 }
 
 } // namespace quvex

@@ -116,6 +116,8 @@ private:
     bool IsEditorColumn(int column) const;
     void Snap();
     TCanvasMetrics Canvas() const;
+    QWidget* Frame() const;
+    QSize OuterSize() const;
     int LabelWidth() const;
     int ShownWidth(const TColumn& column, const TCanvasMetrics& canvas) const;
     int RowPitch() const;

@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -290,6 +292,31 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(!D->WindowOpen());
         QVERIFY(!D->Cell(2, 0).AsTable()->WindowOpen());
+    }
+
+    void aWindowInAWorkAreaSizesItsFrame() {
+        QMdiArea area;
+        area.resize(1200, 800);
+        area.show();
+        TTableForm::Install([&area](TTableForm& form) { area.addSubWindow(&form); });
+        D->SetRowCount(3);
+        D->ShowWindow();
+        TTableForm* form = FormOf(*D);
+        QVERIFY(form);
+        auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        QVERIFY(frame);
+        QCoreApplication::processEvents();
+        // The frame holds the grid, the buttons and the margins exactly.
+        const int m = form->logicalDpiX() / 20;
+        QCOMPARE(form->height(), form->AddButton()->geometry().bottom() + 1 + m);
+        QCOMPARE(form->width(), form->Grid()->geometry().right() + 1 + m);
+        QVERIFY(frame->width() > form->width());
+        // Dragged down by the user, it snaps to whole rows (all three show: no bar).
+        frame->resize(frame->width(), frame->height() + 37);
+        QTest::qWait(20);
+        QCOMPARE(form->height(), form->AddButton()->geometry().bottom() + 1 + m);
+        D->CloseWindow();
+        TTableForm::Install();
     }
 
     void commentAndPictureStackUnderTheButtons() {
