@@ -123,9 +123,11 @@ public:
     void pass(int number) {
         run_.profile = methods::buildProfile(d_, d_.points, run_.segmentCount);
         methods::computeStresses(run_.profile, d_);
-        for (int code : kOnshore)
-            assemble(code);
         if (number == 1) {
+            firstProfile_ = run_.profile;
+            // The FHWA method reads the plug column of an assembly made before
+            // it runs; the other two are assembled only once computed.
+            assemble(methods::kCodeFhwa);
             const int rows = io::plotRowsPerBlock(run_.incrementCount, d_.printInterval);
             reserveOutput(rows);
             io::writePlotHeader(run_.plot, plotBlockCount(d_), rows, d_.unitSystemValue,
@@ -133,8 +135,20 @@ public:
             userSpecified();
             // The onshore methods run whether or not they are reported: they
             // may carry the unit load transfers.
-            for (int code : kOnshore)
+            for (int code : kOnshore) {
                 compute(infoForCode(code));
+                assembledOnFirstProfile_[static_cast<std::size_t>(code)] =
+                    methods::identicalProfiles(run_.profile, firstProfile_);
+            }
+        } else {
+            // Assembled again on the new profile, unless its capacity table
+            // would come out the same: the method's load-transfer pairs are
+            // unchanged since its assembly, so an assembly on a profile equal
+            // bit for bit to the one it was made on gives the same table.
+            const bool sameProfile = methods::identicalProfiles(run_.profile, firstProfile_);
+            for (int code : kOnshore)
+                if (!sameProfile || !assembledOnFirstProfile_[static_cast<std::size_t>(code)])
+                    assemble(code);
         }
         // ... and are combined increment by increment, in both passes.
         for (int code : kOnshore)
@@ -218,6 +232,7 @@ private:
 
     void summarise(const MethodInfo& m, const MethodResult& r) {
         MethodCapacity capacity{m.number, m.name, {}};
+        capacity.rows.reserve(static_cast<std::size_t>(geometry_.lastDepthPoint) + 1);
         for (int k = 0; k <= geometry_.lastDepthPoint; ++k)
             capacity.rows.push_back({k * d_.increment, r.friction.cumulative[k], r.tip[k],
                                      r.ultimate[k],
@@ -230,6 +245,10 @@ private:
     methods::PileGeometry geometry_;
     io::TableLayout layout_;
     std::array<io::TextOut, methods::kMethodCodeCount + 1> messages_;
+    // The profile as the first pass built it, and whether each onshore
+    // method's first-pass assembly was made on a profile equal to it.
+    methods::Profile firstProfile_;
+    std::array<bool, methods::kMethodCodeCount + 1> assembledOnFirstProfile_{};
 };
 
 } // namespace

@@ -3,7 +3,12 @@
 #include "friction_angle_chart.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 namespace quvex::methods {
 namespace {
@@ -148,6 +153,55 @@ void computeStresses(Profile& p, const io::InputData& d) {
         p.criticalDepth = d.criticalDepth;
     }
     limitStresses(p, d);
+}
+
+namespace {
+
+bool sameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
+// Every member of a segment: its type and eighteen numbers, compared as two
+// runs of doubles either side of the type (no padding inside a run). A member
+// added to Segment must be added here too: the layout checks stop the build.
+bool sameSegment(const Segment& a, const Segment& b) {
+    static_assert(std::is_standard_layout_v<Segment>);
+    static_assert(offsetof(Segment, top) == 0 && offsetof(Segment, bottom) == sizeof(double) &&
+                      offsetof(Segment, thickness) == 2 * sizeof(double) &&
+                      offsetof(Segment, type) == 3 * sizeof(double) &&
+                      offsetof(Segment, k) == 4 * sizeof(double) &&
+                      offsetof(Segment, userEndBearing) == 18 * sizeof(double) &&
+                      sizeof(Segment) == 19 * sizeof(double),
+                  "identicalProfiles must compare every member of Segment");
+    constexpr std::size_t kHead = offsetof(Segment, thickness) + sizeof(double);
+    constexpr std::size_t kTail = sizeof(Segment) - offsetof(Segment, k);
+    const auto* x = reinterpret_cast<const unsigned char*>(&a);
+    const auto* y = reinterpret_cast<const unsigned char*>(&b);
+    constexpr std::size_t kAfterType = offsetof(Segment, k);
+    return a.type == b.type && std::memcmp(x, y, kHead) == 0 &&
+           std::memcmp(x + kAfterType, y + kAfterType, kTail) == 0;
+}
+
+} // namespace
+
+bool identicalProfiles(const Profile& a, const Profile& b) {
+    // Four numbers, three vectors and two flags (each padded to eight bytes).
+    static_assert(sizeof(Profile) == 4 * sizeof(double) + 3 * sizeof(std::vector<double>) + 16,
+                  "identicalProfiles must compare every member of Profile");
+    if (a.english != b.english || a.hasCriticalDepth != b.hasCriticalDepth ||
+        !sameBits(a.increment, b.increment) || !sameBits(a.perIncrement, b.perIncrement) ||
+        !sameBits(a.criticalDepth, b.criticalDepth) || !sameBits(a.waterLevel, b.waterLevel) ||
+        !sameBits(a.stress, b.stress) || !sameBits(a.limitedStress, b.limitedStress) ||
+        a.segments.size() != b.segments.size())
+        return false;
+    for (std::size_t j = 0; j < a.segments.size(); ++j)
+        if (!sameSegment(a.segments[j], b.segments[j])) return false;
+    return true;
 }
 
 } // namespace quvex::methods

@@ -92,6 +92,10 @@ Profile buildProfile(const io::InputData& data, const std::vector<io::SoilPoint>
 // the limited stress.
 void computeStresses(Profile& profile, const io::InputData& data);
 
+// Whether two profiles hold the same values bit for bit (so +0 and -0, or two
+// NaNs of different payloads, differ): work done on one is valid for the other.
+bool identicalProfiles(const Profile& a, const Profile& b);
+
 // Outside diameter in length units (ft or m).
 inline double diameterInLengthUnits(const io::InputData& d) {
     return d.english() ? d.outerDiameter / 12.0 : d.outerDiameter / 1000.0;

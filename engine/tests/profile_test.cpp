@@ -141,5 +141,64 @@ TEST(Profile, UserValuesAreInKsfAndReducedInTension) {
     EXPECT_DOUBLE_EQ(a.profile.segment(5).userFriction, 400.0); // kPa, reduced too
 }
 
+// A change of any one value, down to the sign of a zero, makes two profiles
+// differ; a copy, or a rebuild from the same data, does not.
+TEST(Profile, IdenticalProfilesCompareEveryValueBitForBit) {
+    Project p;
+    p.layers = {clay(0, 10), sand(10, 60)};
+    const auto a = analyse(p);
+    const Profile& base = a.profile;
+    ASSERT_GE(base.count(), 12);
+    EXPECT_TRUE(identicalProfiles(base, base));
+    EXPECT_TRUE(identicalProfiles(base, Profile(base)));
+    EXPECT_TRUE(identicalProfiles(base, analyse(p).profile));
+
+    using Change = void (*)(Profile&);
+    const struct {
+        const char* what;
+        Change change;
+    } cases[] = {
+        {"units", [](Profile& q) { q.english = !q.english; }},
+        {"increment", [](Profile& q) { q.increment *= 2.0; }},
+        {"reciprocal", [](Profile& q) { q.perIncrement += 0.25; }},
+        {"critical flag", [](Profile& q) { q.hasCriticalDepth = !q.hasCriticalDepth; }},
+        {"critical depth", [](Profile& q) { q.criticalDepth += 1.0; }},
+        {"critical depth -0", [](Profile& q) { q.criticalDepth = -q.criticalDepth; }},
+        {"water level", [](Profile& q) { q.waterLevel += 1.0; }},
+        {"stress", [](Profile& q) { q.stress[5] *= 1.0 + 1e-15; }},
+        {"stress size", [](Profile& q) { q.stress.push_back(0.0); }},
+        {"limited stress", [](Profile& q) { q.limitedStress[7] += 0.25; }},
+        {"limited stress -0", [](Profile& q) { q.limitedStress[0] = -0.0; }},
+        {"segment count", [](Profile& q) { q.segments.pop_back(); }},
+        {"type", [](Profile& q) { q.segments[3].type = 3; }},
+        {"top", [](Profile& q) { q.segments[2].top += 0.5; }},
+        {"bottom", [](Profile& q) { q.segments[2].bottom += 0.5; }},
+        {"thickness", [](Profile& q) { q.segments[2].thickness += 0.5; }},
+        {"k", [](Profile& q) { q.segments[12].k += 0.25; }},
+        {"unit weight", [](Profile& q) { q.segments[4].unitWeight += 0.25; }},
+        {"friction angle", [](Profile& q) { q.segments[12].frictionAngle += 0.25; }},
+        {"nq", [](Profile& q) { q.segments[12].nq += 0.25; }},
+        {"fmax", [](Profile& q) { q.segments[12].fmax += 0.25; }},
+        {"qmax", [](Profile& q) { q.segments[12].qmax += 0.25; }},
+        {"su", [](Profile& q) { q.segments[1].su += 0.25; }},
+        {"sr", [](Profile& q) { q.segments[1].sr += 0.25; }},
+        {"n", [](Profile& q) { q.segments[1].n += 0.25; }},
+        {"plasticity", [](Profile& q) { q.segments[1].plasticityIndex += 0.25; }},
+        {"qc", [](Profile& q) { q.segments[1].qc += 0.25; }},
+        {"lrfd friction", [](Profile& q) { q.segments[1].lrfdFriction += 0.25; }},
+        {"lrfd end bearing", [](Profile& q) { q.segments[1].lrfdEndBearing += 0.25; }},
+        {"user friction", [](Profile& q) { q.segments[1].userFriction += 0.25; }},
+        {"user end bearing", [](Profile& q) { q.segments[1].userEndBearing += 0.25; }},
+        {"last segment", [](Profile& q) { q.segments.back().su += 0.25; }},
+        {"segment -0", [](Profile& q) { q.segments[0].top = -0.0; }},
+    };
+    for (const auto& c : cases) {
+        Profile changed = base;
+        c.change(changed);
+        EXPECT_FALSE(identicalProfiles(base, changed)) << c.what;
+        EXPECT_FALSE(identicalProfiles(changed, base)) << c.what;
+    }
+}
+
 } // namespace
 } // namespace quvex::methods
