@@ -90,6 +90,17 @@ char* digitsBackwards(char* end, u64 n, int minDigits = 1) {
     return end;
 }
 
+// The last D digits of `n` and a point before them, written backwards ending
+// at `end`; `n` keeps the digits before the point. Gives the point's place.
+template <int D>
+char* decimalsBackwards(char* end, u64& n) {
+    const u64 whole = n / kTenTo[D];
+    char* p = digitsBackwards(end, n - whole * kTenTo[D], D);
+    *--p = '.';
+    n = whole;
+    return p;
+}
+
 __extension__ typedef unsigned __int128 u128;
 
 // 5^k, exact, for k up to 27.
@@ -345,11 +356,28 @@ char* putF(char* out, double value, int width, int decimals) {
         if (length > width) return stars(out, width);
         blanks(out, static_cast<std::size_t>(width - length));
         char* p = out + width;
-        for (int i = 0; i < decimals; ++i) {
-            *--p = static_cast<char>('0' + rounded % 10);
-            rounded /= 10;
+        switch (decimals) {
+        case 0:
+            break;
+        case 1:
+            p = decimalsBackwards<1>(p, rounded);
+            break;
+        case 2:
+            p = decimalsBackwards<2>(p, rounded);
+            break;
+        case 3:
+            p = decimalsBackwards<3>(p, rounded);
+            break;
+        case 4:
+            p = decimalsBackwards<4>(p, rounded);
+            break;
+        default:
+            for (int i = 0; i < decimals; ++i) {
+                *--p = static_cast<char>('0' + rounded % 10);
+                rounded /= 10;
+            }
+            *--p = '.';
         }
-        if (decimals > 0) *--p = '.';
         p = digitsBackwards(p, rounded, digits - decimals);
         if (negative) p[-1] = '-';
         return out + width;
