@@ -1,10 +1,9 @@
 #include "output_file.hpp"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <fcntl.h>
+#include <functional>
 #include <thread>
 #include <unistd.h>
 
@@ -16,25 +15,28 @@ std::string writeFileAtomically(const std::string& path, std::string_view text) 
     const std::string temp =
         path + ".part" + std::to_string(::getpid()) + "-" +
         std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return "cannot create " + temp + ": " + std::strerror(errno);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            return "cannot write " + temp;
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return "cannot create " + temp + ": " + std::strerror(errno);
+    const char* at = text.data();
+    std::size_t left = text.size();
+    std::string failure;
+    while (left > 0) {
+        const ssize_t wrote = ::write(fd, at, left);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) {
+            failure = "cannot write " + temp + ": " + std::strerror(wrote < 0 ? errno : EIO);
+            break;
         }
+        at += wrote;
+        left -= static_cast<std::size_t>(wrote);
     }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        return "cannot replace " + path + ": " + ec.message();
-    }
-    return {};
+    // A delayed write error shows at the close: the target is not replaced.
+    if (::close(fd) != 0 && failure.empty())
+        failure = "cannot write " + temp + ": " + std::strerror(errno);
+    if (failure.empty() && ::rename(temp.c_str(), path.c_str()) != 0)
+        failure = "cannot replace " + path + ": " + std::strerror(errno);
+    if (!failure.empty()) ::unlink(temp.c_str());
+    return failure;
 }
 
 } // namespace quvex::io

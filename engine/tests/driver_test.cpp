@@ -1,10 +1,14 @@
 #include "driver/segments.hpp"
+#include "io/output_file.hpp"
 #include "run_fixture.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <sys/resource.h>
 #include <thread>
 
 namespace quvex {
@@ -336,6 +340,33 @@ TEST(RunFiles, AReportThatCannotBeWrittenIsAFailure) {
     EXPECT_EQ(result.status, 1);
     EXPECT_THAT(result.failure, HasSubstr("report could not be written"));
     EXPECT_THAT(console.str(), HasSubstr("missing/pile.qx6o"));
+}
+
+// A write cut short (here by the file size limit) leaves the target as it
+// was and no temporary beside it; a write that fits replaces the target.
+TEST(RunFiles, AFileCutShortDoesNotReplaceItsTarget) {
+    const std::string dir = test::freshFolder("cut-short");
+    const std::string target = dir + "/pile.qx6o";
+    test::writeFile(target, "old report\n");
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string tooLong = io::writeFileAtomically(target, std::string(10000, 'x'));
+    const std::string fits = io::writeFileAtomically(dir + "/pile.qx6p", std::string(4000, 'y'));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_THAT(tooLong, HasSubstr("cannot write"));
+    EXPECT_EQ(test::readFile(target), "old report\n");
+    EXPECT_EQ(fits, "");
+    EXPECT_EQ(test::readFile(dir + "/pile.qx6p"), std::string(4000, 'y'));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"pile.qx6o", "pile.qx6p"}));
 }
 
 TEST(RunFiles, RunsInParallelThreadsShareNothing) {
