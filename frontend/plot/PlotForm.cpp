@@ -429,7 +429,9 @@ void TPlotForm::Relayout(bool first) {
     const bool sized = canvas_->testAttribute(Qt::WA_Resized) || canvas_->isVisible();
     if (!legendPlaced_ && sized && w > 0 && h > 0) {
         r = PlaceLegendFirst(layout_.Plot, legend_->width(), legend_->height());
-        legendPlaced_ = true;
+        // A window sized before it shows (a work area's child opens small,
+        // then maximised) places its legend again at the size it shows with.
+        legendPlaced_ = canvas_->isVisible();
     }
     r = KeepLegendInside(r, w, h);
     legend_->move(r.Left, r.Top);

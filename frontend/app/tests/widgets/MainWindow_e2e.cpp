@@ -19,6 +19,7 @@
 #include "Dialogs.hpp"
 #include "Main.hpp"
 #include "MessageService.hpp"
+#include "PlotForm.hpp"
 #include "QtMessages.hpp"
 #include "ScreenGrab.hpp"
 #include "RunAnalysis.hpp"
@@ -88,6 +89,15 @@ int main(int argc, char** argv) {
     if (main.WorkArea()->subWindowList().size() != 2) return Fail("the two graphs did not open");
     main.WorkArea()->tileSubWindows();
     QTest::qWait(400);
+    // Each graph's legend stands in the plot's lower right corner, clear of
+    // the axis labels along the top.
+    for (QMdiSubWindow* sub : main.WorkArea()->subWindowList()) {
+        auto* form = qobject_cast<quvex::TPlotForm*>(sub->widget());
+        if (form == nullptr) return Fail("a graph window is not a plot window");
+        const QPoint middle = form->Legend()->geometry().center();
+        if (middle.x() < form->Canvas()->width() / 2 || middle.y() < form->Canvas()->height() / 2)
+            return Fail("a legend stands over the top of its plot");
+    }
 
     const QString path = QString::fromLocal8Bit(argv[2]);
     QString why;

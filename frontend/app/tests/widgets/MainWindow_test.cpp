@@ -227,6 +227,14 @@ private slots:
             if (auto* form = qobject_cast<TPlotForm*>(sub->widget())) shown.push_back(form->Owner());
         QCOMPARE(shown, (std::vector<TGraphPlot*>{&main.Project().pltTotal,
                                                   &main.Project().pltAxial}));
+        // Each opens maximised with its legend in the plot's lower right corner,
+        // clear of the axis labels along the top.
+        for (QMdiSubWindow* sub : main.WorkArea()->subWindowList()) {
+            auto* form = qobject_cast<TPlotForm*>(sub->widget());
+            const QPoint middle = form->Legend()->geometry().center();
+            QVERIFY(middle.x() > form->Canvas()->width() / 2);
+            QVERIFY(middle.y() > form->Canvas()->height() / 2);
+        }
         // The Window menu lists both.
         emit main.Menu("window")->aboutToShow();
         int listed = 0;
