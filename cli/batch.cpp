@@ -1,5 +1,7 @@
 #include "batch.hpp"
 
+#include "quvex/output_file.hpp"
+
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -174,29 +176,7 @@ std::string summaryCsv(const std::vector<BatchOutcome>& outcomes) {
 }
 
 std::string writeWholeFile(const std::string& path, const std::string& text) {
-    if (path.empty()) return "no file name was given";
-    const std::string temp = path + ".part" + std::to_string(::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return "cannot create " + temp + ": " + std::strerror(errno);
-    const char* at = text.data();
-    std::size_t left = text.size();
-    std::string failure;
-    while (left > 0) {
-        const ssize_t wrote = ::write(fd, at, left);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) {
-            failure = "cannot write " + temp + ": " + std::strerror(errno);
-            break;
-        }
-        at += wrote;
-        left -= static_cast<std::size_t>(wrote);
-    }
-    if (::close(fd) != 0 && failure.empty())
-        failure = "cannot write " + temp + ": " + std::strerror(errno);
-    if (failure.empty() && ::rename(temp.c_str(), path.c_str()) != 0)
-        failure = "cannot replace " + path + ": " + std::strerror(errno);
-    if (!failure.empty()) ::unlink(temp.c_str());
-    return failure;
+    return io::writeFileAtomically(path, text);
 }
 
 bool sameFile(const std::string& a, const std::string& b) {

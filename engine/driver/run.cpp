@@ -7,7 +7,7 @@
 
 #include "../io/input_echo.hpp"
 #include "../io/input_file.hpp"
-#include "../io/output_file.hpp"
+#include "quvex/output_file.hpp"
 #include "../io/report_header.hpp"
 
 #include <cmath>

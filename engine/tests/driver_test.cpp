@@ -1,5 +1,5 @@
 #include "driver/segments.hpp"
-#include "io/output_file.hpp"
+#include "quvex/output_file.hpp"
 #include "run_fixture.hpp"
 
 #include <gmock/gmock.h>

@@ -1,5 +1,6 @@
 // Files are written completely or not at all: the text goes to a temporary
-// file beside the target, which then replaces the target.
+// file beside the target, which then replaces the target.  The engine writes
+// its report and plot file so; the runner its summary.
 #pragma once
 
 #include <string>
