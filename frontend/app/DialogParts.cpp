@@ -1,5 +1,9 @@
 #include "DialogParts.hpp"
 
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QPushButton>
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -65,6 +69,29 @@ void WatchStickup(TDataEdit* stickup) {
         stickup->SetNumber(0);
         stickup->setFocus(Qt::OtherFocusReason);
     });
+}
+
+void AddCloseRow(QWidget* dialog, QBoxLayout* layout) {
+    auto* closeButton = new QPushButton(QObject::tr("Close"), dialog);
+    QObject::connect(closeButton, &QPushButton::clicked, dialog, [dialog] { dialog->close(); });
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(closeButton);
+    layout->addLayout(bottom);
+    layout->addStretch();
+}
+
+void AddSectionEntries(QWidget* parent, QGridLayout* grid,
+                       std::span<const std::pair<const char*, const char*>> rows,
+                       std::span<TDataEdit*> edits) {
+    for (std::size_t i = 0; i < rows.size() && i < edits.size(); ++i) {
+        auto e = MakeEntry(parent, QString::fromUtf8(rows[i].first), rows[i].second);
+        edits[i] = e.Edit;
+        e.Edit->setMaximumWidth(110);
+        if (i != 0) e.Edit->SetMinVal(0); // the stickup has a message of its own
+        grid->addWidget(e.Label, static_cast<int>(i), 0);
+        grid->addWidget(e.Edit, static_cast<int>(i), 1);
+    }
 }
 
 } // namespace quvex

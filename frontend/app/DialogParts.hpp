@@ -6,9 +6,14 @@
 #include <QLabel>
 #include <QString>
 
+#include <span>
 #include <string>
+#include <utility>
 
 #include "DataEdit.hpp"
+
+class QBoxLayout;
+class QGridLayout;
 
 namespace quvex {
 
@@ -28,6 +33,16 @@ double EntryNumber(TDataEdit* edit, double fallback);
 
 // Puts a number into an entry box with the unit system of the project.
 void ShowNumber(TDataEdit* edit, double value, int unitSystem);
+
+// The dialog's "Close" button at the bottom right of `layout`, then a stretch.
+void AddCloseRow(QWidget* dialog, QBoxLayout* layout);
+
+// One labelled entry per row of `grid` (caption and units string), each 110
+// pixels wide; every one but the first, the stickup with its own message,
+// refuses negative numbers.  The boxes go into `edits`, row by row.
+void AddSectionEntries(QWidget* parent, QGridLayout* grid,
+                       std::span<const std::pair<const char*, const char*>> rows,
+                       std::span<TDataEdit*> edits);
 
 // A plain label that wraps its text.
 QLabel* Note(QWidget* parent, const QString& text);

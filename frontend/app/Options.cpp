@@ -51,13 +51,7 @@ TDlgOptions::TDlgOptions(TMainForm& main) : TDataDialog(main) {
     editorRow->addWidget(browse_);
     layout->addWidget(editorBox);
 
-    auto* closeButton = new QPushButton(tr("Close"), this);
-    connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(closeButton);
-    layout->addLayout(bottom);
-    layout->addStretch();
+    AddCloseRow(this, layout);
 
     AskProgram = [this](const QString& current) {
         // Programs here carry no extension, so every file is offered first.

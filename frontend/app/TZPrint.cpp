@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "DialogParts.hpp"
 #include "Main.hpp"
 
 namespace quvex {
@@ -22,13 +23,7 @@ TDlgTZPrint::TDlgTZPrint(TMainForm& main) : TDataDialog(main) {
     row->addWidget(edit_);
     layout->addWidget(group);
 
-    auto* closeButton = new QPushButton(tr("Close"), this);
-    connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(closeButton);
-    layout->addLayout(bottom);
-    layout->addStretch();
+    AddCloseRow(this, layout);
 
     connect(print_, &QCheckBox::toggled, edit_, &QPushButton::setEnabled);
     connect(edit_, &QPushButton::clicked, this, [this] { Project().TblTZDepth().ShowWindow(); });

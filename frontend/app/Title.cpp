@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "DialogParts.hpp"
 #include "Main.hpp"
 
 namespace quvex {
@@ -38,13 +39,7 @@ TdlgTitle::TdlgTitle(TMainForm& main) : TDataDialog(main) {
     layout->addSpacing(6);
     layout->addLayout(grid);
 
-    auto* closeButton = new QPushButton(tr("Close"), this);
-    connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(closeButton);
-    layout->addLayout(bottom);
-    layout->addStretch();
+    AddCloseRow(this, layout);
     // Every line typed marks the project modified, the designer and the job
     // number too: a changed name must not be lost without the save query.
     WatchEdits();

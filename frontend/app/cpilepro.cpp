@@ -33,14 +33,7 @@ TfrmShaftpeneta::TfrmShaftpeneta(TMainForm& main) : TDataDialog(main) {
         {"Inner &Diameter of Lower-End Section, EID", "L1"},
         {"Zero-&Friction Length from Ground, ZFL", "L2"},
     };
-    for (int i = 0; i < 7; ++i) {
-        auto e = MakeEntry(this, tr(kEntries[i].first), kEntries[i].second);
-        entries_[static_cast<std::size_t>(i)] = e.Edit;
-        e.Edit->setMaximumWidth(110);
-        if (i != 0) e.Edit->SetMinVal(0); // the stickup has a message of its own
-        grid->addWidget(e.Label, i, 0);
-        grid->addWidget(e.Edit, i, 1);
-    }
+    AddSectionEntries(this, grid, kEntries, entries_);
     WatchStickup(StickupEdit());
     right->addLayout(grid);
     note_ = new QLabel(tr("(Note: leave values of end section as zero if none is present)"), this);

@@ -29,14 +29,7 @@ TfrmNCsection::TfrmNCsection(TMainForm& main) : TDataDialog(main) {
         {"&Total Length, TL", "L2"},
         {"Zero-&Friction from Length Ground, ZFL", "L2"},
     };
-    for (int i = 0; i < 5; ++i) {
-        auto e = MakeEntry(this, tr(kEntries[i].first), kEntries[i].second);
-        entries_[static_cast<std::size_t>(i)] = e.Edit;
-        e.Edit->setMaximumWidth(110);
-        if (i != 0) e.Edit->SetMinVal(0); // the stickup has a message of its own
-        grid->addWidget(e.Label, i, 0);
-        grid->addWidget(e.Edit, i, 1);
-    }
+    AddSectionEntries(this, grid, kEntries, entries_);
     WatchStickup(StickupEdit());
     right->addLayout(grid);
 

@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QWidget>
 
+#include <cstdio>
+
 namespace quvex {
 
 bool IsBlankPicture(const QImage& picture) {
@@ -18,38 +20,41 @@ bool IsBlankPicture(const QImage& picture) {
     return true;
 }
 
-bool GrabScreenArea(const QRect& area, const QSize& atLeast, const QString& path, QString& why) {
+namespace {
+
+QString Grab(const QRect& area, const QSize& atLeast, const QString& path) {
     QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        why = QStringLiteral("no screen");
-        return false;
-    }
+    if (screen == nullptr) return QStringLiteral("no screen");
     const QImage picture =
         screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
-    if (!picture.save(path)) {
-        why = QStringLiteral("cannot write %1").arg(path);
-        return false;
-    }
-    if (picture.width() < atLeast.width() || picture.height() < atLeast.height()) {
-        why = QStringLiteral("%1: %2x%3 is smaller than the window %4x%5")
+    if (!picture.save(path)) return QStringLiteral("cannot write %1").arg(path);
+    if (picture.width() < atLeast.width() || picture.height() < atLeast.height())
+        return QStringLiteral("%1: %2x%3 is smaller than the window %4x%5")
                   .arg(path)
                   .arg(picture.width())
                   .arg(picture.height())
                   .arg(atLeast.width())
                   .arg(atLeast.height());
+    if (IsBlankPicture(picture)) return QStringLiteral("%1: the picture is blank").arg(path);
+    return {};
+}
+
+} // namespace
+
+bool GrabScreenArea(const QRect& area, const QSize& atLeast, const QString& path) {
+    const QString why = Grab(area, atLeast, path);
+    if (!why.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(why));
         return false;
     }
-    if (IsBlankPicture(picture)) {
-        why = QStringLiteral("%1: the picture is blank").arg(path);
-        return false;
-    }
+    std::printf("%s: %dx%d\n", qPrintable(path), area.width(), area.height());
     return true;
 }
 
-bool GrabWidget(QWidget& widget, const QString& path, QString& why) {
+bool GrabWidget(QWidget& widget, const QString& path) {
     const QRect area = widget.isWindow() ? widget.frameGeometry()
                                          : QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
-    return GrabScreenArea(area, widget.size(), path, why);
+    return GrabScreenArea(area, widget.size(), path);
 }
 
 } // namespace quvex

@@ -34,13 +34,7 @@ int Screenshot(const QString& path, const QList<QWidget*>& windows) {
         area |= w->frameGeometry();
         largest = largest.expandedTo(w->size());
     }
-    QString why;
-    if (!GrabScreenArea(area, largest, path, why)) {
-        std::fprintf(stderr, "%s\n", qPrintable(why));
-        return 1;
-    }
-    std::printf("%s: %dx%d\n", qPrintable(path), area.width(), area.height());
-    return 0;
+    return GrabScreenArea(area, largest, path) ? 0 : 1;
 }
 
 } // namespace

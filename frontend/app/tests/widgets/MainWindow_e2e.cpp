@@ -100,9 +100,7 @@ int main(int argc, char** argv) {
     }
 
     const QString path = QString::fromLocal8Bit(argv[2]);
-    QString why;
-    if (!quvex::GrabWidget(main, path, why)) return Fail(qPrintable(why));
-    std::printf("%s\n", qPrintable(path));
+    if (!quvex::GrabWidget(main, path)) return Fail("no picture of the window");
     main.Project().SetModified(false);
     return 0;
 }

@@ -31,16 +31,6 @@ void Wait(int ms) {
     loop.exec();
 }
 
-bool Grab(QWidget* frame, const QString& path) {
-    QString why;
-    if (!GrabWidget(*frame, path, why)) {
-        std::fprintf(stderr, "%s\n", qPrintable(why));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -96,7 +86,7 @@ int main(int argc, char** argv) {
         frame->adjustSize();
         frame->move(10, 10);
         Wait(300);
-        ok = Grab(frame, folder + "/dialog-" + shot.name + ".png") && ok;
+        ok = GrabWidget(*frame, folder + "/dialog-" + shot.name + ".png") && ok;
         main.CloseChildren();
         Wait(100);
     }

@@ -36,13 +36,7 @@ using namespace quvex;
 bool Grab(QWidget* window, const QString& path) {
     QApplication::processEvents();
     QTest::qWait(300);
-    QString why;
-    if (!GrabWidget(*window, path, why)) {
-        std::fprintf(stderr, "%s\n", qPrintable(why));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
+    return GrabWidget(*window, path);
 }
 
 } // namespace
