@@ -4,10 +4,36 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <linux/fs.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 
 namespace quvex::io {
+namespace {
+
+// Puts the finished temporary file in the place of `path`. An existing regular
+// file is swapped with it in one step and then removed under the temporary's
+// name: replacing it by a plain rename would make ext4 write the new file's
+// data to disk before the rename, and drop the old file's pages only after
+// the disk has taken them, a wait of about a millisecond per megabyte that no
+// reader of the report needs. Anything else (no file yet, a directory, a file
+// system or kernel without the swap) gets the plain rename and its errors.
+int replaceWith(const std::string& temp, const std::string& path) {
+#if defined(SYS_renameat2) && defined(RENAME_EXCHANGE)
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        ::syscall(SYS_renameat2, AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(),
+                  RENAME_EXCHANGE) == 0) {
+        ::unlink(temp.c_str());
+        return 0;
+    }
+#endif
+    return ::rename(temp.c_str(), path.c_str());
+}
+
+} // namespace
 
 std::string writeFileAtomically(const std::string& path, std::string_view text) {
     if (path.empty()) return "no file name was given";
@@ -33,7 +59,7 @@ std::string writeFileAtomically(const std::string& path, std::string_view text) 
     // A delayed write error shows at the close: the target is not replaced.
     if (::close(fd) != 0 && failure.empty())
         failure = "cannot write " + temp + ": " + std::strerror(errno);
-    if (failure.empty() && ::rename(temp.c_str(), path.c_str()) != 0)
+    if (failure.empty() && replaceWith(temp, path) != 0)
         failure = "cannot replace " + path + ": " + std::strerror(errno);
     if (!failure.empty()) ::unlink(temp.c_str());
     return failure;

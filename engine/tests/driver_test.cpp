@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <sys/resource.h>
 #include <thread>
 
@@ -367,6 +368,79 @@ TEST(RunFiles, AFileCutShortDoesNotReplaceItsTarget) {
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"pile.qx6o", "pile.qx6p"}));
+}
+
+// What a finished file replaces: a file is replaced whole (its hard links
+// keep the old text), a symbolic link is replaced by the file and its target
+// left alone, a folder is not replaced; no temporary stays behind.
+TEST(RunFiles, AFinishedFileReplacesWhatStandsInItsPlace) {
+    namespace fs = std::filesystem;
+    const std::string dir = test::freshFolder("replace");
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> setUp;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"nothing", [](const std::string&) {}, true},
+        {"an older file", [](const std::string& p) { test::writeFile(p, "old report\n"); }, true},
+        {"an empty file", [](const std::string& p) { test::writeFile(p, ""); }, true},
+        {"a file with a second name",
+         [&](const std::string& p) {
+             test::writeFile(p, "old report\n");
+             fs::create_hard_link(p, p + ".link");
+         },
+         true},
+        {"a symbolic link",
+         [&](const std::string& p) {
+             test::writeFile(p + ".pointee", "old report\n");
+             fs::create_symlink(p + ".pointee", p);
+         },
+         true},
+        {"a folder", [](const std::string& p) { fs::create_directory(p); }, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string sub = dir + "/" + std::to_string(++n);
+        fs::create_directory(sub);
+        const std::string target = sub + "/pile.qx6o";
+        c.setUp(target);
+        const std::string error = io::writeFileAtomically(target, "new report\n");
+        if (c.replaced) {
+            EXPECT_EQ(error, "") << c.what;
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target))) << c.what;
+            EXPECT_EQ(test::readFile(target), "new report\n") << c.what;
+        } else {
+            EXPECT_THAT(error, HasSubstr("cannot replace " + target)) << c.what;
+            EXPECT_TRUE(fs::is_directory(target)) << c.what;
+        }
+        for (const char* other : {".link", ".pointee"}) {
+            if (fs::exists(target + other)) {
+                EXPECT_EQ(test::readFile(target + other), "old report\n") << c.what;
+            }
+        }
+        for (const auto& entry : fs::directory_iterator(sub))
+            EXPECT_THAT(entry.path().filename().string(), Not(HasSubstr(".part"))) << c.what;
+    }
+}
+
+// A run over the outputs of an earlier run replaces both files whole.
+TEST(RunFiles, ASecondRunReplacesTheFirstRunsFiles) {
+    const std::string dir = test::freshFolder("rerun");
+    const std::string data = dir + "/pile.qx6d";
+    RunRequest request;
+    request.files = {data, dir + "/pile.qx6o", dir + "/pile.qx6p", ""};
+    std::ostringstream console;
+    test::writeFile(data, clayProject(60.0).text());
+    ASSERT_EQ(runAnalysis(request, console).status, 0);
+    test::writeFile(data, clayProject(40.0).text()); // too short: stops
+    ASSERT_EQ(runAnalysis(request, console).status, 1);
+    EXPECT_THAT(test::readFile(dir + "/pile.qx6o"),
+                HasSubstr("DEEPEST SOIL PROFILE   40.00 FT."));
+    EXPECT_EQ(test::readFile(dir + "/pile.qx6p"), "");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
+                            std::filesystem::directory_iterator()),
+              3);
 }
 
 TEST(RunFiles, RunsInParallelThreadsShareNothing) {
