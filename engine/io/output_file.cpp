@@ -15,17 +15,20 @@ namespace {
 
 // Puts the finished temporary file in the place of `path`. An existing regular
 // file is swapped with it in one step and then removed under the temporary's
-// name: replacing it by a plain rename would make ext4 write the new file's
-// data to disk before the rename, and drop the old file's pages only after
-// the disk has taken them, a wait of about a millisecond per megabyte that no
-// reader of the report needs. Anything else (no file yet, a directory, a file
-// system or kernel without the swap) gets the plain rename and its errors.
+// name. A plain rename over it would make ext4 write the new file's data to
+// disk before the rename and hold the run until the old file's pages are
+// written too: about a millisecond per megabyte in every run that replaces
+// its outputs. Readers see the old file or the new one either way; what the
+// swap gives up is that early write, so after a power cut a report replaced
+// moments before may be empty, and the run is made again. Anything else (no
+// file yet, a folder, a file system or kernel without the swap) gets the
+// plain rename and its errors.
 int replaceWith(const std::string& temp, const std::string& path) {
 #if defined(SYS_renameat2) && defined(RENAME_EXCHANGE)
     struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        ::syscall(SYS_renameat2, AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(),
-                  RENAME_EXCHANGE) == 0) {
+    const bool regularFile = ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (regularFile && ::syscall(SYS_renameat2, AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(),
+                                 RENAME_EXCHANGE) == 0) {
         ::unlink(temp.c_str());
         return 0;
     }
