@@ -129,11 +129,9 @@ void reportWriting(benchmark::State& state) {
     const quvex::UnitLabels labels = quvex::unitLabels(1);
     for (auto _ : state) {
         quvex::io::TextOut report, plot;
-        for (int m = 0; m < 9; ++m) {
-            quvex::io::writeCapacityTable(report, static_cast<quvex::io::ReportMethod>(m), columns,
-                                          layout, labels);
-            quvex::io::writePlotBlock(plot, columns, layout);
-        }
+        for (int m = 0; m < 9; ++m)
+            quvex::io::writeCapacityRows(report, plot, static_cast<quvex::io::ReportMethod>(m),
+                                         true, columns, layout, labels);
         benchmark::DoNotOptimize(report.text().data());
         benchmark::DoNotOptimize(plot.text().data());
     }

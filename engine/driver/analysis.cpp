@@ -225,8 +225,7 @@ private:
         if (r)
             c = {&r->friction.cumulative, &r->tip, &r->ultimate, &r->plug,
                  &r->friction.limitedFriction};
-        if (table) io::writeCapacityTable(run_.report, m.report, c, layout_, run_.labels);
-        io::writePlotBlock(run_.plot, c, layout_);
+        io::writeCapacityRows(run_.report, run_.plot, m.report, table, c, layout_, run_.labels);
         if (r) summarise(m, *r);
     }
 

@@ -58,8 +58,10 @@ void writePlotHeader(TextOut& plot, int blocks, int rows, int unitSystem, int me
                   .t(std::to_string(method)));
 }
 
-void writeCapacityTable(TextOut& out, ReportMethod m, const CapacityColumns& c,
-                        const TableLayout& layout, const UnitLabels& u) {
+namespace {
+
+void writeTableHeading(TextOut& out, ReportMethod m, const TableLayout& layout,
+                       const UnitLabels& u) {
     const Heading& h = kHeadings[static_cast<int>(m)];
     out.empty(3);
     out.line(Line().x(h.indent).rep('*', h.stars));
@@ -75,36 +77,60 @@ void writeCapacityTable(TextOut& out, ReportMethod m, const CapacityColumns& c,
     }
     out.line(
         Line().x(10).x(4).a(u.len, 3).x(10).a(u.force, 3).x(11).a(u.force, 3).x(10).a(u.force, 3));
-    const bool marks = m != ReportMethod::General;
-    for (int k :
-         printedIncrements(layout.incrementCount, layout.printInterval, h.lastRowInReport)) {
-        const int point = k - 1;
-        out.line(Line()
-                     .x(11)
-                     .f(point * layout.increment, 7, 2)
-                     .x(6)
-                     .f(valueAt(c.friction, point), 8, 1)
-                     .x(6)
-                     .f(valueAt(c.tip, point), 8, 1)
-                     .t(marks && pluggedAt(c, point) ? "*   " : "    ")
-                     .f(valueAt(c.ultimate, point), 9, 1));
-    }
 }
 
-void writePlotBlock(TextOut& plot, const CapacityColumns& c, const TableLayout& layout) {
-    for (int k : printedIncrements(layout.incrementCount, layout.printInterval, true)) {
-        const int point = k - 1;
-        plot.line(Line()
-                      .x(2)
-                      .f(point * layout.increment, 7, 2)
-                      .x(2)
-                      .f(valueAt(c.friction, point), 8, 1)
-                      .x(2)
-                      .f(valueAt(c.tip, point), 8, 1)
-                      .x(2)
-                      .f(valueAt(c.ultimate, point), 9, 1)
-                      .x(2)
-                      .f(valueAt(c.unitFriction, point), 9, 3));
+// Columns of a plot data row: penetration F7.2, skin friction F8.1, end
+// bearing F8.1, ultimate capacity F9.1 and unit skin friction F9.3, each after
+// two blanks. A report row shows the first four as they stand here.
+struct PlotField {
+    std::size_t at, width;
+};
+constexpr PlotField kPenetration{2, 7}, kFriction{11, 8}, kTip{21, 8}, kUltimate{31, 9};
+
+std::string_view field(std::string_view row, PlotField f) {
+    return row.substr(f.at, f.width);
+}
+
+} // namespace
+
+void writeCapacityRows(TextOut& report, TextOut& plot, ReportMethod m, bool table,
+                       const CapacityColumns& c, const TableLayout& layout, const UnitLabels& u) {
+    const Heading& h = kHeadings[static_cast<int>(m)];
+    if (table) writeTableHeading(report, m, layout, u);
+    const std::vector<int> rows =
+        printedIncrements(layout.incrementCount, layout.printInterval, true);
+    // Some methods' tables leave out the last increment when it is off the interval.
+    const std::size_t inReport =
+        !table ? 0
+        : h.lastRowInReport
+            ? rows.size()
+            : printedIncrements(layout.incrementCount, layout.printInterval, false).size();
+    const bool marks = m != ReportMethod::General;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int point = rows[i] - 1;
+        Line row;
+        row.x(2)
+            .f(point * layout.increment, 7, 2)
+            .x(2)
+            .f(valueAt(c.friction, point), 8, 1)
+            .x(2)
+            .f(valueAt(c.tip, point), 8, 1)
+            .x(2)
+            .f(valueAt(c.ultimate, point), 9, 1)
+            .x(2)
+            .f(valueAt(c.unitFriction, point), 9, 3);
+        plot.line(row);
+        if (i >= inReport) continue;
+        const std::string_view v = row.view();
+        report.line(Line()
+                        .x(11)
+                        .t(field(v, kPenetration))
+                        .x(6)
+                        .t(field(v, kFriction))
+                        .x(6)
+                        .t(field(v, kTip))
+                        .t(marks && pluggedAt(c, point) ? "*   " : "    ")
+                        .t(field(v, kUltimate)));
     }
 }
 

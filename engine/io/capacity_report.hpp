@@ -40,10 +40,10 @@ int plotRowsPerBlock(int n, long long p);
 
 void writePlotHeader(TextOut& plot, int blocks, int rows, int unitSystem, int method);
 
-// Heading, column headings and rows of the method's table in the report.
-void writeCapacityTable(TextOut& report, ReportMethod m, const CapacityColumns& c,
-                        const TableLayout& layout, const UnitLabels& labels);
-// The method's block in the plot data file.
-void writePlotBlock(TextOut& plot, const CapacityColumns& c, const TableLayout& layout);
+// The method's block in the plot data file and, when `table` is set, its table
+// (heading, column headings and rows) in the report.
+void writeCapacityRows(TextOut& report, TextOut& plot, ReportMethod m, bool table,
+                       const CapacityColumns& c, const TableLayout& layout,
+                       const UnitLabels& labels);
 
 } // namespace quvex::io

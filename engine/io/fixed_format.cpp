@@ -40,25 +40,6 @@ char* stars(char* out, int width) {
     return out + width;
 }
 
-// `length` characters from `text` to `out`, inline for the short texts of
-// numeric fields: overlapping copies of eight, four, two or one.
-inline void copyShort(char* out, const char* text, std::size_t length) {
-    if (length > 16) {
-        std::memcpy(out, text, length);
-    } else if (length >= 8) {
-        std::memcpy(out, text, 8);
-        std::memcpy(out + length - 8, text + length - 8, 8);
-    } else if (length >= 4) {
-        std::memcpy(out, text, 4);
-        std::memcpy(out + length - 4, text + length - 4, 4);
-    } else if (length >= 2) {
-        std::memcpy(out, text, 2);
-        std::memcpy(out + length - 2, text + length - 2, 2);
-    } else if (length == 1) {
-        *out = *text;
-    }
-}
-
 // `text` right-aligned in the field, or asterisks when it is too long.
 inline char* rightAligned(char* out, const char* text, std::size_t length, int width) {
     if (width <= 0) return out;

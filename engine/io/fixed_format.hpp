@@ -31,6 +31,25 @@ inline void blanks(char* out, std::size_t count) {
     }
 }
 
+// `length` characters from `text` to `out`, inline, for the short texts of
+// fields: overlapping copies of eight, four, two or one.
+inline void copyShort(char* out, const char* text, std::size_t length) {
+    if (length > 16) {
+        std::memcpy(out, text, length);
+    } else if (length >= 8) {
+        std::memcpy(out, text, 8);
+        std::memcpy(out + length - 8, text + length - 8, 8);
+    } else if (length >= 4) {
+        std::memcpy(out, text, 4);
+        std::memcpy(out + length - 4, text + length - 4, 4);
+    } else if (length >= 2) {
+        std::memcpy(out, text, 2);
+        std::memcpy(out + length - 2, text + length - 2, 2);
+    } else if (length == 1) {
+        *out = *text;
+    }
+}
+
 // Each writer puts exactly `width` characters at `out` (nothing when width is
 // not positive) and returns the end of what it wrote.
 
@@ -69,7 +88,7 @@ public:
         return *this;
     }
     Line& t(std::string_view s) {
-        if (!s.empty()) std::memcpy(room(s.size()), s.data(), s.size());
+        copyShort(room(s.size()), s.data(), s.size());
         return *this;
     }
     Line& rep(char c, int times) {

@@ -141,11 +141,11 @@ void writeLoadSettlement(io::TextOut& report, io::TextOut& plot,
                     .x(12)
                     .a(movement, 3));
     for (const SettlementRow& row : rows) {
-        const Line line = Line()
-                              .e(forceOut(row.topLoad, english), 17, 4)
-                              .e(row.topMovement, 16, 4)
-                              .e(forceOut(row.tipLoad, english), 16, 4)
-                              .e(row.tipMovement, 16, 4);
+        Line line;
+        line.e(forceOut(row.topLoad, english), 17, 4)
+            .e(row.topMovement, 16, 4)
+            .e(forceOut(row.tipLoad, english), 16, 4)
+            .e(row.tipMovement, 16, 4);
         report.line(line);
         plot.line(line);
     }

@@ -81,6 +81,45 @@ TEST(CapacityTable, ReportAndPlotBlocks) {
     EXPECT_EQ(plot[13].substr(0, 11), "     0.00  "); // the API block follows
 }
 
+// The onshore tables stop at the last increment on the interval (101, at
+// 100 ft); their plot blocks go on to the tip (105, at 104 ft), and every
+// table row repeats its plot row's first four fields.
+TEST(CapacityTable, OnshoreTablesStopOnTheIntervalTheirPlotBlocksAtTheTip) {
+    Project p = longPile();
+    p.flags[0] = 1; // FHWA, whose block comes first without the user method's
+    p.flags[4] = 0;
+    const auto out = test::runProject("onshore-rows", p);
+    ASSERT_EQ(out.result.status, 0) << out.result.failure;
+    const auto start = out.report.find("*  FED. HWY. METHOD  *");
+    ASSERT_NE(start, std::string::npos);
+    const auto end = out.report.find("\n\n\n", start);
+    const auto table = linesOf(out.report.substr(start, end - start));
+    std::vector<std::string> rows;
+    for (const std::string& line : table)
+        if (line.size() == 59 && line[15] == '.') rows.push_back(line);
+    ASSERT_EQ(rows.size(), 11u);
+    EXPECT_EQ(rows.back().substr(11, 7), " 100.00");
+
+    const auto plot = linesOf(out.plot);
+    std::vector<std::string> block;
+    for (std::size_t i = 1; i < plot.size(); ++i)
+        if (plot[i].substr(0, 9) == "     0.00") {
+            block.assign(plot.begin() + static_cast<long>(i),
+                         plot.begin() + static_cast<long>(i) + 12);
+            break;
+        }
+    ASSERT_EQ(block.size(), 12u);
+    EXPECT_EQ(block[11].substr(0, 9), "   104.00");
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::string& plotRow = block[r];
+        const std::string& row = rows[r];
+        EXPECT_EQ(row.substr(11, 7), plotRow.substr(2, 7)) << r;
+        EXPECT_EQ(row.substr(24, 8), plotRow.substr(11, 8)) << r;
+        EXPECT_EQ(row.substr(38, 8), plotRow.substr(21, 8)) << r;
+        EXPECT_EQ(row.substr(50, 9), plotRow.substr(31, 9)) << r;
+    }
+}
+
 TEST(CapacityTable, TensionHeadingsAndSelfWeight) {
     Project p = longPile();
     p.loadDirection = 1;
