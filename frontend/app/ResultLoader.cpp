@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "MiscMath.hpp"
 
@@ -184,12 +185,25 @@ std::vector<int> PlottedMethods(const TProgramData& data) {
 
 TLoadOutcome LoadResults(TProject& project, const std::string& path) {
     TLoadOutcome outcome;
+    std::optional<TWordReader> r;
     try {
-        TWordReader r(path);
-        ReadAll(project, r);
+        r.emplace(path);
+        ReadAll(project, *r);
     } catch (const EInOutError& e) {
         outcome.Ok = false;
-        outcome.Detail = "File \"" + path + "\": " + e.what();
+        std::string what = e.what();
+        std::error_code ec;
+        if (r && r->AtEnd()) {
+            // The reader's own text does not say where the data ran out.
+            const int last = r->LineNumber() - 1;
+            what = std::filesystem::file_size(path, ec) == 0 && !ec
+                       ? "The file is empty."
+                       : "Error on Line " + std::to_string(e.Line()) + "\n" + what +
+                             "\nThe file ends after line " + std::to_string(last);
+        } else if (e.Line() > 0 && what.find("Line") == std::string::npos) {
+            what = "Error on Line " + std::to_string(e.Line()) + "\n" + what;
+        }
+        outcome.Detail = "File \"" + path + "\": " + what;
     } catch (const std::exception& e) {
         outcome.Ok = false;
         outcome.Detail = "File \"" + path + "\": " + e.what();

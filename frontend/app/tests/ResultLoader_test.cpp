@@ -239,12 +239,22 @@ TEST_F(ResultLoaderTest, DamagedFilesFailWithTheMessage) {
         {"more depth points than the cache holds", tooMany.Text()},
         {"a word that is no number", "1 3 1 4\n0 0 x 0 0\n"},
     };
+    // Where the reading stopped. The cut file has a header line, 2 x 3 method
+    // rows and a t-z block of 1 + 2 x 11 lines: 30 lines.
+    const std::string where[] = {"\": Error on Line 31\nThis file either invalid or "
+                                 "incomplete.\nThe file ends after line 30",
+                                 "\": The file is empty.",
+                                 "\": Error on Line 1\nThe number of depth points",
+                                 "\": Error on Line 2 Item 3\nA floating point number"};
+    std::size_t i = 0;
     for (const Case& c : cases) {
         WriteText(path, c.text);
         const TLoadOutcome outcome = LoadResults(project, path);
         EXPECT_FALSE(outcome.Ok) << c.what;
         EXPECT_EQ(outcome.Message, "An error occured in running the main program.") << c.what;
         EXPECT_NE(outcome.Detail.find(path), std::string::npos) << c.what << ": " << outcome.Detail;
+        EXPECT_NE(outcome.Detail.find(where[i++]), std::string::npos)
+            << c.what << ": " << outcome.Detail;
     }
     // Cut after the t-z block: the t-z curves were read, the rest was not.
     project.pltLoad.SetCurveCount(0);
