@@ -100,11 +100,12 @@ void writeCapacityRows(TextOut& report, TextOut& plot, ReportMethod m, bool tabl
     const std::vector<int> rows =
         printedIncrements(layout.incrementCount, layout.printInterval, true);
     // Some methods' tables leave out the last increment when it is off the interval.
-    const std::size_t inReport =
-        !table ? 0
-        : h.lastRowInReport
-            ? rows.size()
-            : printedIncrements(layout.incrementCount, layout.printInterval, false).size();
+    std::size_t inReport = 0;
+    if (table)
+        inReport =
+            h.lastRowInReport
+                ? rows.size()
+                : printedIncrements(layout.incrementCount, layout.printInterval, false).size();
     const bool marks = m != ReportMethod::General;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int point = rows[i] - 1;
