@@ -8,10 +8,11 @@ gtest_discover_tests(SoilRules_test
   NO_PRETTY_VALUES
   WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 
-add_executable(SoilDialogs_widget_test widgets/SoilDialogs_test.cpp)
+add_executable(SoilDialogs_widget_test widgets/SoilDialogs_test.cpp widgets/DialogDriving.cpp)
 set_target_properties(SoilDialogs_widget_test PROPERTIES AUTOMOC ON)
 target_link_libraries(SoilDialogs_widget_test PRIVATE quvex_app_widgets quvex_plot_widgets
   Qt6::Test)
+target_include_directories(SoilDialogs_widget_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/widgets)
 add_test(NAME app.widgets.SoilDialogs COMMAND SoilDialogs_widget_test)
 set_tests_properties(app.widgets.SoilDialogs PROPERTIES
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/config-soil"

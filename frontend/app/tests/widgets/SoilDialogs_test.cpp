@@ -1,8 +1,6 @@
 // The soil layers, layer property and CPT data dialogs, opened from the main
 // window's Data menu and driven offscreen with keys and clicks.  Messages are
 // recorded; file names come through the windows' own file-name hooks.
-#include <QAction>
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +24,7 @@
 
 #include "CPTOptions.hpp"
 #include "DataEdit.hpp"
+#include "DialogDriving.hpp"
 #include "Dialogs.hpp"
 #include "Main.hpp"
 #include "MessageService.hpp"
@@ -37,31 +36,12 @@
 namespace quvex {
 namespace {
 
-// Opens the menu as a user does and chooses the item.
-void Choose(TMainForm& main, const QString& menu, const QString& action) {
-    emit main.Menu(menu)->aboutToShow();
-    QAction* a = main.Action(action);
-    QVERIFY2(a != nullptr && a->isEnabled(), qPrintable(action));
-    a->trigger();
-}
-
 // Replaces the text of an entry box as typed, then Enter (which checks it).
-void Type(QLineEdit* box, const QString& text) {
+void TypeAndEnter(QLineEdit* box, const QString& text) {
     QTest::mouseClick(box, Qt::LeftButton);
     box->selectAll();
     QTest::keyClicks(box, text);
     QTest::keyClick(box, Qt::Key_Return);
-}
-
-// Opens a drop-down and clicks one of its items.
-void Pick(QComboBox* box, int index) {
-    box->showPopup();
-    QAbstractItemView* list = box->view();
-    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
-    const QRect item = list->visualRect(list->model()->index(index, 0));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
-    QTRY_VERIFY(!list->window()->isVisible());
-    QCOMPARE(box->currentIndex(), index);
 }
 
 // Clicks a radio button on its circle.
@@ -85,11 +65,11 @@ class SoilDialogsTest : public QObject {
     TProject& Project() { return main->Project(); }
 
     TDlgSoilLayers* OpenLayers() {
-        Choose(*main, "data", "data.layers");
+        if (!Choose(*main, "data", "data.layers")) return nullptr;
         return qobject_cast<TDlgSoilLayers*>(main->OpenDialog(TDialogKind::SoilLayers));
     }
     TDlgInputMotion* OpenCpt() {
-        Choose(*main, "data", "data.cpt");
+        if (!Choose(*main, "data", "data.cpt")) return nullptr;
         return qobject_cast<TDlgInputMotion*>(main->OpenDialog(TDialogKind::Cpt));
     }
     void SelectOnly(std::initializer_list<int> methods) {
@@ -129,10 +109,10 @@ class SoilDialogsTest : public QObject {
         return WriteFile(name, text);
     }
     void Settings(TDlgInputMotion* cpt, const QString& file, int lines, int header, int columns) {
-        Type(cpt->FileName(), file);
-        Type(cpt->DataLines(), QString::number(lines));
-        Type(cpt->HeaderLines(), QString::number(header));
-        Type(cpt->Columns(), QString::number(columns));
+        TypeAndEnter(cpt->FileName(), file);
+        TypeAndEnter(cpt->DataLines(), QString::number(lines));
+        TypeAndEnter(cpt->HeaderLines(), QString::number(header));
+        TypeAndEnter(cpt->Columns(), QString::number(columns));
     }
 
 private slots:
@@ -159,7 +139,7 @@ private slots:
     void layersDialogOpensOnceWithItsTexts() {
         TDlgSoilLayers* layers = OpenLayers();
         QVERIFY(layers != nullptr);
-        Choose(*main, "data", "data.layers");
+        QVERIFY(Choose(*main, "data", "data.layers"));
         QCOMPARE(main->WorkArea()->subWindowList().size(), 1);
         QCOMPARE(layers->windowTitle(), QStringLiteral("Soill Layers"));
         QCOMPARE(layers->RowCount(), 1);
@@ -171,7 +151,7 @@ private slots:
                  QStringLiteral(" Max. Side Friction ** \n       (lb/ft^2)    "));
         QVERIFY(layers->ConfirmDeletion()->isChecked());
         // S.I. units from the Options menu change the second header lines.
-        Choose(*main, "units", "units.si");
+        QVERIFY(Choose(*main, "units", "units.si"));
         QCOMPARE(layers->Grid()->horizontalHeaderItem(2)->text(),
                  QStringLiteral(" Depth at Bottom * \n of each layer (m) "));
         QCOMPARE(layers->Grid()->horizontalHeaderItem(4)->text(),
@@ -194,17 +174,17 @@ private slots:
 
     void numbersAreStoredWhenTheDialogStopsBeingActive() {
         TDlgSoilLayers* layers = OpenLayers();
-        Type(layers->Entry(0, 2), QStringLiteral("12*2"));
+        TypeAndEnter(layers->Entry(0, 2), QStringLiteral("12*2"));
         QCOMPARE(layers->Entry(0, 2)->text(), QStringLiteral("24"));
-        Type(layers->Entry(0, 3), QStringLiteral("500"));
-        Type(layers->Entry(0, 6), QStringLiteral("0.8"));
+        TypeAndEnter(layers->Entry(0, 3), QStringLiteral("500"));
+        TypeAndEnter(layers->Entry(0, 6), QStringLiteral("0.8"));
         QVERIFY(main->CommitActiveChild());
         QCOMPARE(Project().LayerBottom(0), 24.0L);
         QCOMPARE(Project().D().Cell(3, 0).AsFloat(), 500.0L);
         QCOMPARE(static_cast<double>(Project().D().Cell(6, 0).AsFloat()), 0.8);
         QVERIFY(Project().Modified());
         // Close stores as well, and the dialog is gone.
-        Type(layers->Entry(0, 2), QStringLiteral("30"));
+        TypeAndEnter(layers->Entry(0, 2), QStringLiteral("30"));
         QTest::mouseClick(layers->CloseButton(), Qt::LeftButton);
         QCOMPARE(Project().LayerBottom(0), 30.0L);
         QTRY_VERIFY(main->OpenDialog(TDialogKind::SoilLayers) == nullptr);
@@ -212,7 +192,7 @@ private slots:
 
     void aRefusedNumberKeepsTheDialogAndStoresNothing() {
         TDlgSoilLayers* layers = OpenLayers();
-        Type(layers->Entry(0, 2), QStringLiteral("10"));
+        TypeAndEnter(layers->Entry(0, 2), QStringLiteral("10"));
         QVERIFY(main->CommitActiveChild());
         messages->Clear();
         QTest::mouseClick(layers->Entry(0, 2), Qt::LeftButton);
@@ -246,8 +226,8 @@ private slots:
         TDlgSoilLayers* layers = OpenLayers();
         QTest::mouseClick(layers->AddButton(), Qt::LeftButton);
         QTest::mouseClick(layers->AddButton(), Qt::LeftButton);
-        Type(layers->Entry(1, 2), QStringLiteral("20"));
-        Type(layers->Entry(2, 2), QStringLiteral("30"));
+        TypeAndEnter(layers->Entry(1, 2), QStringLiteral("20"));
+        TypeAndEnter(layers->Entry(2, 2), QStringLiteral("30"));
         QTest::mouseClick(layers->Entry(1, 2), Qt::LeftButton); // row 2 is current
         messages->Answers.push_back(TAnswer::No);
         QTest::mouseClick(layers->DeleteButton(), Qt::LeftButton);
@@ -262,7 +242,7 @@ private slots:
         QCOMPARE(layers->RowCount(), 2);
         QCOMPARE(layers->Entry(1, 2)->text(), QStringLiteral("30"));
         // The last layer deleted, the current row is past the end: insertion appends.
-        Type(layers->Entry(0, 2), QStringLiteral("10"));
+        TypeAndEnter(layers->Entry(0, 2), QStringLiteral("10"));
         QTest::mouseClick(layers->Entry(1, 2), Qt::LeftButton);
         QTest::mouseClick(layers->DeleteButton(), Qt::LeftButton);
         QCOMPARE(layers->RowCount(), 1);
@@ -282,9 +262,9 @@ private slots:
         QTest::mouseClick(layers->AddButton(), Qt::LeftButton);
         const QString bottoms[] = {"10", "20", "30"};
         for (int r = 0; r < 3; ++r)
-            Type(layers->Entry(r, 2), bottoms[r]);
+            TypeAndEnter(layers->Entry(r, 2), bottoms[r]);
         Pick(layers->SoilTypeBox(1), 1); // clay
-        Type(layers->Entry(1, 3), QStringLiteral("700"));
+        TypeAndEnter(layers->Entry(1, 3), QStringLiteral("700"));
         Project().LayerData(1).Cell(1, 0).SetFloat(1000);
         QTest::mouseClick(layers->Entry(1, 4), Qt::LeftButton); // row 2 is current
         QTest::mouseClick(layers->InsertButton(), Qt::LeftButton);
@@ -329,10 +309,10 @@ private slots:
         // A sand layer with unit weights and friction angles typed in its dialog.
         EditLayer(layers, 0, [](TDlgSoils& d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("Data for Layer 1"));
-            Type(d.Entry(stSand, 0, 0), QStringLiteral("110"));
-            Type(d.Entry(stSand, 0, 1), QStringLiteral("115"));
-            Type(d.Entry(stSand, 1, 0), QStringLiteral("30"));
-            Type(d.Entry(stSand, 1, 1), QStringLiteral("32"));
+            TypeAndEnter(d.Entry(stSand, 0, 0), QStringLiteral("110"));
+            TypeAndEnter(d.Entry(stSand, 0, 1), QStringLiteral("115"));
+            TypeAndEnter(d.Entry(stSand, 1, 0), QStringLiteral("30"));
+            TypeAndEnter(d.Entry(stSand, 1, 1), QStringLiteral("32"));
         });
         QCOMPARE(Cell(Project(), 0, 1, 1), 32.0L);
         Pick(layers->SoilTypeBox(0), 2); // silt
@@ -350,8 +330,8 @@ private slots:
             QVERIFY(d.Pages()->isTabVisible(1));
             QCOMPARE(d.Label(stClay, 1)->text(),
                      QStringLiteral("2. Undrained Shear Strength (lbs/ft^2)"));
-            Type(d.Entry(stClay, 1, 0), QStringLiteral("1000"));
-            Type(d.Entry(stClay, 1, 1), QStringLiteral("1200"));
+            TypeAndEnter(d.Entry(stClay, 1, 0), QStringLiteral("1000"));
+            TypeAndEnter(d.Entry(stClay, 1, 1), QStringLiteral("1200"));
         });
         Pick(layers->SoilTypeBox(0), 2);
         QCOMPARE(Cell(Project(), 0, 4, 0), 1000.0L);
@@ -369,8 +349,8 @@ private slots:
             QVERIFY(!d.Entry(stSand, 2, 0)->isEnabled());
             Choose(d.BlowCountChoice(stSand));
             QVERIFY(!d.Entry(stSand, 1, 0)->isEnabled());
-            Type(d.Entry(stSand, 2, 0), QStringLiteral("12"));
-            Type(d.Entry(stSand, 2, 1), QStringLiteral("15.6"));
+            TypeAndEnter(d.Entry(stSand, 2, 0), QStringLiteral("12"));
+            TypeAndEnter(d.Entry(stSand, 2, 1), QStringLiteral("15.6"));
         });
         QCOMPARE(Cell(Project(), 0, 1, 0), 0.0L);
         QCOMPARE(Cell(Project(), 0, 1, 1), 0.0L);
@@ -381,7 +361,7 @@ private slots:
         EditLayer(layers, 0, [](TDlgSoils& d) {
             QVERIFY(d.BlowCountChoice(stSand)->isChecked());
             Choose(d.AngleChoice(stSand));
-            Type(d.Entry(stSand, 1, 0), QStringLiteral("34"));
+            TypeAndEnter(d.Entry(stSand, 1, 0), QStringLiteral("34"));
         });
         QCOMPARE(Cell(Project(), 0, 1, 0), 34.0L);
         QCOMPARE(Cell(Project(), 0, 2, 1), 0.0L);
@@ -505,9 +485,9 @@ private slots:
         QCOMPARE(started, (QStringList{QStringLiteral("myeditor"), file}));
         QCOMPARE(messages->Texts().back(), std::string("An error occurred in running the Word Processor"));
         // The settings are stored when the dialog stops being active.
-        Type(cpt->DataLines(), QStringLiteral("2"));
-        Type(cpt->HeaderLines(), QStringLiteral("0"));
-        Type(cpt->Columns(), QStringLiteral("4"));
+        TypeAndEnter(cpt->DataLines(), QStringLiteral("2"));
+        TypeAndEnter(cpt->HeaderLines(), QStringLiteral("0"));
+        TypeAndEnter(cpt->Columns(), QStringLiteral("4"));
         QVERIFY(main->CommitActiveChild());
         QCOMPARE(QString::fromStdString(Project().Data().CptSourceFile), file);
         QCOMPARE(Project().Data().CptDataLines, 2);
@@ -577,7 +557,7 @@ private slots:
         // Saved, the CPT companion file holds the cone resistance.
         const QString data = dir.filePath(QStringLiteral("b1.qx6d"));
         main->AskSaveName = [&](const QString&, const QString&) { return data; };
-        Choose(*main, "file", "file.saveas");
+        QVERIFY(Choose(*main, "file", "file.saveas"));
         QFile companion(dir.filePath(QStringLiteral("b1.cpt")));
         QVERIFY(companion.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(companion.readAll()).split('\n', Qt::SkipEmptyParts);
@@ -605,11 +585,11 @@ private slots:
     }
 
     void siUnitsAndUaGiveKilopascals() {
-        Choose(*main, "units", "units.si");
+        QVERIFY(Choose(*main, "units", "units.si"));
         const QString file = Sounding("mpa.txt", 1, 4, 2.5);
         TDlgInputMotion* cpt = OpenCpt();
         Settings(cpt, file, 4, 1, 2);
-        Type(cpt->Ua(), QStringLiteral("1000"));
+        TypeAndEnter(cpt->Ua(), QStringLiteral("1000"));
         QTest::mouseClick(cpt->GraphButton(TCptReading::ConeResistance), Qt::LeftButton);
         QCOMPARE(static_cast<double>(Project().MotionInput.CurvePoint(0, 3).X), 2500.0);
         QCOMPARE(Project().MotionInput.XCaption, std::string("Qc, kPa"));
@@ -645,7 +625,7 @@ private slots:
 
         // A missing file is named.
         messages->Clear();
-        Type(cpt->FileName(), dir.filePath(QStringLiteral("none.txt")));
+        TypeAndEnter(cpt->FileName(), dir.filePath(QStringLiteral("none.txt")));
         QTest::mouseClick(cpt->GraphButton(TCptReading::ConvertedSu), Qt::LeftButton);
         QCOMPARE(QString::fromStdString(messages->Texts().front()),
                  QStringLiteral("File ") + dir.filePath(QStringLiteral("none.txt")) +
