@@ -1,20 +1,13 @@
 #include "batch.hpp"
 
-#include "quvex/output_file.hpp"
-
 #include <atomic>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <mutex>
 #include <sstream>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 namespace quvex::cli {
 
@@ -173,22 +166,6 @@ std::string summaryCsv(const std::vector<BatchOutcome>& outcomes) {
                                "", "", "", "", ""});
     }
     return out;
-}
-
-std::string writeWholeFile(const std::string& path, const std::string& text) {
-    return io::writeFileAtomically(path, text);
-}
-
-bool sameFile(const std::string& a, const std::string& b) {
-    if (a.empty() || b.empty()) return false;
-    struct stat sa {
-    }, sb{};
-    if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
-        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-    std::error_code ec1, ec2;
-    const auto pa = std::filesystem::absolute(a, ec1).lexically_normal();
-    const auto pb = std::filesystem::absolute(b, ec2).lexically_normal();
-    return !ec1 && !ec2 && pa == pb;
 }
 
 std::vector<std::string> tipSummary(const RunResult& result) {

@@ -57,14 +57,6 @@ std::vector<BatchOutcome> runBatch(const std::vector<std::string>& dataFiles, in
 // line break quoted with doubled quotes; "." decimals whatever the locale.
 std::string summaryCsv(const std::vector<BatchOutcome>& outcomes);
 
-// Writes `text` to `path` completely or not at all: a temporary file beside
-// it, renamed over it. Gives the reason of a failure, empty on success.
-std::string writeWholeFile(const std::string& path, const std::string& text);
-
-// Whether two paths name one file (the same file when both exist, the same
-// absolute path otherwise).
-bool sameFile(const std::string& a, const std::string& b);
-
 // Parses "YYYY-MM-DDTHH:MM:SS" (or with a blank for the T).
 std::optional<LocalTime> parseLocalTime(const std::string& text);
 

@@ -1,6 +1,8 @@
 // quvex: analyse pile data files from the command line.
 #include "batch.hpp"
 
+#include <quvex/output_file.hpp>
+
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -24,8 +26,8 @@ void printOutcome(const quvex::cli::BatchOutcome& o, bool verbose) {
     } else if (!o.started) {
         std::cout << "FAILED  " << o.dataFile << ": " << o.failure << "\n";
     } else {
-        std::cout << "FAILED  " << o.files.report << " (status " << o.status
-                  << "): " << o.failure << "\n";
+        std::cout << "FAILED  " << o.files.report << " (status " << o.status << "): " << o.failure
+                  << "\n";
     }
     // Shown as it comes, also through a pipe.
     std::cout.flush();
@@ -101,16 +103,18 @@ int main(int argc, char** argv) {
         }
     }
     // The summary must never replace a file the runs read or write.
-    if (!summary.empty())
+    if (!summary.empty()) {
+        const quvex::io::FileIdentity table(summary);
         for (const std::string& data : files) {
             const quvex::RunFiles f = quvex::cli::filesFor(data);
             for (const std::string* other : {&f.data, &f.report, &f.plot, &f.cpt})
-                if (quvex::cli::sameFile(summary, *other)) {
+                if (quvex::io::sameFile(table, quvex::io::FileIdentity(*other))) {
                     std::cerr << "quvex: the summary " << summary
                               << " would replace the analysis file " << *other << "\n";
                     return 2;
                 }
         }
+    }
 
     ProgressLine progressLine(files.size() > 1 && ::isatty(STDERR_FILENO) == 1);
     std::size_t finishedSoFar = 0;
@@ -135,7 +139,7 @@ int main(int argc, char** argv) {
     int status = failed == 0 ? 0 : 1;
     if (!summary.empty()) {
         const std::string error =
-            quvex::cli::writeWholeFile(summary, quvex::cli::summaryCsv(outcomes));
+            quvex::io::writeFileAtomically(summary, quvex::cli::summaryCsv(outcomes));
         if (!error.empty()) {
             std::cerr << "quvex: the summary was not written: " << error << "\n";
             status = 1;

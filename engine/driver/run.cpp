@@ -7,14 +7,12 @@
 
 #include "../io/input_echo.hpp"
 #include "../io/input_file.hpp"
-#include "quvex/output_file.hpp"
 #include "../io/report_header.hpp"
+#include "quvex/output_file.hpp"
 
 #include <cmath>
 #include <ctime>
-#include <filesystem>
 #include <ostream>
-#include <sys/stat.h>
 
 namespace quvex {
 namespace {
@@ -103,46 +101,17 @@ bool cutSegments(RunState& run) {
     return true;
 }
 
-// What names a file: its device and inode when it exists, else its absolute
-// path (worked out only when a comparison needs it).
-struct FileIdentity {
-    std::string path;
-    bool exists = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-
-    explicit FileIdentity(const std::string& p) : path(p) {
-        struct stat st {};
-        if (!p.empty() && ::stat(p.c_str(), &st) == 0) {
-            exists = true;
-            device = st.st_dev;
-            inode = st.st_ino;
-        }
-    }
-};
-
-// Whether two paths name one file: the same device and inode when both exist,
-// else the same absolute path.
-bool sameFile(const FileIdentity& a, const FileIdentity& b) {
-    if (a.path.empty() || b.path.empty()) return false;
-    if (a.exists && b.exists) return a.device == b.device && a.inode == b.inode;
-    std::error_code ec1, ec2;
-    const auto pa = std::filesystem::absolute(a.path, ec1).lexically_normal();
-    const auto pb = std::filesystem::absolute(b.path, ec2).lexically_normal();
-    return !ec1 && !ec2 && pa == pb;
-}
-
 // Report and plot data file must never replace the files the run reads.
 bool outputsAreDistinct(const RunFiles& f, std::string& why) {
     // Each file looked up once.
-    const FileIdentity report(f.report), plot(f.plot), data(f.data), cpt(f.cpt);
-    for (const FileIdentity* out : {&report, &plot})
-        for (const FileIdentity* in : {&data, &cpt})
-            if (sameFile(*out, *in)) {
+    const io::FileIdentity report(f.report), plot(f.plot), data(f.data), cpt(f.cpt);
+    for (const io::FileIdentity* out : {&report, &plot})
+        for (const io::FileIdentity* in : {&data, &cpt})
+            if (io::sameFile(*out, *in)) {
                 why = "the output file " + out->path + " is also an input file";
                 return false;
             }
-    if (sameFile(report, plot)) {
+    if (io::sameFile(report, plot)) {
         why = "the report and the plot data file are the same file " + f.report;
         return false;
     }

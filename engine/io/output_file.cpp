@@ -3,12 +3,14 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <linux/fs.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace quvex::io {
 namespace {
@@ -66,6 +68,24 @@ std::string writeFileAtomically(const std::string& path, std::string_view text) 
         failure = "cannot replace " + path + ": " + std::strerror(errno);
     if (!failure.empty()) ::unlink(temp.c_str());
     return failure;
+}
+
+FileIdentity::FileIdentity(std::string p) : path(std::move(p)) {
+    struct stat st {};
+    if (!path.empty() && ::stat(path.c_str(), &st) == 0) {
+        exists = true;
+        device = st.st_dev;
+        inode = st.st_ino;
+    }
+}
+
+bool sameFile(const FileIdentity& a, const FileIdentity& b) {
+    if (a.path.empty() || b.path.empty()) return false;
+    if (a.exists && b.exists) return a.device == b.device && a.inode == b.inode;
+    std::error_code ec1, ec2;
+    const auto pa = std::filesystem::absolute(a.path, ec1).lexically_normal();
+    const auto pb = std::filesystem::absolute(b.path, ec2).lexically_normal();
+    return !ec1 && !ec2 && pa == pb;
 }
 
 } // namespace quvex::io
