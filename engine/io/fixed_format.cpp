@@ -466,10 +466,6 @@ void Line::copyFrom(const Line& other) {
         std::memcpy(inline_, other.inline_, size_);
 }
 
-std::string fieldI(long long value, int width) {
-    return Line().i(value, width).str();
-}
-
 std::string fieldI(long long value, int width, int minDigits) {
     return Line().i(value, width, minDigits).str();
 }

@@ -64,8 +64,7 @@ char* putE(char* out, double value, int width, int decimals);
 char* putA(char* out, std::string_view text, int width);
 
 // The same fields as strings of their own.
-std::string fieldI(long long value, int width);
-std::string fieldI(long long value, int width, int minDigits);
+std::string fieldI(long long value, int width, int minDigits = 0);
 std::string fieldF(double value, int width, int decimals);
 std::string fieldE(double value, int width, int decimals);
 std::string fieldA(std::string_view text, int width);
