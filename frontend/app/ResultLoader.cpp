@@ -192,10 +192,10 @@ TLoadOutcome LoadResults(TProject& project, const std::string& path) {
     } catch (const EInOutError& e) {
         outcome.Ok = false;
         std::string what = e.what();
-        std::error_code ec;
         if (r && r->AtEnd()) {
             // The reader's own text does not say where the data ran out.
             const int last = r->LineNumber() - 1;
+            std::error_code ec;
             what = std::filesystem::file_size(path, ec) == 0 && !ec
                        ? "The file is empty."
                        : "Error on Line " + std::to_string(e.Line()) + "\n" + what +
