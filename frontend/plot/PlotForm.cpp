@@ -22,6 +22,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <initializer_list>
+#include <tuple>
 
 #include "Caption.hpp"
 #include "ChangeActiveLines.hpp"
@@ -312,33 +314,35 @@ void TPlotForm::BuildMenu() {
             a->setChecked(owner_ && a->data().toInt() == owner_->Markers);
     });
 
-    QMenu* fonts = submenu("FontSize", "&Font Size");
-    const std::tuple<const char*, const char*, int> fontItems[] = {
-        {"DefaultSize", "&Default", 10}, {nullptr, nullptr, 0},     {"Size15", "1.5 * Default", 15},
-        {"Size2", "2 * Default", 20},     {"Size25", "2.5 * Default", 25}, {"Size3", "3 * Default", 30},
-        {"Size4", "4 * Default", 40}};
-    for (const auto& [name, text, tag] : fontItems) {
-        if (name == nullptr) {
-            fonts->addSeparator();
-            continue;
+    // A submenu of sizes, the default first and set apart; each item passes
+    // its tag to `set`.
+    using Choice = std::tuple<const char*, const char*, int>;
+    auto choices = [&](QMenu* menu, std::initializer_list<Choice> items,
+                       void (TPlotForm::*set)(int)) {
+        bool first = true;
+        for (const auto& [name, text, tag] : items) {
+            QAction* a = add(menu, name, text);
+            a->setData(tag);
+            connect(a, &QAction::triggered, this, [this, set, tag = tag] { (this->*set)(tag); });
+            if (first) menu->addSeparator();
+            first = false;
         }
-        QAction* a = add(fonts, name, text);
-        a->setData(tag);
-        connect(a, &QAction::triggered, this, [this, tag = tag] { SetFontSize(tag); });
-    }
-    QMenu* widths = submenu("LineWidth", "&Line Width");
-    const std::tuple<const char*, const char*, int> widthItems[] = {
-        {"DefaultWidth", "&Default", 1}, {nullptr, nullptr, 0},       {"Width2", "2 * Default", 2},
-        {"Width4", "4 * Default", 4},     {"Width6", "6 * Default", 6}, {"Width10", "10 * Default", 10}};
-    for (const auto& [name, text, tag] : widthItems) {
-        if (name == nullptr) {
-            widths->addSeparator();
-            continue;
-        }
-        QAction* a = add(widths, name, text);
-        a->setData(tag);
-        connect(a, &QAction::triggered, this, [this, tag = tag] { SetLineWidth(tag); });
-    }
+    };
+    choices(submenu("FontSize", "&Font Size"),
+            {{"DefaultSize", "&Default", 10},
+             {"Size15", "1.5 * Default", 15},
+             {"Size2", "2 * Default", 20},
+             {"Size25", "2.5 * Default", 25},
+             {"Size3", "3 * Default", 30},
+             {"Size4", "4 * Default", 40}},
+            &TPlotForm::SetFontSize);
+    choices(submenu("LineWidth", "&Line Width"),
+            {{"DefaultWidth", "&Default", 1},
+             {"Width2", "2 * Default", 2},
+             {"Width4", "4 * Default", 4},
+             {"Width6", "6 * Default", 6},
+             {"Width10", "10 * Default", 10}},
+            &TPlotForm::SetLineWidth);
     connect(add(plotMenu_, "PlotCaption", "&Graph Title"), &QAction::triggered, this,
             &TPlotForm::GraphTitle);
     connect(add(plotMenu_, "mLineName", "&Edit Legend"), &QAction::triggered, this,

@@ -245,6 +245,31 @@ private slots:
         for (QAction* a : markers->actions()) QVERIFY(!a->isChecked());
     }
 
+    // The size submenus: the default, a separator, then the multiples; each
+    // item sets its own value.
+    void fontSizeAndLineWidthSubmenus() {
+        TWindow w(DepthPlot(3));
+        auto texts = [](QMenu* menu) {
+            QStringList t;
+            for (QAction* a : menu->actions()) t << (a->isSeparator() ? "-" : a->text());
+            return t;
+        };
+        QCOMPARE(texts(w.form->Item("FontSize")->menu()),
+                 (QStringList{"&Default", "-", "1.5 * Default", "2 * Default", "2.5 * Default",
+                              "3 * Default", "4 * Default"}));
+        QCOMPARE(texts(w.form->Item("LineWidth")->menu()),
+                 (QStringList{"&Default", "-", "2 * Default", "4 * Default", "6 * Default",
+                              "10 * Default"}));
+        w.form->Item("Size15")->trigger();
+        QCOMPARE(w.plot->SizeFont, 15);
+        w.form->Item("DefaultSize")->trigger();
+        QCOMPARE(w.plot->SizeFont, 10);
+        w.form->Item("Width6")->trigger();
+        QCOMPARE(w.plot->WidthLine, 6);
+        w.form->Item("DefaultWidth")->trigger();
+        QCOMPARE(w.plot->WidthLine, 1);
+    }
+
     void fontSizeRescalesTheLegendAndTheLayout() {
         TWindow w(DepthPlot(3));
         const int top = w.form->Layout().Plot.Top;
