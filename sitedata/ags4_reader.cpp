@@ -1,5 +1,6 @@
 #include "ags4_reader.hpp"
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -170,6 +171,14 @@ public:
         if (!v) throw SiteDataError(file_, r.line, g_.headings[k], "\"" + text + "\" is not a number");
         return v;
     }
+    // The number in a field times `factor`, refused when it is out of range.
+    std::optional<double> scaled(const Row& r, std::size_t k, double factor) const {
+        const auto v = number(r, k);
+        if (!v) return std::nullopt;
+        if (!(std::fabs(*v * factor) <= kLargestReading))
+            throw SiteDataError(file_, r.line, g_.headings[k], "\"" + r.fields[k] + "\" is out of range");
+        return *v * factor;
+    }
 
 private:
     const Group& g_;
@@ -239,18 +248,16 @@ void readReadings(const Group& scpt, std::vector<Sounding>& tests, const std::ma
             throw SiteDataError(file, r.line, "SCPG_TESN", "test " + r.fields[loc] + "/" + r.fields[tesn] +
                                 " is not in the SCPG group");
         Sounding& s = tests[found->second];
-        const auto z = t.number(r, depth), q = t.number(r, qc);
-        auto scaled = [&](std::optional<std::size_t> k, double f) -> std::optional<double> {
-            if (!k) return std::nullopt;
-            const auto v = t.number(r, *k);
-            return v ? std::optional<double>(*v * f) : std::nullopt;
+        const auto z = t.scaled(r, depth, depthFactor), q = t.scaled(r, qc, qcFactor);
+        auto scaled = [&](std::optional<std::size_t> k, double f) {
+            return k ? t.scaled(r, *k, f) : std::nullopt;
         };
         const auto fsv = scaled(fs, fsFactor), u2v = scaled(u2, u2Factor), qtv = scaled(qt, qtFactor);
         if (!z || !q) {
             ++s.skipped;
             continue;
         }
-        s.readings.push_back(Reading{*z * depthFactor, *q * qcFactor, fsv, u2v, qtv});
+        s.readings.push_back(Reading{*z, *q, fsv, u2v, qtv});
         lines[found->second].push_back(r.line);
     }
     for (std::size_t k = 0; k < tests.size(); ++k) requireIncreasingDepths(tests[k], lines[k], file, "SCPT_DPTH");

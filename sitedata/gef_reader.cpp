@@ -1,6 +1,7 @@
 #include "gef_reader.hpp"
 
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -79,7 +80,7 @@ private:
     }
     int integer(const std::vector<std::string>& v, std::size_t k, int low, int high) const {
         const double x = real(v, k);
-        if (x != static_cast<int>(x) || x < low || x > high)
+        if (x < low || x > high || x != static_cast<int>(x))
             fail("\"" + v[k] + "\" is not a whole number from " + std::to_string(low) + " to " + std::to_string(high));
         return static_cast<int>(x);
     }
@@ -222,6 +223,8 @@ public:
             if (!v) throw SiteDataError(file_, number, "column " + std::to_string(n), "\"" + f[n - 1] + "\" is not a number");
             const auto c = h_.columns.find(n);
             if (c != h_.columns.end() && c->second.voidValue && *v == *c->second.voidValue) return std::nullopt;
+            if (!(std::fabs(*v * factor_.at(n)) <= kLargestReading))
+                throw SiteDataError(file_, number, "column " + std::to_string(n), "\"" + f[n - 1] + "\" is out of range");
             return *v * factor_.at(n);
         };
         const auto depth = value(l_.depthQuantity);

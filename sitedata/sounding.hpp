@@ -57,6 +57,10 @@ private:
 // Factor that turns a stress in `unit` into kPa; nullopt for a unit this
 // reader does not know (MPa, kPa, MN/m2, kN/m2 and the ^2 / ² spellings).
 std::optional<double> kpaPerUnit(const std::string& unit);
+// Largest size of a reading in m or kPa; larger ones are refused, so that no
+// conversion or correction of a reading can overflow.
+inline constexpr double kLargestReading = 1e12;
+
 // Factor that turns a length in `unit` into m (only "m" is known).
 std::optional<double> metresPerUnit(const std::string& unit);
 

@@ -71,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"notANumber", ags(kHeading, kUnit, row("1", "2") + row("2,5", "3")), 10,
                 "SCPT_DPTH: \"2,5\" is not a number"},
         Refusal{"infinityIsNoNumber", ags(kHeading, kUnit, row("1", "inf")), 9, "SCPT_RES: \"inf\" is not a number"},
+        Refusal{"hugeReading", ags(kHeading, kUnit, row("1", "1e308")), 9, "SCPT_RES: \"1e308\" is out of range"},
         Refusal{"depthsNotIncreasing", ags(kHeading, kUnit, row("1", "2") + row("2", "3") + row("2", "4")), 11,
                 "SCPT_DPTH: depth 2 m is not below the depth 2 m"},
         Refusal{"unknownTest", ags(kHeading, kUnit, "\"DATA\",\"B\",\"1\",\"1\",\"2\"\n"), 9,
@@ -122,11 +123,13 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"unknownUnit", gef("#COLUMNINFO= 1, m, penetration length, 1\n#COLUMNINFO= 2, bar, qc, 2\n", "1 2\n"), 4,
                 "column 2: unknown stress unit \"bar\""},
         Refusal{"notANumber", gef(kColumns, "1 2\n2 x3\n"), 7, "column 2: \"x3\" is not a number"},
+        Refusal{"hugeReading", gef(kColumns, "1 2\n2 1e300\n"), 7, "column 2: \"1e300\" is out of range"},
         Refusal{"depthsNotIncreasing", gef(kColumns, "1 2\n0.5 3\n"), 7, "column 1: depth 0.5 m is not below"},
         Refusal{"columnBeyondCount", gef(kColumns + "#COLUMNINFO= 3, MPa, fs, 3\n", "1 2\n"), 5,
                 "column 3 is beyond the 2 columns"},
         Refusal{"digitSeparator", gef(kColumns + "#COLUMNSEPARATOR= 5\n", "1 2\n"), 5, "cannot separate numbers"},
         Refusal{"badVoid", gef(kColumns + "#COLUMNVOID= 2, none\n", "1 2\n"), 5, "#COLUMNVOID: \"none\" is not a number"},
+        Refusal{"hugeColumnCount", "#GEFID= 1, 1, 0\n#COLUMN= 5e91\n", 2, "#COLUMN: \"5e91\" is not a whole number from 1 to 1000"},
         Refusal{"noColumnCount", "#GEFID= 1, 1, 0\n" + kColumns + "#EOH=\n1 2\n", 0, "does not give #COLUMN="}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
