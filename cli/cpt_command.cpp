@@ -35,8 +35,12 @@ std::string Fixed(double v, int decimals) {
 
 // "CPT01/1  3 readings  0.50 m to 2.00 m  qc fs u2 qt"; qt when the file
 // gives it or it can be computed from u2 and the area ratio.
+std::string Counted(std::size_t n, const std::string& what) {
+    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+
 std::string ListLine(const sitedata::Sounding& s) {
-    std::string line = s.name() + "  " + std::to_string(s.readings.size()) + " readings";
+    std::string line = s.name() + "  " + Counted(s.readings.size(), "reading");
     if (s.readings.empty()) {
         line += "  no depths";
     } else {
@@ -46,7 +50,7 @@ std::string ListLine(const sitedata::Sounding& s) {
         if (s.hasU2()) line += " u2";
         if (s.canGiveQt()) line += s.hasQt() ? " qt" : " qt(from u2)";
     }
-    if (s.skipped > 0) line += "  (" + std::to_string(s.skipped) + " void readings skipped)";
+    if (s.skipped > 0) line += "  (" + Counted(static_cast<std::size_t>(s.skipped), "void reading") + " skipped)";
     return line;
 }
 
