@@ -66,7 +66,9 @@ void FillSoundingPlot(TGraphPlot& plot, const sitedata::Sounding& s, int unitSys
     const std::string stress = english ? ", ksf" : ", kPa";
     const std::string depth = english ? "Depth, ft" : "Depth, m";
     plot.Caption = "CPT Sounding " + s.name();
+    plot.Title = plot.Caption;
     plot.ShowThree = true;
+    plot.ShowLegend = false; // each panel's caption names its one curve
     plot.SetUnits(unitSystem);
     plot.XCaption = "Cone resistance qc" + stress;
     plot.XCaption2 = "Sleeve friction fs" + stress;
