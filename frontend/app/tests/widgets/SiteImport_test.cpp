@@ -120,8 +120,14 @@ private slots:
         const QStringList lines = QString::fromUtf8(companion.readAll()).split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines[0].simplified(), QStringLiteral("1 2"));
-        QCOMPARE(lines[1].simplified(), QStringLiteral("3.28E+00 1.05E+05"));
-        QCOMPARE(lines[2].simplified(), QStringLiteral("6.56E+00 1.26E+05"));
+        // 1 m = 3.28084 ft; 5.02 and 6.04 MPa x 20,885.43 = 104,844.86 and 126,148.00 psf
+        const double expected[2][2] = {{3.28084, 104844.86}, {6.56168, 126148.00}};
+        for (int i = 0; i < 2; ++i) {
+            const QStringList values = lines[i + 1].simplified().split(' ');
+            QCOMPARE(values.size(), 2);
+            for (int k = 0; k < 2; ++k)
+                QVERIFY2(std::abs(values[k].toDouble() / expected[i][k] - 1) < 1e-6, qPrintable(lines[i + 1]));
+        }
     }
 
     void cancellingChangesNothing() {
