@@ -47,14 +47,15 @@ class HeaderReader {
 public:
     HeaderReader(const std::string& file) : file_(file) {}
 
-    void line(int number, const std::string& keyword, const std::vector<std::string>& v) {
+    // `raw` is the text after "=", `v` its comma-separated values.
+    void line(int number, const std::string& keyword, const std::string& raw, const std::vector<std::string>& v) {
         number_ = number;
         keyword_ = keyword;
         if (keyword == "COLUMN") h_.columnCount = integer(v, 0, 1, 1000);
         else if (keyword == "COLUMNINFO") columnInfo(v);
         else if (keyword == "COLUMNVOID") column(integer(v, 0, 1, 1000)).voidValue = real(v, 1);
-        else if (keyword == "COLUMNSEPARATOR") h_.columnSeparator = separator(v);
-        else if (keyword == "RECORDSEPARATOR") h_.recordSeparator = separator(v);
+        else if (keyword == "COLUMNSEPARATOR") h_.columnSeparator = separator(raw);
+        else if (keyword == "RECORDSEPARATOR") h_.recordSeparator = separator(raw);
         else if (keyword == "TESTID") h_.testId = v.empty() ? "" : v[0];
         else if (keyword == "ZID") h_.groundLevel = real(v, 1);
         else if (keyword == "MEASUREMENTVAR" && !v.empty() && v[0] == "3") areaRatio(v);
@@ -84,11 +85,13 @@ private:
             fail("\"" + v[k] + "\" is not a whole number from " + std::to_string(low) + " to " + std::to_string(high));
         return static_cast<int>(x);
     }
-    char separator(const std::vector<std::string>& v) const {
-        if (v.empty() || v[0].size() != 1) fail("a separator is one character");
-        const char c = v[0][0];
+    // One character, which may be a comma.
+    char separator(const std::string& raw) const {
+        const std::string text = trim(raw);
+        if (text.size() != 1) fail("a separator is one character");
+        const char c = text[0];
         if (std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')
-            fail("\"" + v[0] + "\" cannot separate numbers");
+            fail("\"" + text + "\" cannot separate numbers");
         return c;
     }
     Column& column(int n) {
@@ -134,7 +137,8 @@ Header readHeader(std::string_view& text, int& number, const std::string& file) 
             h.dataLine = number + 1;
             return h;
         }
-        reader.line(number, keyword, splitCommas(std::string_view(line).substr(eq + 1)));
+        const std::string raw = line.substr(eq + 1);
+        reader.line(number, keyword, raw, splitCommas(raw));
     }
     throw SiteDataError(file, number, "#EOH", "the header does not end with #EOH=");
 }

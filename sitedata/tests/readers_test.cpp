@@ -119,6 +119,14 @@ TEST(GefReader, followsColumnAndRecordSeparatorsAndPenetrationLengthWithoutCorre
     EXPECT_FALSE(s.canGiveQt());
 }
 
+TEST(GefReader, takesACommaAsColumnSeparator) {
+    const std::string text = "#GEFID= 1, 1, 0\n#COLUMN= 2\n#COLUMNSEPARATOR= ,\n"
+                             "#COLUMNINFO= 1, m, depth, 1\n#COLUMNINFO= 2, MPa, qc, 2\n#EOH=\n"
+                             "1.0,2.5,\n2.0, 3.5\n";
+    const Sounding s = readSiteText(text, "comma.gef").front();
+    expectReadings(s, {{1.0, 2500, {}, {}, {}}, {2.0, 3500, {}, {}, {}}});
+}
+
 TEST(GefReader, readsRecordsSpreadOverLinesAndBlankLinesBetweenThem) {
     const std::string text = "#GEFID= 1, 1, 0\n#COLUMN= 2\n#RECORDSEPARATOR= !\n"
                              "#COLUMNINFO= 1, m, depth, 1\n#COLUMNINFO= 2, MPa, qc, 2\n#EOH=\n"
