@@ -90,7 +90,13 @@ int main(int argc, char** argv) {
     const quvex::cli::TPlotCommand plot = quvex::cli::AddPlotCommand(app);
 #endif
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int status = app.exit(e);
+        // quvex cpt ends every failure, a wrong option too, with status 1.
+        return status != 0 && cpt.Command->parsed() ? 1 : status;
+    }
 
     if (cpt.Command->parsed()) return cpt.Run(std::cout, std::cerr);
 
