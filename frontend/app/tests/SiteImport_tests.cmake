@@ -10,3 +10,10 @@ add_test(NAME app.widgets.SiteImport COMMAND SiteImport_widget_test)
 set_tests_properties(app.widgets.SiteImport PROPERTIES
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/config-site"
   TIMEOUT 120)
+
+add_executable(SiteImportRules_test widgets/SiteImportRules_test.cpp)
+target_link_libraries(SiteImportRules_test PRIVATE quvex_app_widgets GTest::gtest_main)
+gtest_discover_tests(SiteImportRules_test
+  TEST_PREFIX "app.site."
+  NO_PRETTY_VALUES
+  WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
