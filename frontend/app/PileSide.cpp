@@ -123,9 +123,13 @@ void TDlgSideView::Paint(QPainter& p, const TElevation& e, int lineWidth) {
     DrawText(p, e.ScaleCaption);
     QPolygon pile;
     for (const auto& c : e.Pile) pile << QPoint(c[0], c[1]);
+    // Smoothed, so that a gentle taper shows as a slope, not a step.
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
     p.setBrush(ink);
     p.drawPolygon(pile);
-    p.setBrush(Qt::NoBrush);
+    p.restore();
 }
 
 void TDlgSideView::paintEvent(QPaintEvent*) {

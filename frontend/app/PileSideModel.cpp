@@ -137,15 +137,19 @@ TElevation LayOutElevation(const TElevationInput& in) {
     e.ScaleCaption = Place(in, in.DepthCaption, c.Left + m, c.Top + m, c.Right - m);
     // The pile: to scale about its axis, a third of the way across the drawing.
     const int axis = e.Drawing.Left + std::max(e.Drawing.Width() / 4, 2 * th);
+    // A slender pile is widened (taper and all) to a head of kMinPileHead
+    // pixels, so that its shape can be seen; depths stay to scale.
+    const double head = std::fabs(in.Outline[1].X - in.Outline[0].X);
+    const double across = head > 0 ? std::max(scale, kMinPileHead / head) : scale;
     double halfHead = 0;
     for (std::size_t k = 0; k < 4; ++k) {
         const TWorldPoint& p = in.Outline[k];
-        int x = axis + Round(p.X * scale);
+        int x = axis + Round(p.X * across);
         // Never thinner than 3 pixels, so a slender pile stays visible.
         if (k == 0 || k == 3) x = std::min(x, axis - 1);
         else x = std::max(x, axis + 1);
         e.Pile[k] = {x, yOf(p.Y)};
-        halfHead = std::max(halfHead, std::fabs(p.X) * scale);
+        halfHead = std::max(halfHead, std::fabs(p.X) * across);
     }
     e.GroundY = yOf(0);
     const int pileLeft = std::min(e.Pile[0][0], e.Pile[3][0]), pileRight = std::max(e.Pile[1][0], e.Pile[2][0]);

@@ -95,11 +95,12 @@ struct TElevation {
     double DepthAt(int y) const;
 };
 
+inline constexpr int kMinPileHead = 16; // pixels across the pile's head at least
 inline constexpr const char* kElevationHint = "Add soil layers with Data \u25b8 Soil Layers";
 
 // The view laid out: depth scale down the left side with its caption, the
-// ground and layers across the drawing, the pile to scale (its taper as a
-// taper, at least 3 pixels wide), layer labels to the right of the pile; a
+// ground and layers across the drawing, the pile's depths to scale and its
+// width too unless under kMinPileHead pixels (then widened, taper and all), layer labels to the right of the pile; a
 // label that would overlap the one above is left out.  Without a layer
 // deeper than the ground, Empty with the hint centred.
 TElevation LayOutElevation(const TElevationInput& in);
