@@ -130,6 +130,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     // Table and plot windows open in the work area.
     TTableForm::Install([this](TTableForm& form) { AddChild(&form); });
     RegisterPlotWindows(mdi_, [this](const QString& text) { ShowReadout(text); });
+    qApp->installEventFilter(this);
 
     BuildMenus();
     BuildToolBar();
@@ -733,6 +734,13 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     WriteSettings();
     CloseChildren();
     event->accept();
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type t = event->type();
+    if ((t == QEvent::KeyRelease || t == QEvent::MouseButtonRelease) && sideView_ && sideView_->isVisible())
+        sideView_->update();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {

@@ -14,6 +14,8 @@
 #include <QProcess>
 #include <QUrl>
 #include <QSettings>
+#include <QKeyEvent>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -423,6 +425,16 @@ private slots:
         QCOMPARE(main.statusBar()->currentMessage(), QStringLiteral("Depth: 52.5"));
         QCOMPARE(view->windowTitle(), QStringLiteral("Elevation View"));
 
+        // A deeper layer shows after the next key in the program: 70 x 1.05 = 73.5.
+        QTest::qWait(100);
+        QCOMPARE(view->Layout().MaxDepth, 52.5);
+        project.D().Cell(1, 0).SetFloat(70);
+        QTest::qWait(100);
+        QCOMPARE(view->Layout().MaxDepth, 52.5); // nothing has told the view yet
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+        QApplication::sendEvent(main.menuBar(), &release);
+        QTRY_COMPARE(view->Layout().MaxDepth, 73.5);
+
         // Printed on one landscape page with the layer text.
         const QString pdf = dir.filePath("profile.pdf");
         {
@@ -434,7 +446,7 @@ private slots:
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         QVERIFY(text.waitForFinished(20000));
-        QVERIFY(QString::fromUtf8(text.readAllStandardOutput()).contains("depth= 0 - 50; Sand"));
+        QVERIFY(QString::fromUtf8(text.readAllStandardOutput()).contains("depth= 0 - 70; Sand"));
     }
 
     void aDroppedFileIsOpened() {
