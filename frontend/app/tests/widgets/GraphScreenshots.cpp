@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
     quvex::RegisterDataDialogs();
     if (argc < 3) return Fail("usage: GraphScreenshots EXAMPLES-FOLDER SCREENSHOTS-FOLDER");
     quvex::TScopedMessageRecorder messages; // the completion messages are recorded, not shown
-    const QString examples = QString::fromLocal8Bit(argv[1]), folder = QString::fromLocal8Bit(argv[2]);
+    const QString examples = QString::fromLocal8Bit(argv[1]),
+                  folder = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(folder);
     for (const char* e : {"steel-pipe-sand-clay", "offshore-pipe-cpt", "timber-tapered-fhwa"})
         if (int status = ShootExample(examples + "/" + e + ".qx6d", folder)) return status;
