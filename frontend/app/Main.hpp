@@ -91,6 +91,8 @@ public:
     bool SaveQuery();
     void RunAnalysis();
     void ShowGraph(TGraph graph);
+    // The pointer's read-out of a graph or the elevation view, in the status bar.
+    void ShowReadout(const QString& text);
     void ShowSideView();
     void ShowReport();
     void SwitchUnits(int system);
@@ -120,6 +122,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // After every key or click in the program the elevation view is redrawn
+    // from the project, so an edited layer or pile shows at once.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenus();
