@@ -1,11 +1,12 @@
 #include "project_model.hpp"
 
 #include "DataFile.hpp"
-#include "WordRead.hpp"
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace quvex::python {
 namespace {
@@ -13,7 +14,6 @@ namespace {
 // Columns of the layer table D.
 enum { kType = 0, kBottom = 1, kMaxSide = 3, kMaxEnd = 4, kFactorSide = 5, kFactorEnd = 6 };
 constexpr int kLayerColumns = 8;
-constexpr int kMaxCptPoints = 1000;
 
 // Column of each value in the sand, clay and silt data tables (-1: none).
 struct ColumnRow {
@@ -128,31 +128,11 @@ Project extract(const TProject& t) {
     return p;
 }
 
-// The CPT companion file: the unit flag and the point count, then one
-// "depth qc" record per point (qc in psf for English projects, held in ksf).
-std::vector<CptPoint> readCptFile(const std::string& path, int unitSystem) {
-    std::vector<CptPoint> points;
-    try {
-        TWordReader r(path);
-        r.ReadInteger(); // unit flag: the values are taken in the project's units
-        const int line = r.LineNumber();
-        const int count = r.ReadInteger();
-        if (count < 0 || count > kMaxCptPoints)
-            throw BadValue(where(path, line) + ": the CPT point count must be from 0 to " +
-                           std::to_string(kMaxCptPoints) + ", found " + std::to_string(count));
-        const double scale = unitSystem == 1 ? 0.001 : 1.0; // psf -> ksf
-        for (int i = 0; i < count; ++i) {
-            CptPoint pt;
-            pt.depth = r.ReadReal();
-            pt.qc = r.ReadReal() * scale;
-            if (!std::isfinite(pt.depth) || !std::isfinite(pt.qc))
-                throw BadValue(where(path, r.LineNumber()) + ": a CPT value is not a number");
-            points.push_back(pt);
-        }
-    } catch (const EInOutError& e) {
-        throw BadValue(where(path, e.Line()) + ": " + oneLine(e.what()));
-    }
-    return points;
+std::string readCpt(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (!(text << in.rdbuf()) && in.bad()) throw WriteFailed(path + ": cannot be read");
+    return text.str();
 }
 
 std::string shown(double v) {
@@ -182,7 +162,7 @@ Project readProject(const std::string& path) {
     if (!read.Ok) throw BadValue(where(path, read.Line) + ": " + oneLine(read.Message));
     Project p = extract(t);
     const std::string cpt = ChangeFileExt(path, ".cpt");
-    if (std::filesystem::is_regular_file(cpt, ec)) p.cpt = readCptFile(cpt, p.data.UnitSystem);
+    if (std::filesystem::is_regular_file(cpt, ec)) p.cpt = readCptText(readCpt(cpt), cpt, p.data.UnitSystem);
     p.data.CptPointCount = static_cast<int>(p.cpt.size());
     p.path = path;
     return p;

@@ -6,10 +6,11 @@
 #pragma once
 
 #include "DataUnit.hpp"
+#include "cpt_file.hpp"
+#include "errors.hpp"
 
 #include <array>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,11 +48,6 @@ struct Layer {
     std::array<double, 8> bottomValues{}; // data table row 2, by column
 };
 
-struct CptPoint {
-    double depth = 0; // ft or m
-    double qc = 0;    // ksf or kPa
-};
-
 struct Project {
     TProgramData data;
     std::vector<Layer> layers{Layer{}};
@@ -59,20 +55,6 @@ struct Project {
     std::vector<std::pair<double, double>> sectionRows{{0, 0}, {0, 0}}; // distance, area
     std::vector<CptPoint> cpt;
     std::string path; // the file it was read from or last written to; empty when new
-};
-
-// A file that does not exist.
-struct FileMissing : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-// A file that holds something this program cannot take, or a value refused
-// before writing or running; the message names the file and line or the field.
-struct BadValue : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-// A file that could not be written.
-struct WriteFailed : std::runtime_error {
-    using std::runtime_error::runtime_error;
 };
 
 // Reads a .qx6d file and the .cpt file beside it when there is one.

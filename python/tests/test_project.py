@@ -217,3 +217,36 @@ def test_a_new_project_writes_a_file_the_runner_analyses(tmp_path):
     result = quvex.run(p)
     assert result.ok, result.failure
     assert without_date(result.report) == without_date((tmp_path / "new.qx6o").read_text())
+
+
+@pytest.mark.parametrize("text,points", [
+    # A record may run on over two lines; what follows its values on its line is ignored.
+    (" 1 2\n 1.0, 2000 extra words\n 2.0\n 3.5E+03\n", [(1.0, 2.0), (2.0, 3.5)]),
+    (" 1 0\n", []),
+    ("1\t1\r\n+5.0E-01\t1.25E+04\r\n", [(0.5, 12.5)]),
+], ids=["free-format", "no-points", "tabs-and-crlf"])
+def test_a_cpt_file_is_read_free_format_in_ksf_for_english_projects(tmp_path, examples, text,
+                                                                       points):
+    data = tmp_path / "pile.qx6d"
+    data.write_text((examples / "steel-pipe-sand-clay.qx6d").read_text())
+    (tmp_path / "pile.cpt").write_text(text)
+    assert quvex.read(data).cpt == points
+
+
+@pytest.mark.parametrize("text,reason", [
+    ("", "line 1: the unit flag: the file ends early"),
+    # The third point would start on line 4, after the last line break.
+    (" 1 3\n 1.0 2000\n 2.0 3000\n", "line 4: the depth of a CPT point: the file ends early"),
+    (" 1 1.5\n", 'line 1: the CPT point count: a whole number was expected, found "1.5"'),
+    (" 1 -1\n", "line 1: the CPT point count must be from 0 to 1000, found -1"),
+    (" 1 1\n 1.0 inf\n",
+     'line 2: the cone resistance of a CPT point: a number was expected, found "inf"'),
+])
+def test_a_damaged_cpt_file_is_refused_naming_file_line_and_value(tmp_path, examples, text,
+                                                                  reason):
+    data = tmp_path / "pile.qx6d"
+    data.write_text((examples / "steel-pipe-sand-clay.qx6d").read_text())
+    (tmp_path / "pile.cpt").write_text(text)
+    with pytest.raises(ValueError) as refused:
+        quvex.read(data)
+    assert str(refused.value) == f"{tmp_path / 'pile.cpt'}, {reason}"
