@@ -11,6 +11,9 @@ namespace {
 constexpr int kTzPoints = 10;
 constexpr int kTipMovementCases = 9;
 constexpr int kSettlementRows = 9;
+constexpr int kMaxTzCurves = 1000;
+constexpr int kMaxMethods = 9;
+constexpr int kMaxRows = 501;
 
 // The plot data text line by line, each line split into numbers.
 class Lines {
@@ -62,6 +65,14 @@ public:
         return count;
     }
 
+    // A count or code: a whole number from `low` to `high`.
+    int whole(double v, int low, int high, const char* what) const {
+        if (v != std::floor(v) || v < low || v > high)
+            fail(std::string(what) + " must be a whole number from " + std::to_string(low) +
+                 " to " + std::to_string(high));
+        return static_cast<int>(v);
+    }
+
     [[noreturn]] void fail(const std::string& what) const {
         throw std::runtime_error("plot data, line " + std::to_string(number_) + ": " + what);
     }
@@ -74,7 +85,7 @@ private:
 
 std::vector<TzPoint> readTzCurves(Lines& lines) {
     std::vector<TzPoint> points;
-    const int count = static_cast<int>(lines.next(1)[0]);
+    const int count = lines.whole(lines.next(1)[0], 0, kMaxTzCurves, "the number of t-z curves");
     for (int c = 0; c < count; ++c) {
         const double depth = lines.next(3)[2];
         for (int j = 0; j < kTzPoints; ++j) {
@@ -92,8 +103,9 @@ PlotSections readPlotSections(const std::string& plotText) {
     PlotSections s;
     // The header counts the method blocks and their rows.
     const std::vector<double> header = lines.next(4);
-    const double methodRows = header[0] * header[1];
-    for (double i = 0; i < methodRows; ++i)
+    const int methods = lines.whole(header[0], 0, kMaxMethods, "the number of methods");
+    const int rows = lines.whole(header[1], 0, kMaxRows, "the number of rows");
+    for (int i = 0; i < methods * rows; ++i)
         lines.next(5);
     s.tzCurves = readTzCurves(lines);
     // The load distribution: nine groups of one line per segment, up to the
