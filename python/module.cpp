@@ -10,6 +10,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -28,7 +29,13 @@ struct RunInput {
 struct ResultData {
     RunResult run;
     OutputTexts texts;
-    PlotSections sections;
+    // The curves, read from the plot data text when first asked for (with the
+    // interpreter lock held).
+    mutable std::optional<PlotSections> curves;
+    const PlotSections& sections() const {
+        if (!curves) curves = readPlotSections(texts.plot);
+        return *curves;
+    }
 };
 
 std::string readText(const std::string& path) {
@@ -65,9 +72,10 @@ RunInput inputFromProject(const Project& p) {
     checkProject(p);
     RunInput in;
     in.request.files = filesNamedAfter(p.path.empty() ? kUntitledName : p.path);
-    in.texts.data = dataFileText(p);
+    ProjectTexts texts = projectTexts(p);
+    in.texts.data = std::move(texts.data);
     if (!p.cpt.empty())
-        in.texts.cpt = cptFileText(p);
+        in.texts.cpt = std::move(texts.cpt);
     else
         in.request.files.cpt.clear();
     return in;
@@ -93,7 +101,6 @@ ResultData analyse(const RunInput& in) {
     std::ostringstream console;
     try {
         r.run = runAnalysisInMemory(in.request, in.texts, r.texts, console);
-        if (r.run.status == 0) r.sections = readPlotSections(r.texts.plot);
     } catch (const std::exception& e) {
         r.run.status = 1;
         r.run.failure = e.what();
@@ -158,7 +165,7 @@ py::object settlementFrame(const Result& r, bool tip) {
     py::list load{}, movement{};
     load.append(0.0);
     movement.append(0.0);
-    for (const SettlementPoint& p : r.d->sections.loadSettlement) {
+    for (const SettlementPoint& p : r.d->sections().loadSettlement) {
         load.append(tip ? p.tipLoad : p.load);
         movement.append(tip ? p.tipMovement : p.settlement);
     }
@@ -170,7 +177,7 @@ py::object settlementFrame(const Result& r, bool tip) {
 
 py::object distributionFrame(const Result& r) {
     py::list cases, depth, load, movement;
-    for (const DistributionPoint& p : r.d->sections.loadDistribution) {
+    for (const DistributionPoint& p : r.d->sections().loadDistribution) {
         cases.append(p.tipMovementCase);
         depth.append(p.depth);
         load.append(p.load);
@@ -239,9 +246,9 @@ void bindResult(py::module_& m) {
           "plugged: one row per method and penetration");
     table("tip", [](const Result& r) { return capacityFrame(r, true); },
           "the capacity at the pile tip, one row per method (indexed by method)");
-    table("tz_curves", [](const Result& r) { return tzFrame(r.d->sections.tzCurves); },
+    table("tz_curves", [](const Result& r) { return tzFrame(r.d->sections().tzCurves); },
           "curve, depth, z, t of the t-z curves");
-    table("extra_tz_curves", [](const Result& r) { return tzFrame(r.d->sections.extraTzCurves); },
+    table("extra_tz_curves", [](const Result& r) { return tzFrame(r.d->sections().extraTzCurves); },
           "the t-z curves at Project.options.tz_depths");
     table("qw_curve", [](const Result& r) { return settlementFrame(r, true); },
           "q, w: the tip load against the tip movement");

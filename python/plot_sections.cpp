@@ -46,6 +46,15 @@ public:
         return values;
     }
 
+    // Passes over `count` lines without reading their numbers.
+    void skip(long count) {
+        for (long i = 0; i < count; ++i) {
+            if (atEnd()) fail("the plot data ends early");
+            pos_ = std::min(text_.find('\n', pos_), text_.size()) + 1;
+            ++number_;
+        }
+    }
+
     // Lines left before the first line of `words` numbers.
     std::size_t countUntil(std::size_t words) const {
         std::size_t count = 0, pos = pos_;
@@ -105,8 +114,7 @@ PlotSections readPlotSections(const std::string& plotText) {
     const std::vector<double> header = lines.next(4);
     const int methods = lines.whole(header[0], 0, kMaxMethods, "the number of methods");
     const int rows = lines.whole(header[1], 0, kMaxRows, "the number of rows");
-    for (int i = 0; i < methods * rows; ++i)
-        lines.next(5);
+    lines.skip(static_cast<long>(methods) * rows); // the capacities come with the run
     s.tzCurves = readTzCurves(lines);
     // The load distribution: nine groups of one line per segment, up to the
     // first load-settlement line.

@@ -598,7 +598,7 @@ void bindProjectClass(py::module_& m) {
         "Writes the .qx6d file and the .cpt file beside it, as the desktop program saves them.");
     cls.def("data_file_text", [](const Project& p) {
         checkProject(p);
-        return dataFileText(p);
+        return projectTexts(p).data;
     }, "The text write() puts in the .qx6d file.");
     cls.def("__repr__", [](const Project& p) {
         return "<quvex.Project \"" + p.data.Title + "\", " + std::to_string(p.layers.size()) +

@@ -200,16 +200,25 @@ void checkProject(const Project& p) {
             throw BadValue("cpt: the depths must increase (point " + std::to_string(i) + ")");
 }
 
-std::string dataFileText(const Project& project) {
-    TProject t;
-    fill(project, t);
-    return DataFileText(t);
+namespace {
+
+// One desktop project per thread, made new for each use: building its tables
+// costs more than writing a file.
+TProject& scratchProject() {
+    thread_local TProject project;
+    project.New();
+    return project;
 }
 
-std::string cptFileText(const Project& project) {
-    TProject t;
+} // namespace
+
+ProjectTexts projectTexts(const Project& project) {
+    TProject& t = scratchProject();
     fill(project, t);
-    return CptFileText(t);
+    ProjectTexts texts;
+    texts.data = DataFileText(t);
+    texts.cpt = CptFileText(t);
+    return texts;
 }
 
 void writeProject(Project& project, const std::string& path) {

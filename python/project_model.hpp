@@ -65,8 +65,11 @@ Project readProject(const std::string& path);
 void checkProject(const Project& project);
 
 // The texts the desktop program would write for the project.
-std::string dataFileText(const Project& project);
-std::string cptFileText(const Project& project);
+struct ProjectTexts {
+    std::string data; // the .qx6d file
+    std::string cpt;  // the .cpt file
+};
+ProjectTexts projectTexts(const Project& project);
 
 // Writes the .qx6d file and the .cpt file beside it, each completely or not
 // at all.  `project.path` becomes `path`.

@@ -55,7 +55,7 @@ TEST(PlotSections, refusesCountsThatAreNotWholeNumbersInRange) {
         {smallPlotText("-1"), "the number of t-z curves"},
         // A second curve would take the load distribution for its points.
         {smallPlotText("2"), "line 17: 2 values expected, found 3"},
-        {" 1 2 1 4\n 0 0 0 0 x\n", "not a number"},
+        {smallPlotText("x"), "line 4: a value is not a number"},
     };
     for (const auto& [text, reason] : cases) {
         try {
