@@ -23,6 +23,9 @@ namespace {
 struct RunInput {
     RunRequest request;
     InputTexts texts;
+    // A project whose texts are still to be written: that is done on the
+    // analysis's own thread, without the interpreter lock.
+    std::optional<Project> project;
     std::string refusal; // set when the analysis cannot start
 };
 
@@ -72,13 +75,18 @@ RunInput inputFromProject(const Project& p) {
     checkProject(p);
     RunInput in;
     in.request.files = filesNamedAfter(p.path.empty() ? kUntitledName : p.path);
-    ProjectTexts texts = projectTexts(p);
-    in.texts.data = std::move(texts.data);
-    if (!p.cpt.empty())
-        in.texts.cpt = std::move(texts.cpt);
-    else
-        in.request.files.cpt.clear();
+    if (p.cpt.empty()) in.request.files.cpt.clear();
+    in.project = p;
     return in;
+}
+
+// Writes the texts of a project's input; any thread.
+void writeTexts(RunInput& in) {
+    if (!in.project) return;
+    ProjectTexts texts = projectTexts(*in.project);
+    in.texts.data = std::move(texts.data);
+    if (!in.project->cpt.empty()) in.texts.cpt = std::move(texts.cpt);
+    in.project.reset();
 }
 
 RunInput inputFrom(const py::handle& item) {
@@ -91,7 +99,7 @@ RunInput inputFrom(const py::handle& item) {
 }
 
 // Runs on any thread, without the interpreter lock.
-ResultData analyse(const RunInput& in) {
+ResultData analyse(RunInput& in) {
     ResultData r;
     if (!in.refusal.empty()) {
         r.run.status = 1;
@@ -100,6 +108,7 @@ ResultData analyse(const RunInput& in) {
     }
     std::ostringstream console;
     try {
+        writeTexts(in);
         r.run = runAnalysisInMemory(in.request, in.texts, r.texts, console);
     } catch (const std::exception& e) {
         r.run.status = 1;

@@ -203,7 +203,8 @@ void checkProject(const Project& p) {
 namespace {
 
 // One desktop project per thread, made new for each use: building its tables
-// costs more than writing a file.
+// costs more than writing a file. The desktop program's tables keep their
+// shared list under a lock, so projects on several threads stay apart.
 TProject& scratchProject() {
     thread_local TProject project;
     project.New();
