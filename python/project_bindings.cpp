@@ -346,6 +346,13 @@ void setLayerValue(LayerView& v, const LayerValueField& f, const py::handle& val
     const int column = columnFor(v, f);
     const auto [top, bottom] =
         topAndBottom(value, f.rule, v.field(f.name), f.value == LayerValue::BlowCount);
+    // The project file keeps the user's unit values only under their own
+    // method; anything else would be lost without a word when written.
+    const bool userValue =
+        f.value == LayerValue::UserSideFriction || f.value == LayerValue::UserEndBearing;
+    if (userValue && v.p->data.Method != 5 && (top != 0 || bottom != 0))
+        refuse(v.field(f.name), "is kept only when options.load_transfer_method is "
+                                "\"User-specified\"; choose it first");
     v.layer().top[static_cast<std::size_t>(column)] = top;
     v.layer().bottomValues[static_cast<std::size_t>(column)] = bottom;
 }

@@ -2,6 +2,7 @@
 
 #include "DataFile.hpp"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -158,7 +159,11 @@ Project readProject(const std::string& path) {
     if (!std::filesystem::is_regular_file(path, ec))
         throw FileMissing("no such project file: " + path);
     TProject t;
-    const TReadResult read = t.Open(path, true);
+    // The older .qxd layout is read as the desktop program imports it.
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const TReadResult read = t.Open(path, ext != ".qxd");
     if (!read.Ok) throw BadValue(where(path, read.Line) + ": " + oneLine(read.Message));
     Project p = extract(t);
     const std::string cpt = ChangeFileExt(path, ".cpt");

@@ -250,3 +250,57 @@ def test_a_damaged_cpt_file_is_refused_naming_file_line_and_value(tmp_path, exam
     with pytest.raises(ValueError) as refused:
         quvex.read(data)
     assert str(refused.value) == f"{tmp_path / 'pile.cpt'}, {reason}"
+
+
+def test_user_unit_values_are_refused_unless_their_method_gives_the_load_transfers(examples):
+    p = quvex.read(examples / "steel-pipe-sand-clay.qx6d")
+    with pytest.raises(ValueError, match=r"layers\[0\]\.user_side_friction.*User-specified"):
+        p.layers[0].user_side_friction = 500
+    p.options.load_transfer_method = "User"
+    p.layers[0].user_side_friction = (500, 800)
+    p.layers[0].user_end_bearing = 20000
+    p.write(examples / "user.qx6d")
+    again = quvex.read(examples / "user.qx6d")
+    assert again.layers[0].user_side_friction == (500.0, 800.0)
+    assert again.layers[0].user_end_bearing == (20000.0, 20000.0)
+
+
+def test_a_project_that_cannot_be_written_raises_os_error_naming_it(tmp_path, examples):
+    p = quvex.read(examples / "steel-pipe-sand-clay.qx6d")
+    target = tmp_path / "no-such-folder" / "pile.qx6d"
+    with pytest.raises(OSError, match="no-such-folder"):
+        p.write(target)
+    assert not target.parent.exists()
+
+
+def older_layout(text):
+    """The steel-pipe example in the older .qxd layout: no stickup in record 5,
+    no reduced-resistance flag in record 7, no method flags, no reduction factors
+    on sand and clay points, no critical-depth record."""
+    lines = text.splitlines()
+    out = lines[:4]
+    out.append(" ".join(lines[4].split()[:-1]))       # record 5 without the stickup
+    out.append(lines[5])                               # record 6
+    out.append(" ".join(lines[6].split()[:-1]))       # record 7 without its last flag
+    out.append(lines[8])                               # record 9 (record 8 left out)
+    points = lines[9:29]
+    for a, b in zip(points[0::2], points[1::2]):
+        out.append(a)
+        out.append(" ".join(b.split()[:-2]))           # no reduction factors
+    out.extend(lines[29:-1])                           # records 11 to 14
+    return "\n".join(out) + "\n"
+
+
+def test_an_older_qxd_project_is_imported_as_the_desktop_program_imports_it(tmp_path, examples):
+    current = quvex.read(examples / "steel-pipe-sand-clay.qx6d")
+    old = tmp_path / "steel.qxd"
+    old.write_text(older_layout((examples / "steel-pipe-sand-clay.qx6d").read_text()))
+    p = quvex.read(old)
+    assert p.pile.stickup_length == 0.0 and p.pile.total_length == 82.0
+    # All methods but the user's own, which follows the load-transfer method.
+    assert p.methods == [m for m in quvex.method_names() if m != "User-specified"]
+    assert [layer.bottom for layer in p.layers] == [layer.bottom for layer in current.layers]
+    assert p.layers[1].friction_angle == current.layers[1].friction_angle
+    assert p.layers[1].side_factor == 1.0
+    p.write(tmp_path / "steel.qx6d")
+    assert quvex.run(tmp_path / "steel.qx6d").ok
