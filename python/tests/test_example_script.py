@@ -3,10 +3,13 @@ import os
 import subprocess
 import sys
 
+import pytest
+
 from conftest import SOURCE
 
 
 def test_length_study_writes_its_png(tmp_path):
+    pytest.importorskip("matplotlib")
     out = tmp_path / "length-study.png"
     script = SOURCE / "examples" / "python" / "length_study.py"
     done = subprocess.run([sys.executable, str(script), "--out", str(out)],
