@@ -73,29 +73,40 @@ def engine_median(bench, seconds):
 
 
 def call_overhead(bench, rounds):
+    """Each round times the engine's benchmark and then the Python calls; the
+    overheads are the medians of the rounds' ratios, which a load that comes
+    and goes on a shared machine disturbs less than one long run."""
+    def median_of(samples, i):
+        return statistics.median(s[i] for s in samples) * 1000
+
+    calls = {"quvex.run(path)": [], "quvex.run(project)": [], "quvex.run(path).capacity": []}
+    ratios = {name: ([], []) for name in calls}
+    engine = []
     with tempfile.TemporaryDirectory() as folder:
         path = Path(folder) / "pile.qx6d"
         path.write_text(bench_project(500))
         project = quvex.read(path)
         assert quvex.run(path).ok and quvex.run(project).ok
-        engine, by_path, by_project, with_frame = [], [], [], []
+        work = {"quvex.run(path)": lambda: quvex.run(path),
+                "quvex.run(project)": lambda: quvex.run(project),
+                "quvex.run(path).capacity": lambda: quvex.run(path).capacity}
         for _ in range(rounds):
-            engine.append(engine_median(bench, 0.2))
-            by_path += time_calls(lambda: quvex.run(path), 1.0)
-            by_project += time_calls(lambda: quvex.run(project), 1.0)
-            with_frame += time_calls(lambda: quvex.run(path).capacity, 1.0)
-    def medians(samples):
-        return [statistics.median(s[i] for s in samples) * 1000 for i in (0, 1)]
-
-    base = medians(engine)
-    print("all-method 500-segment English run, medians (wall clock, CPU time):")
-    print(f"  {'engine in memory (quvex_bench)':34s} {base[0]:8.3f} ms {base[1]:8.3f} ms")
-    for name, samples in (("quvex.run(path)", by_path), ("quvex.run(project)", by_project),
-                          ("quvex.run(path).capacity", with_frame)):
-        wall, cpu = medians(samples)
-        print(f"  {name:34s} {wall:8.3f} ms {cpu:8.3f} ms  "
-              f"({(wall / base[0] - 1) * 100:+.1f} %, {(cpu / base[1] - 1) * 100:+.1f} %; "
-              f"{len(samples)} calls)")
+            base = engine_median(bench, 0.1)
+            engine.append(base)
+            for name, call in work.items():
+                samples = time_calls(call, 0.4)
+                calls[name] += samples
+                for i in (0, 1):
+                    ratios[name][i].append(median_of(samples, i) / (base[i] * 1000))
+    print(f"all-method 500-segment English run, medians over {rounds} rounds "
+          "(wall clock / CPU time):")
+    print(f"  {'engine in memory (quvex_bench)':26s} {median_of(engine, 0):7.3f} / "
+          f"{median_of(engine, 1):7.3f} ms")
+    for name, samples in calls.items():
+        wall, cpu = (statistics.median(r) for r in ratios[name])
+        print(f"  {name:26s} {median_of(samples, 0):7.3f} / {median_of(samples, 1):7.3f} ms"
+              f"   overhead {(wall - 1) * 100:+6.1f} % / {(cpu - 1) * 100:+6.1f} %"
+              f"   ({len(samples)} calls)")
 
 
 def run_many_speedup(rounds, count):
@@ -121,10 +132,10 @@ def run_many_speedup(rounds, count):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--bench", default=ROOT / "build" / "bin" / "quvex_bench")
-    parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--rounds", type=int, default=15)
     args = parser.parse_args()
     call_overhead(args.bench, args.rounds)
-    run_many_speedup(args.rounds, 1000)
+    run_many_speedup(max(3, args.rounds // 3), 1000)
 
 
 if __name__ == "__main__":
