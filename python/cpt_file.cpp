@@ -55,7 +55,8 @@ private:
 
     std::string_view next(const char* what) {
         for (;;) {
-            while (pos_ < text_.size() && separator(text_[pos_])) ++pos_;
+            while (pos_ < text_.size() && separator(text_[pos_]))
+                ++pos_;
             if (pos_ >= text_.size()) fail(std::string(what) + ": the file ends early");
             if (text_[pos_] == '\n') {
                 ++pos_;
@@ -63,13 +64,15 @@ private:
                 continue;
             }
             const std::size_t start = pos_;
-            while (pos_ < text_.size() && !separator(text_[pos_]) && text_[pos_] != '\n') ++pos_;
+            while (pos_ < text_.size() && !separator(text_[pos_]) && text_[pos_] != '\n')
+                ++pos_;
             return std::string_view(text_).substr(start, pos_ - start);
         }
     }
 
     void skipLine() {
-        while (pos_ < text_.size() && text_[pos_] != '\n') ++pos_;
+        while (pos_ < text_.size() && text_[pos_] != '\n')
+            ++pos_;
         if (pos_ < text_.size()) {
             ++pos_;
             ++line_;

@@ -17,7 +17,7 @@ struct BadValue : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 // A file that could not be written or read (OSError).
-struct WriteFailed : std::runtime_error {
+struct FileFailed : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 

@@ -9,7 +9,6 @@
 
 #include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -41,14 +40,6 @@ struct ResultData {
     }
 };
 
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) throw WriteFailed(path + ": cannot be read");
-    return text.str();
-}
-
 RunFiles filesNamedAfter(const std::string& data) {
     std::filesystem::path stem(data);
     stem.replace_extension();
@@ -62,9 +53,9 @@ RunInput inputFromFile(const std::string& path) {
         throw FileMissing("no such data file: " + path);
     RunInput in;
     in.request.files = filesNamedAfter(path);
-    in.texts.data = readText(path);
+    in.texts.data = readWholeFile(path);
     if (std::filesystem::is_regular_file(in.request.files.cpt, ec))
-        in.texts.cpt = readText(in.request.files.cpt);
+        in.texts.cpt = readWholeFile(in.request.files.cpt);
     else
         in.request.files.cpt.clear();
     return in;
@@ -227,12 +218,14 @@ void bindResult(py::module_& m) {
                            "the units of Result.units.");
     cls.def_property_readonly("ok", [](const Result& r) { return r.d->run.status == 0; });
     cls.def_property_readonly("failure", [](const Result& r) {
-        return r.d->run.status == 0 ? py::object(py::none()) : py::object(py::str(r.d->run.failure));
+        return r.d->run.status == 0 ? py::object(py::none())
+                                    : py::object(py::str(r.d->run.failure));
     });
-    cls.def_property_readonly("report", [](const Result& r) { return r.d->texts.report; },
-                              "the report text, as `quvex run` writes it");
-    cls.def_property_readonly("plot_data", [](const Result& r) { return r.d->texts.plot; },
-                              "the plot data file text");
+    cls.def_property_readonly(
+        "report", [](const Result& r) { return r.d->texts.report; },
+        "the report text, as `quvex run` writes it");
+    cls.def_property_readonly(
+        "plot_data", [](const Result& r) { return r.d->texts.plot; }, "the plot data file text");
     cls.def_property_readonly("tension", [](const Result& r) { return r.d->run.tension; });
     cls.def_property_readonly("units", &resultUnits);
     cls.def_property_readonly("methods", [](const Result& r) {
@@ -250,19 +243,25 @@ void bindResult(py::module_& m) {
             },
             doc);
     };
-    table("capacity", [](const Result& r) { return capacityFrame(r, false); },
-          "method, depth, skin_friction, end_bearing (self weight in tension), ultimate, "
-          "plugged: one row per method and penetration");
-    table("tip", [](const Result& r) { return capacityFrame(r, true); },
-          "the capacity at the pile tip, one row per method (indexed by method)");
-    table("tz_curves", [](const Result& r) { return tzFrame(r.d->sections().tzCurves); },
-          "curve, depth, z, t of the t-z curves");
-    table("extra_tz_curves", [](const Result& r) { return tzFrame(r.d->sections().extraTzCurves); },
-          "the t-z curves at Project.options.tz_depths");
-    table("qw_curve", [](const Result& r) { return settlementFrame(r, true); },
-          "q, w: the tip load against the tip movement");
-    table("load_settlement", [](const Result& r) { return settlementFrame(r, false); },
-          "load, settlement at the pile head");
+    table(
+        "capacity", [](const Result& r) { return capacityFrame(r, false); },
+        "method, depth, skin_friction, end_bearing (self weight in tension), ultimate, "
+        "plugged: one row per method and penetration");
+    table(
+        "tip", [](const Result& r) { return capacityFrame(r, true); },
+        "the capacity at the pile tip, one row per method (indexed by method)");
+    table(
+        "tz_curves", [](const Result& r) { return tzFrame(r.d->sections().tzCurves); },
+        "curve, depth, z, t of the t-z curves");
+    table(
+        "extra_tz_curves", [](const Result& r) { return tzFrame(r.d->sections().extraTzCurves); },
+        "the t-z curves at Project.options.tz_depths");
+    table(
+        "qw_curve", [](const Result& r) { return settlementFrame(r, true); },
+        "q, w: the tip load against the tip movement");
+    table(
+        "load_settlement", [](const Result& r) { return settlementFrame(r, false); },
+        "load, settlement at the pile head");
     table("load_distribution", &distributionFrame,
           "tip_movement_case (1-9), depth below the pile head, load, movement");
     cls.def("__repr__", [](const Result& r) {
@@ -341,7 +340,7 @@ PYBIND11_MODULE(quvex, m) {
             PyErr_SetString(PyExc_FileNotFoundError, e.what());
         } catch (const BadValue& e) {
             PyErr_SetString(PyExc_ValueError, e.what());
-        } catch (const WriteFailed& e) {
+        } catch (const FileFailed& e) {
             PyErr_SetString(PyExc_OSError, e.what());
         }
     });

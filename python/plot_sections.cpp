@@ -32,7 +32,8 @@ public:
         std::vector<double> values;
         std::size_t i = 0;
         while (i < line.size()) {
-            while (i < line.size() && (line[i] == ' ' || line[i] == '\r' || line[i] == '\t')) ++i;
+            while (i < line.size() && (line[i] == ' ' || line[i] == '\r' || line[i] == '\t'))
+                ++i;
             if (i == line.size()) break;
             double v = 0;
             const auto [ptr, ec] = std::from_chars(line.data() + i, line.data() + line.size(), v);

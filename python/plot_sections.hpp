@@ -23,8 +23,8 @@ struct DistributionPoint {
 };
 
 struct SettlementPoint {
-    double load = 0, settlement = 0;      // at the pile head
-    double tipLoad = 0, tipMovement = 0;  // at the pile tip
+    double load = 0, settlement = 0;     // at the pile head
+    double tipLoad = 0, tipMovement = 0; // at the pile tip
 };
 
 struct PlotSections {

@@ -44,7 +44,8 @@ double checked(double v, Rule rule, const std::string& field) {
         if (v <= 0) refuse(field, "must be greater than 0, got " + number(v));
         break;
     case Rule::Fraction:
-        if (v <= 0 || v > 1) refuse(field, "must be greater than 0 and at most 1, got " + number(v));
+        if (v <= 0 || v > 1)
+            refuse(field, "must be greater than 0 and at most 1, got " + number(v));
         break;
     case Rule::Any:
         break;
@@ -54,8 +55,9 @@ double checked(double v, Rule rule, const std::string& field) {
 
 // A Python number (not a bool, not text) as a double.
 double toDouble(const py::handle& h, const std::string& field) {
-    if (py::isinstance<py::bool_>(h) || !(py::isinstance<py::float_>(h) || py::isinstance<py::int_>(h) ||
-                                          py::hasattr(h, "__float__")))
+    if (py::isinstance<py::bool_>(h) ||
+        !(py::isinstance<py::float_>(h) || py::isinstance<py::int_>(h) ||
+          py::hasattr(h, "__float__")))
         refuse(field, "must be a number, got " + std::string(py::str(py::repr(h))));
     return h.cast<double>();
 }
@@ -99,11 +101,14 @@ const std::initializer_list<Choice> kLoadDirections{{"compression", 0}, {"tensio
 const std::initializer_list<Choice> kPlugConditions{
     {"calculated", 0}, {"plugged", 1}, {"unplugged", 2}};
 const std::initializer_list<Choice> kAreaOptions{{"section", 0}, {"constant", 1}, {"table", 2}};
-const std::initializer_list<Choice> kCriticalDepths{
-    {"diameters", 0}, {"stress", 1}, {"given", 2}};
-const std::initializer_list<Choice> kMaterials{
-    {"steel pipe", 1},     {"timber", 2},     {"precast concrete", 3}, {"Raymond step-taper", 4},
-    {"Raymond uniform taper", 5}, {"H-pile", 6}, {"monotube taper", 7}};
+const std::initializer_list<Choice> kCriticalDepths{{"diameters", 0}, {"stress", 1}, {"given", 2}};
+const std::initializer_list<Choice> kMaterials{{"steel pipe", 1},
+                                               {"timber", 2},
+                                               {"precast concrete", 3},
+                                               {"Raymond step-taper", 4},
+                                               {"Raymond uniform taper", 5},
+                                               {"H-pile", 6},
+                                               {"monotube taper", 7}};
 
 // ---- views ------------------------------------------------------------------
 
@@ -194,7 +199,10 @@ template <class View>
 void bindChoice(py::class_<View>& cls, const char* name, int TProgramData::*member,
                 std::initializer_list<Choice> choices, const std::string& field) {
     cls.def_property(
-        name, [member, choices](const View& v) { return std::string(nameOf(v.p->data.*member, choices)); },
+        name,
+        [member, choices](const View& v) {
+            return std::string(nameOf(v.p->data.*member, choices));
+        },
         [member, choices, field](View& v, const py::handle& value) {
             v.p->data.*member = chosen(value, choices, field);
         });
@@ -211,13 +219,16 @@ void bindPile(py::module_& m) {
     py::class_<PileView> cls(m, "Pile", "The pile of a project, in the project's units.");
     bindRealFields(cls, std::begin(kPileFields), std::end(kPileFields), "pile.");
     cls.def_property(
-        "material", [](const PileView& v) { return std::string(nameOf(v.p->data.MaterialType, kMaterials)); },
+        "material",
+        [](const PileView& v) { return std::string(nameOf(v.p->data.MaterialType, kMaterials)); },
         [](PileView& v, const py::handle& value) {
             const int type = chosen(value, kMaterials, "pile.material");
             v.p->data.MaterialType = type;
             // The section follows the material, as in the desktop program.
-            if (type == 6) v.p->data.CircularSection = false;
-            else if (type != 3) v.p->data.CircularSection = true;
+            if (type == 6)
+                v.p->data.CircularSection = false;
+            else if (type != 3)
+                v.p->data.CircularSection = true;
         });
     cls.def_property(
         "circular", [](const PileView& v) { return v.p->data.CircularSection; },
@@ -227,18 +238,17 @@ void bindPile(py::module_& m) {
         [](PileView& v, bool value) { v.p->data.ClosedEnd = value; });
     bindChoice(cls, "area_option", &TProgramData::AreaOption, kAreaOptions, "pile.area_option");
     cls.def_property(
-        "section_areas",
-        [](const PileView& v) { return v.p->sectionRows; },
+        "section_areas", [](const PileView& v) { return v.p->sectionRows; },
         [](PileView& v, const std::vector<std::pair<py::object, py::object>>& rows) {
             std::vector<std::pair<double, double>> checkedRows;
             for (const auto& [distance, area] : rows)
-                checkedRows.emplace_back(
-                    checked(toDouble(distance, "pile.section_areas"), Rule::NonNegative,
-                            "pile.section_areas"),
-                    checked(toDouble(area, "pile.section_areas"), Rule::NonNegative,
-                            "pile.section_areas"));
+                checkedRows.emplace_back(checked(toDouble(distance, "pile.section_areas"),
+                                                 Rule::NonNegative, "pile.section_areas"),
+                                         checked(toDouble(area, "pile.section_areas"),
+                                                 Rule::NonNegative, "pile.section_areas"));
             if (checkedRows.size() > static_cast<std::size_t>(kMaxSectionRows))
-                refuse("pile.section_areas", "at most " + std::to_string(kMaxSectionRows) + " rows");
+                refuse("pile.section_areas",
+                       "at most " + std::to_string(kMaxSectionRows) + " rows");
             v.p->sectionRows = std::move(checkedRows);
         },
         "(distance from the pile head, cross-section area) rows, used when area_option is "
@@ -273,7 +283,10 @@ void bindOptions(py::module_& m) {
         },
         "the method whose unit values give the t-z and Q-w curves");
     cls.def_property(
-        "tz_depths", [](const OptionsView& v) { return v.p->data.ExtraTzCurves == 1 ? v.p->tzDepths : std::vector<double>{}; },
+        "tz_depths",
+        [](const OptionsView& v) {
+            return v.p->data.ExtraTzCurves == 1 ? v.p->tzDepths : std::vector<double>{};
+        },
         [](OptionsView& v, const std::vector<py::object>& depths) {
             std::vector<double> values;
             for (const py::object& d : depths)
@@ -317,8 +330,8 @@ const char* soilName(int type) {
 int columnFor(const LayerView& v, const LayerValueField& f) {
     const int column = layerColumn(f.value, v.layer().soilType);
     if (column < 0)
-        refuse(v.field(f.name), std::string("does not apply to a ") + soilName(v.layer().soilType) +
-                                    " layer");
+        refuse(v.field(f.name),
+               std::string("does not apply to a ") + soilName(v.layer().soilType) + " layer");
     return column;
 }
 
@@ -421,8 +434,8 @@ void bindLayer(py::module_& m) {
         cls.def_property(
             s.name, [member](const LayerView& v) { return v.layer().*member; },
             [member, rule, name](LayerView& v, const py::handle& value) {
-                v.layer().*member = checked(toDouble(value, v.field(name.c_str())), rule,
-                                            v.field(name.c_str()));
+                v.layer().*member =
+                    checked(toDouble(value, v.field(name.c_str())), rule, v.field(name.c_str()));
             },
             s.doc);
     }
@@ -464,8 +477,8 @@ void bindLayer(py::module_& m) {
             Layer layer;
             const std::string field = "layers[" + std::to_string(l.p->layers.size()) + "]";
             layer.soilType = chosen(soilType, kSoilTypes, field + ".soil_type");
-            layer.bottom = checked(toDouble(bottom, field + ".bottom"), Rule::Positive,
-                                   field + ".bottom");
+            layer.bottom =
+                checked(toDouble(bottom, field + ".bottom"), Rule::Positive, field + ".bottom");
             l.p->layers.push_back(layer);
             LayerView v{l.p, l.p->layers.size() - 1};
             try {
@@ -479,10 +492,13 @@ void bindLayer(py::module_& m) {
         py::arg("soil_type"), py::arg("bottom"),
         "Adds a layer below the others: soil_type \"sand\", \"clay\" or \"silt\", the depth "
         "of its bottom, and any layer values by name.");
-    list.def("clear_below", [](LayersView& l, std::size_t keep) {
-        if (keep < 1) refuse("layers", "a project keeps at least one layer");
-        if (keep < l.p->layers.size()) l.p->layers.resize(keep);
-    }, "Keeps the first `keep` layers.");
+    list.def(
+        "clear_below",
+        [](LayersView& l, std::size_t keep) {
+            if (keep < 1) refuse("layers", "a project keeps at least one layer");
+            if (keep < l.p->layers.size()) l.p->layers.resize(keep);
+        },
+        "Keeps the first `keep` layers.");
     list.def("__iter__", [](const LayersView& l) {
         py::list items;
         for (std::size_t i = 0; i < l.p->layers.size(); ++i)
@@ -540,7 +556,8 @@ void bindProjectClass(py::module_& m) {
         return p.path.empty() ? py::object(py::none()) : py::object(py::str(p.path));
     });
     cls.def_property(
-        "unit_system", [](const Project& p) { return std::string(nameOf(p.data.UnitSystem, kUnitSystems)); },
+        "unit_system",
+        [](const Project& p) { return std::string(nameOf(p.data.UnitSystem, kUnitSystems)); },
         [](Project& p, const py::handle& value) {
             switchUnits(p, chosen(value, kUnitSystems, "unit_system"));
         },
@@ -592,21 +609,26 @@ void bindProjectClass(py::module_& m) {
             p.data.CptPointCount = static_cast<int>(p.cpt.size());
         },
         "CPT points as (depth, qc): ft and ksf, or m and kPa");
-    cls.def("copy", [](const Project& p) { return std::make_shared<Project>(p); },
-            "An independent copy.");
+    cls.def(
+        "copy", [](const Project& p) { return std::make_shared<Project>(p); },
+        "An independent copy.");
     cls.def("__copy__", [](const Project& p) { return std::make_shared<Project>(p); });
     cls.def("__deepcopy__",
             [](const Project& p, const py::dict&) { return std::make_shared<Project>(p); });
     cls.def(
-        "write", [](Project& p, const py::object& path) {
+        "write",
+        [](Project& p, const py::object& path) {
             writeProject(p, py::str(py::module_::import("os").attr("fspath")(path)));
         },
         py::arg("path"),
         "Writes the .qx6d file and the .cpt file beside it, as the desktop program saves them.");
-    cls.def("data_file_text", [](const Project& p) {
-        checkProject(p);
-        return projectTexts(p).data;
-    }, "The text write() puts in the .qx6d file.");
+    cls.def(
+        "data_file_text",
+        [](const Project& p) {
+            checkProject(p);
+            return projectTexts(p).data;
+        },
+        "The text write() puts in the .qx6d file.");
     cls.def("__repr__", [](const Project& p) {
         return "<quvex.Project \"" + p.data.Title + "\", " + std::to_string(p.layers.size()) +
                " layers>";
@@ -620,8 +642,8 @@ int methodNumber(const std::string& name, const std::string& field) {
         const char* name;
         int number;
     };
-    static const Alias aliases[] = {{"API", 4},      {"Lambda", 3}, {"User", 5},
-                                    {"User Spec.", 5}, {"MTD", 7},  {"ICP", 7}};
+    static const Alias aliases[] = {{"API", 4},        {"Lambda", 3}, {"User", 5},
+                                    {"User Spec.", 5}, {"MTD", 7},    {"ICP", 7}};
     const std::string wanted = lower(name);
     for (int n = 1; n <= kMethodCount; ++n)
         if (lower(std::string(methodName(n))) == wanted) return n;

@@ -22,12 +22,18 @@ struct ColumnRow {
     int sand, clay, silt;
 };
 constexpr ColumnRow kColumns[] = {
-    {LayerValue::UnitWeight, 0, 0, 0},        {LayerValue::FrictionAngle, 1, -1, 1},
-    {LayerValue::BlowCount, 2, -1, 2},        {LayerValue::Ko, 3, -1, 3},
-    {LayerValue::Nq, 4, -1, -1},              {LayerValue::UndrainedStrength, -1, 1, 4},
-    {LayerValue::RemoldedStrength, -1, 2, -1}, {LayerValue::PlasticityIndex, -1, 3, -1},
-    {LayerValue::YieldStressRatio, -1, 4, -1}, {LayerValue::ConeResistance, 5, 5, -1},
-    {LayerValue::UserSideFriction, 6, 6, 6},  {LayerValue::UserEndBearing, 7, 7, 7},
+    {LayerValue::UnitWeight, 0, 0, 0},
+    {LayerValue::FrictionAngle, 1, -1, 1},
+    {LayerValue::BlowCount, 2, -1, 2},
+    {LayerValue::Ko, 3, -1, 3},
+    {LayerValue::Nq, 4, -1, -1},
+    {LayerValue::UndrainedStrength, -1, 1, 4},
+    {LayerValue::RemoldedStrength, -1, 2, -1},
+    {LayerValue::PlasticityIndex, -1, 3, -1},
+    {LayerValue::YieldStressRatio, -1, 4, -1},
+    {LayerValue::ConeResistance, 5, 5, -1},
+    {LayerValue::UserSideFriction, 6, 6, 6},
+    {LayerValue::UserEndBearing, 7, 7, 7},
 };
 
 std::string where(const std::string& file, int line) {
@@ -129,13 +135,6 @@ Project extract(const TProject& t) {
     return p;
 }
 
-std::string readCpt(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (!(text << in.rdbuf()) && in.bad()) throw WriteFailed(path + ": cannot be read");
-    return text.str();
-}
-
 std::string shown(double v) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", v);
@@ -148,9 +147,18 @@ void checkFinite(double v, const std::string& field) {
 
 } // namespace
 
+std::string readWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in.good() && !in.eof()) throw FileFailed(path + ": cannot be read");
+    return text.str();
+}
+
 int layerColumn(LayerValue value, int soilType) {
     for (const ColumnRow& row : kColumns)
-        if (row.value == value) return soilType == 1 ? row.sand : soilType == 2 ? row.clay : row.silt;
+        if (row.value == value)
+            return soilType == 1 ? row.sand : soilType == 2 ? row.clay : row.silt;
     return -1;
 }
 
@@ -167,7 +175,8 @@ Project readProject(const std::string& path) {
     if (!read.Ok) throw BadValue(where(path, read.Line) + ": " + oneLine(read.Message));
     Project p = extract(t);
     const std::string cpt = ChangeFileExt(path, ".cpt");
-    if (std::filesystem::is_regular_file(cpt, ec)) p.cpt = readCptText(readCpt(cpt), cpt, p.data.UnitSystem);
+    if (std::filesystem::is_regular_file(cpt, ec))
+        p.cpt = readCptText(readWholeFile(cpt), cpt, p.data.UnitSystem);
     p.data.CptPointCount = static_cast<int>(p.cpt.size());
     p.path = path;
     return p;
@@ -186,8 +195,8 @@ void checkProject(const Project& p) {
             throw BadValue(name + ".bottom: " + shown(layer.bottom) +
                            " is not below the layer's top " + shown(top));
         top = layer.bottom;
-        for (double v : {layer.maxSideFriction, layer.maxEndBearing, layer.sideFactor,
-                         layer.endFactor})
+        for (double v :
+             {layer.maxSideFriction, layer.maxEndBearing, layer.sideFactor, layer.endFactor})
             checkFinite(v, name);
         for (std::size_t c = 0; c < layer.top.size(); ++c) {
             checkFinite(layer.top[c], name);
@@ -235,7 +244,7 @@ void writeProject(Project& project, const std::string& path) {
     try {
         WriteProjectFiles(t);
     } catch (const std::exception& e) {
-        throw WriteFailed(path + ": " + oneLine(e.what()));
+        throw FileFailed(path + ": " + oneLine(e.what()));
     }
     project.path = path;
     project.data.DataFileName = path;

@@ -38,13 +38,13 @@ enum class LayerValue {
 int layerColumn(LayerValue value, int soilType);
 
 struct Layer {
-    int soilType = 1;   // 1 sand, 2 clay, 3 silt
-    double bottom = 0;  // depth of its bottom, ft or m
-    double maxSideFriction = 0; // 0: no limit
-    double maxEndBearing = 0;   // 0: no limit
-    double sideFactor = 1.0;    // reduction/resistance factor on side friction
-    double endFactor = 1.0;     // reduction/resistance factor on end bearing
-    std::array<double, 8> top{};    // data table row 1, by column
+    int soilType = 1;                     // 1 sand, 2 clay, 3 silt
+    double bottom = 0;                    // depth of its bottom, ft or m
+    double maxSideFriction = 0;           // 0: no limit
+    double maxEndBearing = 0;             // 0: no limit
+    double sideFactor = 1.0;              // reduction/resistance factor on side friction
+    double endFactor = 1.0;               // reduction/resistance factor on end bearing
+    std::array<double, 8> top{};          // data table row 1, by column
     std::array<double, 8> bottomValues{}; // data table row 2, by column
 };
 
@@ -56,6 +56,9 @@ struct Project {
     std::vector<CptPoint> cpt;
     std::string path; // the file it was read from or last written to; empty when new
 };
+
+// The whole text of a file; FileFailed when it cannot be read.
+std::string readWholeFile(const std::string& path);
 
 // Reads a .qx6d file and the .cpt file beside it when there is one.
 Project readProject(const std::string& path);

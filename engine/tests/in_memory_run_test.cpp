@@ -26,8 +26,8 @@ TEST_P(InMemoryRun, givesTheReportAndPlotFileOfARunOfFilesAndWritesNothing) {
     const std::optional<std::string> cpt =
         example.hasCpt ? std::optional(readFile(source + ".cpt")) : std::nullopt;
 
-    const RunOutput files = runText(std::string("in-memory-") + example.name, data,
-                                    cpt ? &*cpt : nullptr);
+    const RunOutput files =
+        runText(std::string("in-memory-") + example.name, data, cpt ? &*cpt : nullptr);
     ASSERT_EQ(files.result.status, 0) << files.result.failure;
 
     // The same names in the report, in a folder that does not exist.
@@ -80,8 +80,8 @@ TEST(InMemoryRunRefusal, aProfileTooShortStopsWithItsReasonAndNoPlotData) {
 
 TEST(MethodNames, followTheMethodNumbersOfTheInputFile) {
     const std::pair<int, std::string_view> cases[] = {
-        {1, "FHWA"}, {2, "USACE"}, {3, "Revised Lambda"}, {4, "API RP-2A"}, {5, "User-specified"},
-        {6, "NGI"},  {7, "ICP/MTD"}, {8, "Fugro"},        {9, "UWA"},       {0, ""},
+        {1, "FHWA"}, {2, "USACE"},   {3, "Revised Lambda"}, {4, "API RP-2A"}, {5, "User-specified"},
+        {6, "NGI"},  {7, "ICP/MTD"}, {8, "Fugro"},          {9, "UWA"},       {0, ""},
         {10, ""}};
     for (const auto& [number, name] : cases)
         EXPECT_EQ(methodName(number), name) << number;

@@ -26,7 +26,8 @@ std::string smallPlotText(const std::string& tzCount = "1") {
     for (int c = 1; c <= 9; ++c)
         t += "   0.600E+01   0." + std::to_string(c) + "00E+02   0.100E-02\n";
     for (int j = 1; j <= 9; ++j)
-        t += "       0." + std::to_string(j) + "000E+02      0.1000E+00      0.5000E+01"
+        t += "       0." + std::to_string(j) +
+             "000E+02      0.1000E+00      0.5000E+01"
              "      0.2000E-01\n";
     return t;
 }
