@@ -47,6 +47,17 @@ std::string oneLine(std::string text) {
     return text;
 }
 
+// The desktop reader's message with the file, line and item in front.
+std::string readFailure(const std::string& path, const TReadResult& read) {
+    std::string what = read.Message;
+    const std::size_t lineEnd = what.find('\n');
+    if (what.rfind("Error on Line", 0) == 0 && lineEnd != std::string::npos)
+        what.erase(0, lineEnd + 1); // the line and item come first anyway
+    std::string at = where(path, read.Line);
+    if (read.Item > 0) at += ", item " + std::to_string(read.Item);
+    return at + ": " + oneLine(what);
+}
+
 void fill(const Project& p, TProject& t) {
     if (p.data.UnitSystem == 2) t.SwitchUnits(2); // empty: only the tables' units change
     t.Data() = p.data;
@@ -172,7 +183,7 @@ Project readProject(const std::string& path) {
     for (char& c : ext)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const TReadResult read = t.Open(path, ext != ".qxd");
-    if (!read.Ok) throw BadValue(where(path, read.Line) + ": " + oneLine(read.Message));
+    if (!read.Ok) throw BadValue(readFailure(path, read));
     Project p = extract(t);
     const std::string cpt = ChangeFileExt(path, ".cpt");
     if (std::filesystem::is_regular_file(cpt, ec))

@@ -188,6 +188,21 @@ def test_a_truncated_data_file_is_refused_naming_file_and_line(tmp_path, example
         quvex.read(damaged)
 
 
+@pytest.mark.parametrize("value,reason", [
+    ("nan", "line 5, item 6: A floating point number was expected but not found."),
+    ("1e999", "line 5, item 6: A floating point number was expected but not found."),
+])
+def test_a_value_that_is_not_a_number_is_refused_naming_line_and_item(tmp_path, examples,
+                                                                      value, reason):
+    lines = (examples / "steel-pipe-sand-clay.qx6d").read_text().splitlines(keepends=True)
+    lines[4] = lines[4].replace("82.0", value)
+    damaged = tmp_path / "damaged.qx6d"
+    damaged.write_text("".join(lines))
+    with pytest.raises(ValueError) as refused:
+        quvex.read(damaged)
+    assert str(refused.value) == f"{damaged}, {reason}"
+
+
 def test_a_hostile_cpt_file_is_refused_naming_it(tmp_path, examples):
     data = tmp_path / "pile.qx6d"
     data.write_text((examples / "offshore-pipe-cpt.qx6d").read_text())
