@@ -274,9 +274,19 @@ Result makeResult(ResultData data, const RunInput& in) {
     return Result{std::make_shared<const ResultData>(std::move(data)), in.request.files.data};
 }
 
-Result run(const py::handle& item) {
+// The date and time a report prints: a datetime, or now when none is given.
+LocalTime reportTime(const py::object& when) {
+    if (when.is_none()) return currentLocalTime();
+    if (!py::isinstance(when, py::module_::import("datetime").attr("datetime")))
+        throw py::type_error("time must be a datetime.datetime, got " +
+                             std::string(py::str(py::repr(when))));
+    auto part = [&when](const char* name) { return when.attr(name).cast<int>(); };
+    return {part("year"), part("month"), part("day"), part("hour"), part("minute"), part("second")};
+}
+
+Result run(const py::handle& item, const py::object& when) {
     RunInput in = inputFrom(item);
-    in.request.when = currentLocalTime();
+    in.request.when = reportTime(when);
     ResultData data;
     {
         py::gil_scoped_release free;
@@ -285,10 +295,10 @@ Result run(const py::handle& item) {
     return makeResult(std::move(data), in);
 }
 
-std::vector<Result> runMany(const py::iterable& items, int jobs) {
+std::vector<Result> runMany(const py::iterable& items, int jobs, const py::object& when) {
     if (jobs < 1) throw BadValue("jobs: must be at least 1, got " + std::to_string(jobs));
     std::vector<RunInput> inputs;
-    const LocalTime now = currentLocalTime();
+    const LocalTime now = reportTime(when);
     for (const py::handle& item : items) {
         RunInput in;
         try {
@@ -296,6 +306,8 @@ std::vector<Result> runMany(const py::iterable& items, int jobs) {
         } catch (const FileMissing& e) {
             in.refusal = e.what();
         } catch (const BadValue& e) {
+            in.refusal = e.what();
+        } catch (const FileFailed& e) {
             in.refusal = e.what();
         }
         if (py::isinstance<py::str>(item) && in.request.files.data.empty())
@@ -353,11 +365,13 @@ PYBIND11_MODULE(quvex, m) {
                 readProject(py::str(py::module_::import("os").attr("fspath")(path))));
         },
         py::arg("path"), "Reads a .qx6d project and the .cpt file beside it.");
-    m.def("run", &run, py::arg("project"),
+    m.def("run", &run, py::arg("project"), py::kw_only(), py::arg("time") = py::none(),
           "Runs one analysis of a Project or of a .qx6d file, in this process, writing no "
-          "file. A refused analysis gives ok == False and the engine's reason in failure.");
+          "file. A refused analysis gives ok == False and the engine's reason in failure. "
+          "`time` (a datetime) is printed in the report instead of now.");
     m.def("run_many", &runMany, py::arg("projects"),
-          py::arg("jobs") = std::max(1u, std::thread::hardware_concurrency()),
+          py::arg("jobs") = std::max(1u, std::thread::hardware_concurrency()), py::kw_only(),
+          py::arg("time") = py::none(),
           "Runs analyses on `jobs` threads; the results keep the order of `projects`, and a "
           "refused one never stops the others.");
     m.def(

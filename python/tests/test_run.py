@@ -1,10 +1,11 @@
 """Analyses run in process: the same numbers and report as the runner."""
 import csv
+import datetime
 
 import pytest
 
 import quvex
-from conftest import EXAMPLE_NAMES, run_cli, without_date
+from conftest import EXAMPLE_NAMES, FIXED_TIME, run_cli, without_date
 
 
 @pytest.mark.parametrize("name", EXAMPLE_NAMES)
@@ -39,6 +40,17 @@ def test_tip_capacity_and_report_equal_those_of_the_runner(examples, name):
         assert result.tip.loc[row["method_name"], "ultimate"] == tip.ultimate
         assert result.units["depth"] == row["length_unit"]
         assert result.units["ultimate"] == row["force_unit"]
+
+
+def test_a_given_time_makes_the_report_that_of_the_runner_byte_for_byte(examples):
+    data = examples / "offshore-pipe-cpt.qx6d"
+    assert run_cli(data).returncode == 0
+    when = datetime.datetime.fromisoformat(FIXED_TIME)
+    assert quvex.run(data, time=when).report == (examples / "offshore-pipe-cpt.qx6o").read_text()
+    (many,) = quvex.run_many([data], jobs=1, time=when)
+    assert many.report == (examples / "offshore-pipe-cpt.qx6o").read_text()
+    with pytest.raises(TypeError):
+        quvex.run(data, time=FIXED_TIME)
 
 
 def test_a_project_runs_as_its_written_file_would(examples):
