@@ -5,6 +5,7 @@
 
 #include <quvex/engine.hpp>
 
+#include <pybind11/numpy.h>
 #include <pybind11/stl.h>
 
 #include <atomic>
@@ -120,74 +121,80 @@ py::object frame(const py::dict& columns) {
     return py::module_::import("pandas").attr("DataFrame")(columns);
 }
 
+// A numeric column of `rows`, as a NumPy array.
+template <class T, class Rows, class Get> py::array_t<T> column(const Rows& rows, Get get) {
+    py::array_t<T> values(static_cast<py::ssize_t>(rows.size()));
+    auto out = values.template mutable_unchecked<1>();
+    py::ssize_t i = 0;
+    for (const auto& row : rows)
+        out(i++) = get(row);
+    return values;
+}
+
+struct MethodRow {
+    std::size_t method; // index in the result's methods
+    const CapacityRow* row;
+};
+
 py::object capacityFrame(const Result& r, bool tipOnly) {
-    py::list method, depth, skin, tip, ultimate, plugged;
+    std::vector<py::str> names;
+    std::vector<MethodRow> rows;
     for (const MethodCapacity& m : r.d->run.methods) {
+        names.emplace_back(m.name);
         const std::size_t first = tipOnly && !m.rows.empty() ? m.rows.size() - 1 : 0;
-        for (std::size_t i = first; i < m.rows.size(); ++i) {
-            const CapacityRow& row = m.rows[i];
-            method.append(m.name);
-            depth.append(row.penetration);
-            skin.append(row.skinFriction);
-            tip.append(row.tip);
-            ultimate.append(row.ultimate);
-            plugged.append(row.plugged);
-        }
+        for (std::size_t i = first; i < m.rows.size(); ++i)
+            rows.push_back({names.size() - 1, &m.rows[i]});
     }
+    py::list method;
+    for (const MethodRow& row : rows)
+        method.append(names[row.method]);
     py::dict c;
     c["method"] = method;
-    c["depth"] = depth;
-    c["skin_friction"] = skin;
-    c["end_bearing"] = tip;
-    c["ultimate"] = ultimate;
-    c["plugged"] = plugged;
+    c["depth"] = column<double>(rows, [](const MethodRow& m) { return m.row->penetration; });
+    c["skin_friction"] =
+        column<double>(rows, [](const MethodRow& m) { return m.row->skinFriction; });
+    c["end_bearing"] = column<double>(rows, [](const MethodRow& m) { return m.row->tip; });
+    c["ultimate"] = column<double>(rows, [](const MethodRow& m) { return m.row->ultimate; });
+    c["plugged"] = column<bool>(rows, [](const MethodRow& m) { return m.row->plugged; });
     py::object f = frame(c);
     return tipOnly ? f.attr("set_index")("method") : f;
 }
 
 py::object tzFrame(const std::vector<TzPoint>& points) {
-    py::list curve, depth, z, t;
-    for (const TzPoint& p : points) {
-        curve.append(p.curve);
-        depth.append(p.depth);
-        z.append(p.z);
-        t.append(p.t);
-    }
     py::dict c;
-    c["curve"] = curve;
-    c["depth"] = depth;
-    c["z"] = z;
-    c["t"] = t;
+    c["curve"] = column<int>(points, [](const TzPoint& p) { return p.curve; });
+    c["depth"] = column<double>(points, [](const TzPoint& p) { return p.depth; });
+    c["z"] = column<double>(points, [](const TzPoint& p) { return p.z; });
+    c["t"] = column<double>(points, [](const TzPoint& p) { return p.t; });
     return frame(c);
 }
 
+// The load-settlement curve at the pile head, or at the tip (the Q-w curve),
+// from rest.
 py::object settlementFrame(const Result& r, bool tip) {
-    py::list load{}, movement{};
-    load.append(0.0);
-    movement.append(0.0);
-    for (const SettlementPoint& p : r.d->sections().loadSettlement) {
-        load.append(tip ? p.tipLoad : p.load);
-        movement.append(tip ? p.tipMovement : p.settlement);
-    }
+    std::vector<SettlementPoint> points{SettlementPoint{}};
+    const std::vector<SettlementPoint>& read = r.d->sections().loadSettlement;
+    points.insert(points.end(), read.begin(), read.end());
     py::dict c;
-    c[tip ? "q" : "load"] = load;
-    c[tip ? "w" : "settlement"] = movement;
+    if (tip) {
+        c["q"] = column<double>(points, [](const SettlementPoint& p) { return p.tipLoad; });
+        c["w"] = column<double>(points, [](const SettlementPoint& p) { return p.tipMovement; });
+    } else {
+        c["load"] = column<double>(points, [](const SettlementPoint& p) { return p.load; });
+        c["settlement"] =
+            column<double>(points, [](const SettlementPoint& p) { return p.settlement; });
+    }
     return frame(c);
 }
 
 py::object distributionFrame(const Result& r) {
-    py::list cases, depth, load, movement;
-    for (const DistributionPoint& p : r.d->sections().loadDistribution) {
-        cases.append(p.tipMovementCase);
-        depth.append(p.depth);
-        load.append(p.load);
-        movement.append(p.movement);
-    }
+    const std::vector<DistributionPoint>& points = r.d->sections().loadDistribution;
     py::dict c;
-    c["tip_movement_case"] = cases;
-    c["depth"] = depth;
-    c["load"] = load;
-    c["movement"] = movement;
+    c["tip_movement_case"] =
+        column<int>(points, [](const DistributionPoint& p) { return p.tipMovementCase; });
+    c["depth"] = column<double>(points, [](const DistributionPoint& p) { return p.depth; });
+    c["load"] = column<double>(points, [](const DistributionPoint& p) { return p.load; });
+    c["movement"] = column<double>(points, [](const DistributionPoint& p) { return p.movement; });
     return frame(c);
 }
 
