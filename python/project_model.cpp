@@ -1,5 +1,6 @@
 #include "project_model.hpp"
 
+#include "CptCompanion.hpp"
 #include "DataFile.hpp"
 
 #include <cctype>
@@ -184,11 +185,12 @@ Project readProject(const std::string& path) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const TReadResult read = t.Open(path, ext != ".qxd");
     if (!read.Ok) throw BadValue(readFailure(path, read));
+    if (!read.Notice.empty()) {
+        // Read again for the file, line and item of what is wrong with it.
+        const std::string cpt = ChangeFileExt(path, ".cpt");
+        throw BadValue(readFailure(cpt, ReadCptCompanion(t, cpt)));
+    }
     Project p = extract(t);
-    const std::string cpt = ChangeFileExt(path, ".cpt");
-    if (std::filesystem::is_regular_file(cpt, ec))
-        p.cpt = readCptText(readWholeFile(cpt), cpt, p.data.UnitSystem);
-    p.data.CptPointCount = static_cast<int>(p.cpt.size());
     p.path = path;
     return p;
 }

@@ -6,7 +6,6 @@
 #pragma once
 
 #include "DataUnit.hpp"
-#include "cpt_file.hpp"
 #include "errors.hpp"
 
 #include <array>
@@ -48,6 +47,12 @@ struct Layer {
     std::array<double, 8> bottomValues{}; // data table row 2, by column
 };
 
+struct CptPoint {
+    double depth = 0; // ft or m
+    double qc = 0;    // ksf or kPa
+};
+inline constexpr int kMaxCptPoints = 1000;
+
 struct Project {
     TProgramData data;
     std::vector<Layer> layers{Layer{}};
@@ -60,7 +65,9 @@ struct Project {
 // The whole text of a file; FileFailed when it cannot be read.
 std::string readWholeFile(const std::string& path);
 
-// Reads a .qx6d file and the .cpt file beside it when there is one.
+// Reads a .qx6d file and the .cpt file beside it when there is one, as the
+// desktop program opens them; a .cpt file that cannot be read refuses the
+// whole project (BadValue) instead of opening it without cone data.
 Project readProject(const std::string& path);
 
 // Checks what the writer and the engine rely on: layers present, in order

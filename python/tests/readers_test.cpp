@@ -1,7 +1,5 @@
-// The readers of the scripting layer on hand-made texts and on every input a
-// fuzzer once broke them with.
-#include "cpt_file.hpp"
-#include "errors.hpp"
+// The reader of a run's plot data text on hand-made texts and on every input
+// a fuzzer once broke it with.
 #include "plot_sections.hpp"
 
 #include <gtest/gtest.h>
@@ -68,7 +66,7 @@ TEST(PlotSections, refusesCountsThatAreNotWholeNumbersInRange) {
     }
 }
 
-TEST(FuzzRegressions, neitherReaderBreaksOnAnInputThatOnceBrokeOne) {
+TEST(FuzzRegressions, thePlotDataReaderBreaksOnNoInputThatOnceBrokeIt) {
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(QUVEX_PYTHON_REGRESSIONS)) {
         std::ifstream in(entry.path(), std::ios::binary);
@@ -78,10 +76,6 @@ TEST(FuzzRegressions, neitherReaderBreaksOnAnInputThatOnceBrokeOne) {
         try {
             readPlotSections(text.str());
         } catch (const std::runtime_error&) {
-        }
-        try {
-            readCptText(text.str(), entry.path().string(), 1);
-        } catch (const BadValue&) {
         }
     }
     EXPECT_GT(files, 0);

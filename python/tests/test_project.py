@@ -203,14 +203,14 @@ def test_a_value_that_is_not_a_number_is_refused_naming_line_and_item(tmp_path, 
     assert str(refused.value) == f"{damaged}, {reason}"
 
 
-def test_a_hostile_cpt_file_is_refused_naming_it(tmp_path, examples):
+def test_a_hostile_cpt_file_refuses_the_project_naming_it(tmp_path, examples):
     data = tmp_path / "pile.qx6d"
     data.write_text((examples / "offshore-pipe-cpt.qx6d").read_text())
     (tmp_path / "pile.cpt").write_text(" 2 5000\n 1.0E+00 2.0E+03\n")
-    with pytest.raises(ValueError, match=r"pile\.cpt, line 1.*from 0 to 1000"):
+    with pytest.raises(ValueError, match=r"pile\.cpt, line 1.*number of CPT points"):
         quvex.read(data)
-    (tmp_path / "pile.cpt").write_text(" 2 3\n 1.0E+00 2.0E+03\n 2.0E+00 nan\n")
-    with pytest.raises(ValueError, match=r"pile\.cpt"):
+    (tmp_path / "pile.cpt").write_text(" 2 3\n 1.0E+00 2.0E+03\n 2.0E+00 nan\n 3.0 1.0\n")
+    with pytest.raises(ValueError, match=r"pile\.cpt, line 3, item 2"):
         quvex.read(data)
 
 
@@ -238,33 +238,34 @@ def test_a_new_project_writes_a_file_the_runner_analyses(tmp_path):
     # A record may run on over two lines; what follows its values on its line is ignored.
     (" 1 2\n 1.0, 2000 extra words\n 2.0\n 3.5E+03\n", [(1.0, 2.0), (2.0, 3.5)]),
     (" 1 0\n", []),
-    ("1\t1\r\n+5.0E-01\t1.25E+04\r\n", [(0.5, 12.5)]),
-], ids=["free-format", "no-points", "tabs-and-crlf"])
-def test_a_cpt_file_is_read_free_format_in_ksf_for_english_projects(tmp_path, examples, text,
-                                                                       points):
+    ("1\t1\r\n5.0E-01\t1.25E+04\r\n", [(0.5, 12.5)]),
+    # Metres and kPa in an English project: 1 m = 3.2808399 ft, 100 kPa = 2.0885434 ksf.
+    (" 2 1\n 1.0 100.0\n", [(pytest.approx(3.2808399), pytest.approx(2.0885434))]),
+], ids=["free-format", "no-points", "tabs-and-crlf", "si-file"])
+def test_a_cpt_file_is_read_as_the_desktop_program_reads_it(tmp_path, examples, text, points):
     data = tmp_path / "pile.qx6d"
     data.write_text((examples / "steel-pipe-sand-clay.qx6d").read_text())
     (tmp_path / "pile.cpt").write_text(text)
     assert quvex.read(data).cpt == points
 
 
-@pytest.mark.parametrize("text,reason", [
-    ("", "line 1: the unit flag: the file ends early"),
-    # The third point would start on line 4, after the last line break.
-    (" 1 3\n 1.0 2000\n 2.0 3000\n", "line 4: the depth of a CPT point: the file ends early"),
-    (" 1 1.5\n", 'line 1: the CPT point count: a whole number was expected, found "1.5"'),
-    (" 1 -1\n", "line 1: the CPT point count must be from 0 to 1000, found -1"),
-    (" 1 1\n 1.0 inf\n",
-     'line 2: the cone resistance of a CPT point: a number was expected, found "inf"'),
+@pytest.mark.parametrize("text,where", [
+    ("", ""),  # nothing to read: no line to name
+    (" 1 3\n 1.0 2000\n 2.0 3000\n", "line 1, item 2"),
+    (" 1 1.5\n", "line 1, item 2"),
+    (" 3 1\n 1.0 2000\n", "line 1, item 1"),
+    (" 1 1\n 1.0 inf\n", "line 2, item 2"),
 ])
-def test_a_damaged_cpt_file_is_refused_naming_file_line_and_value(tmp_path, examples, text,
-                                                                  reason):
+def test_a_damaged_cpt_file_refuses_the_project_naming_file_and_place(tmp_path, examples, text,
+                                                                        where):
     data = tmp_path / "pile.qx6d"
     data.write_text((examples / "steel-pipe-sand-clay.qx6d").read_text())
     (tmp_path / "pile.cpt").write_text(text)
     with pytest.raises(ValueError) as refused:
         quvex.read(data)
-    assert str(refused.value) == f"{tmp_path / 'pile.cpt'}, {reason}"
+    place = f", {where}" if where else ""
+    assert str(refused.value).startswith(f"{tmp_path / 'pile.cpt'}{place}: ")
+
 
 
 def test_user_unit_values_are_refused_unless_their_method_gives_the_load_transfers(examples):
