@@ -261,4 +261,10 @@ void runCapacityPasses(RunState& run) {
     passes.pass(2);
 }
 
+std::string_view methodName(int number) {
+    for (const MethodInfo& m : kMethods)
+        if (m.number == number) return m.name;
+    return {};
+}
+
 } // namespace quvex

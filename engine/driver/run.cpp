@@ -222,4 +222,15 @@ RunResult analyseTexts(const RunRequest& request, const std::string& data, const
     return finish(run);
 }
 
+RunResult runAnalysisInMemory(const RunRequest& request, const InputTexts& input,
+                              OutputTexts& output, std::ostream& console) {
+    {
+        io::TextOut banner;
+        io::writeBanner(banner, request.version);
+        console << banner.text() << std::flush;
+    }
+    return analyseTexts(request, input.data, input.cpt ? &*input.cpt : nullptr, console,
+                        output.report, output.plot);
+}
+
 } // namespace quvex

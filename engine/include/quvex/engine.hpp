@@ -6,6 +6,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,5 +72,27 @@ struct RunResult {
 
 // Runs one analysis. `console` receives what the engine shows on the console.
 RunResult runAnalysis(const RunRequest& request, std::ostream& console);
+
+// The texts an analysis reads, held in memory.
+struct InputTexts {
+    std::string data;               // the analysis input file (.qx6d)
+    std::optional<std::string> cpt; // the CPT companion file; none means no CPT points
+};
+
+// The texts an analysis writes, handed back instead of written.
+struct OutputTexts {
+    std::string report; // byte for byte what runAnalysis writes to the report
+    std::string plot;   // the plot data file; empty when the run stopped
+};
+
+// Runs one analysis without touching the file system: the request's paths
+// only name the files in the report, as a run of those files would. Safe on
+// any number of threads at once.
+RunResult runAnalysisInMemory(const RunRequest& request, const InputTexts& input,
+                              OutputTexts& output, std::ostream& console);
+
+// The name the engine gives method number 1-9 in its results (e.g.
+// "API RP-2A"); empty for any other number.
+std::string_view methodName(int number);
 
 } // namespace quvex

@@ -1,0 +1,665 @@
+// The project for scripts: readable names in the project's units, every value
+// checked when it is set.
+#include "bindings.hpp"
+
+#include <quvex/engine.hpp>
+
+#include <pybind11/stl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace py = pybind11;
+
+namespace quvex::python {
+namespace {
+
+[[noreturn]] void refuse(const std::string& field, const std::string& why) {
+    throw BadValue(field + ": " + why);
+}
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+std::string number(double v) {
+    std::string s = py::str(py::float_(v));
+    return s;
+}
+
+// ---- value rules --------------------------------------------------------------
+
+enum class Rule { Any, NonNegative, Positive, Fraction };
+
+double checked(double v, Rule rule, const std::string& field) {
+    if (!std::isfinite(v)) refuse(field, "must be a finite number, got " + number(v));
+    switch (rule) {
+    case Rule::NonNegative:
+        if (v < 0) refuse(field, "must not be negative, got " + number(v));
+        break;
+    case Rule::Positive:
+        if (v <= 0) refuse(field, "must be greater than 0, got " + number(v));
+        break;
+    case Rule::Fraction:
+        if (v <= 0 || v > 1)
+            refuse(field, "must be greater than 0 and at most 1, got " + number(v));
+        break;
+    case Rule::Any:
+        break;
+    }
+    return v;
+}
+
+// A Python number (not a bool, not text) as a double.
+double toDouble(const py::handle& h, const std::string& field) {
+    if (py::isinstance<py::bool_>(h) ||
+        !(py::isinstance<py::float_>(h) || py::isinstance<py::int_>(h) ||
+          py::hasattr(h, "__float__")))
+        refuse(field, "must be a number, got " + std::string(py::str(py::repr(h))));
+    return h.cast<double>();
+}
+
+int toInt(const py::handle& h, int low, int high, const std::string& field) {
+    const double v = toDouble(h, field);
+    if (v != std::floor(v) || v < low || v > high)
+        refuse(field, "must be a whole number from " + std::to_string(low) + " to " +
+                          std::to_string(high) + ", got " + number(v));
+    return static_cast<int>(v);
+}
+
+// A choice among names, given by name (any case) or by its code.
+struct Choice {
+    const char* name;
+    int code;
+};
+
+int chosen(const py::handle& h, std::initializer_list<Choice> choices, const std::string& field) {
+    std::string names;
+    for (const Choice& c : choices) {
+        if (py::isinstance<py::str>(h) && lower(h.cast<std::string>()) == lower(c.name))
+            return c.code;
+        if (!py::isinstance<py::str>(h) && !py::isinstance<py::bool_>(h) &&
+            py::isinstance<py::int_>(h) && h.cast<int>() == c.code)
+            return c.code;
+        names += std::string(names.empty() ? "" : ", ") + "\"" + c.name + "\"";
+    }
+    refuse(field, "must be one of " + names + ", got " + std::string(py::str(py::repr(h))));
+}
+
+const char* nameOf(int code, std::initializer_list<Choice> choices) {
+    for (const Choice& c : choices)
+        if (c.code == code) return c.name;
+    return "";
+}
+
+const std::initializer_list<Choice> kUnitSystems{{"English", 1}, {"SI", 2}};
+const std::initializer_list<Choice> kSoilTypes{{"sand", 1}, {"clay", 2}, {"silt", 3}};
+const std::initializer_list<Choice> kLoadDirections{{"compression", 0}, {"tension", 1}};
+const std::initializer_list<Choice> kPlugConditions{
+    {"calculated", 0}, {"plugged", 1}, {"unplugged", 2}};
+const std::initializer_list<Choice> kAreaOptions{{"section", 0}, {"constant", 1}, {"table", 2}};
+const std::initializer_list<Choice> kCriticalDepths{{"diameters", 0}, {"stress", 1}, {"given", 2}};
+const std::initializer_list<Choice> kMaterials{{"steel pipe", 1},
+                                               {"timber", 2},
+                                               {"precast concrete", 3},
+                                               {"Raymond step-taper", 4},
+                                               {"Raymond uniform taper", 5},
+                                               {"H-pile", 6},
+                                               {"monotube taper", 7}};
+
+// ---- views ------------------------------------------------------------------
+
+struct PileView {
+    ProjectPtr p;
+};
+struct OptionsView {
+    ProjectPtr p;
+};
+struct LayerView {
+    ProjectPtr p;
+    std::size_t index;
+    Layer& layer() const {
+        if (index >= p->layers.size()) throw py::index_error("the layer no longer exists");
+        return p->layers[index];
+    }
+    std::string field(const char* name) const {
+        return "layers[" + std::to_string(index) + "]." + name;
+    }
+};
+struct LayersView {
+    ProjectPtr p;
+};
+
+// Real fields of the project's scalar part, by their script names.
+struct RealField {
+    const char* name;
+    double TProgramData::*member;
+    Rule rule;
+    const char* doc;
+};
+
+const RealField kPileFields[] = {
+    {"total_length", &TProgramData::TotalLength, Rule::Positive, "total length TL, ft or m"},
+    {"stickup_length", &TProgramData::StickupLength, Rule::NonNegative,
+     "length above the ground, ft or m"},
+    {"outside_diameter", &TProgramData::OuterDiameter, Rule::Positive, "OD, in or mm"},
+    {"inside_diameter", &TProgramData::InnerDiameter, Rule::NonNegative, "ID, in or mm"},
+    {"elastic_modulus", &TProgramData::ElasticModulus, Rule::Positive, "E, lb/in^2 or kN/m^2"},
+    {"perimeter", &TProgramData::Perimeter, Rule::NonNegative,
+     "perimeter of a non-circular section, in or mm"},
+    {"tip_area", &TProgramData::TipArea, Rule::NonNegative,
+     "tip area of a non-circular section, in^2 or m^2"},
+    {"end_section_length", &TProgramData::EndSectionLength, Rule::NonNegative,
+     "length of the enhanced end section, ft or m (0: none)"},
+    {"end_section_inside_diameter", &TProgramData::EndSectionInnerDiameter, Rule::NonNegative,
+     "inside diameter of the end section, in or mm"},
+    {"zero_friction_length", &TProgramData::ZeroFrictionLength, Rule::NonNegative,
+     "length from the ground without friction, ft or m"},
+    {"taper_angle", &TProgramData::TaperAngle, Rule::NonNegative, "degrees (FHWA only)"},
+    {"constant_area", &TProgramData::ConstantArea, Rule::NonNegative,
+     "cross-section area when area_option is \"constant\", in^2 or m^2"},
+};
+
+const RealField kOptionFields[] = {
+    {"increment", &TProgramData::Increment, Rule::Positive,
+     "length of each computation increment, ft or m"},
+    {"tension_reduction_factor", &TProgramData::TensionReductionFactor, Rule::Fraction,
+     "reduction factor for tension loading"},
+    {"critical_depth", &TProgramData::CriticalDepth, Rule::NonNegative,
+     "critical depth when critical_depth_option is \"given\""},
+};
+
+// Integer choices of the scalar part.
+struct ChoiceField {
+    const char* name;
+    int TProgramData::*member;
+    std::initializer_list<Choice> choices;
+};
+
+template <class View>
+void bindRealFields(py::class_<View>& cls, const RealField* begin, const RealField* end,
+                    const char* prefix) {
+    for (const RealField* f = begin; f != end; ++f) {
+        const std::string field = std::string(prefix) + f->name;
+        const auto member = f->member;
+        const Rule rule = f->rule;
+        cls.def_property(
+            f->name, [member](const View& v) { return v.p->data.*member; },
+            [member, rule, field](View& v, const py::handle& value) {
+                v.p->data.*member = checked(toDouble(value, field), rule, field);
+            },
+            f->doc);
+    }
+}
+
+template <class View>
+void bindChoice(py::class_<View>& cls, const char* name, int TProgramData::*member,
+                std::initializer_list<Choice> choices, const std::string& field) {
+    cls.def_property(
+        name,
+        [member, choices](const View& v) {
+            return std::string(nameOf(v.p->data.*member, choices));
+        },
+        [member, choices, field](View& v, const py::handle& value) {
+            v.p->data.*member = chosen(value, choices, field);
+        });
+}
+
+template <class View>
+void bindFlag(py::class_<View>& cls, const char* name, int TProgramData::*member) {
+    cls.def_property(
+        name, [member](const View& v) { return v.p->data.*member != 0; },
+        [member](View& v, bool value) { v.p->data.*member = value ? 1 : 0; });
+}
+
+void bindPile(py::module_& m) {
+    py::class_<PileView> cls(m, "Pile", "The pile of a project, in the project's units.");
+    bindRealFields(cls, std::begin(kPileFields), std::end(kPileFields), "pile.");
+    cls.def_property(
+        "material",
+        [](const PileView& v) { return std::string(nameOf(v.p->data.MaterialType, kMaterials)); },
+        [](PileView& v, const py::handle& value) {
+            const int type = chosen(value, kMaterials, "pile.material");
+            v.p->data.MaterialType = type;
+            // The section follows the material, as in the desktop program.
+            if (type == 6)
+                v.p->data.CircularSection = false;
+            else if (type != 3)
+                v.p->data.CircularSection = true;
+        });
+    cls.def_property(
+        "circular", [](const PileView& v) { return v.p->data.CircularSection; },
+        [](PileView& v, bool value) { v.p->data.CircularSection = value; });
+    cls.def_property(
+        "closed_end", [](const PileView& v) { return v.p->data.ClosedEnd; },
+        [](PileView& v, bool value) { v.p->data.ClosedEnd = value; });
+    bindChoice(cls, "area_option", &TProgramData::AreaOption, kAreaOptions, "pile.area_option");
+    cls.def_property(
+        "section_areas", [](const PileView& v) { return v.p->sectionRows; },
+        [](PileView& v, const std::vector<std::pair<py::object, py::object>>& rows) {
+            std::vector<std::pair<double, double>> checkedRows;
+            for (const auto& [distance, area] : rows)
+                checkedRows.emplace_back(checked(toDouble(distance, "pile.section_areas"),
+                                                 Rule::NonNegative, "pile.section_areas"),
+                                         checked(toDouble(area, "pile.section_areas"),
+                                                 Rule::NonNegative, "pile.section_areas"));
+            if (checkedRows.size() > static_cast<std::size_t>(kMaxSectionRows))
+                refuse("pile.section_areas",
+                       "at most " + std::to_string(kMaxSectionRows) + " rows");
+            v.p->sectionRows = std::move(checkedRows);
+        },
+        "(distance from the pile head, cross-section area) rows, used when area_option is "
+        "\"table\"");
+    cls.def("__repr__", [](const PileView& v) {
+        const TProgramData& d = v.p->data;
+        return "<quvex.Pile " + std::string(nameOf(d.MaterialType, kMaterials)) + ", length " +
+               number(d.TotalLength) + ", OD " + number(d.OuterDiameter) + ">";
+    });
+}
+
+void bindOptions(py::module_& m) {
+    py::class_<OptionsView> cls(m, "Options", "The analysis options of a project.");
+    bindRealFields(cls, std::begin(kOptionFields), std::end(kOptionFields), "options.");
+    cls.def_property(
+        "print_interval", [](const OptionsView& v) { return v.p->data.PrintInterval; },
+        [](OptionsView& v, const py::handle& value) {
+            v.p->data.PrintInterval = toInt(value, 1, 1000, "options.print_interval");
+        });
+    bindChoice(cls, "load_direction", &TProgramData::LoadDirection, kLoadDirections,
+               "options.load_direction");
+    bindChoice(cls, "plug", &TProgramData::PlugCondition, kPlugConditions, "options.plug");
+    bindChoice(cls, "critical_depth_option", &TProgramData::CriticalDepthOption, kCriticalDepths,
+               "options.critical_depth_option");
+    bindFlag(cls, "reduced_resistance", &TProgramData::ReducedResistance);
+    bindFlag(cls, "clay_drained", &TProgramData::ClayDrained);
+    cls.def_property(
+        "load_transfer_method",
+        [](const OptionsView& v) { return std::string(methodName(v.p->data.Method)); },
+        [](OptionsView& v, const std::string& name) {
+            v.p->data.Method = methodNumber(name, "options.load_transfer_method");
+        },
+        "the method whose unit values give the t-z and Q-w curves");
+    cls.def_property(
+        "tz_depths",
+        [](const OptionsView& v) {
+            return v.p->data.ExtraTzCurves == 1 ? v.p->tzDepths : std::vector<double>{};
+        },
+        [](OptionsView& v, const std::vector<py::object>& depths) {
+            std::vector<double> values;
+            for (const py::object& d : depths)
+                values.push_back(checked(toDouble(d, "options.tz_depths"), Rule::NonNegative,
+                                         "options.tz_depths"));
+            if (values.size() > static_cast<std::size_t>(kMaxTzDepths))
+                refuse("options.tz_depths", "at most " + std::to_string(kMaxTzDepths) + " depths");
+            v.p->tzDepths = std::move(values);
+            v.p->data.ExtraTzCurves = v.p->tzDepths.empty() ? 0 : 1;
+        },
+        "depths of the extra t-z curves (empty: none)");
+}
+
+// ---- layers -------------------------------------------------------------------
+
+struct LayerValueField {
+    const char* name;
+    LayerValue value;
+    Rule rule;
+};
+
+const LayerValueField kLayerValues[] = {
+    {"unit_weight", LayerValue::UnitWeight, Rule::NonNegative},
+    {"friction_angle", LayerValue::FrictionAngle, Rule::NonNegative},
+    {"blow_count", LayerValue::BlowCount, Rule::NonNegative},
+    {"ko", LayerValue::Ko, Rule::NonNegative},
+    {"nq", LayerValue::Nq, Rule::NonNegative},
+    {"undrained_strength", LayerValue::UndrainedStrength, Rule::NonNegative},
+    {"remolded_strength", LayerValue::RemoldedStrength, Rule::NonNegative},
+    {"plasticity_index", LayerValue::PlasticityIndex, Rule::NonNegative},
+    {"ysr", LayerValue::YieldStressRatio, Rule::NonNegative},
+    {"cone_resistance", LayerValue::ConeResistance, Rule::NonNegative},
+    {"user_side_friction", LayerValue::UserSideFriction, Rule::NonNegative},
+    {"user_end_bearing", LayerValue::UserEndBearing, Rule::NonNegative},
+};
+
+const char* soilName(int type) {
+    return nameOf(type, kSoilTypes);
+}
+
+int columnFor(const LayerView& v, const LayerValueField& f) {
+    const int column = layerColumn(f.value, v.layer().soilType);
+    if (column < 0)
+        refuse(v.field(f.name),
+               std::string("does not apply to a ") + soilName(v.layer().soilType) + " layer");
+    return column;
+}
+
+// A value given once for the whole layer or as (top, bottom).
+std::pair<double, double> topAndBottom(const py::handle& value, Rule rule, const std::string& field,
+                                       bool whole) {
+    std::pair<double, double> v;
+    if (py::isinstance<py::tuple>(value) || py::isinstance<py::list>(value)) {
+        const py::sequence s = value.cast<py::sequence>();
+        if (s.size() != 2) refuse(field, "give one value or (top, bottom)");
+        v = {toDouble(s[0], field), toDouble(s[1], field)};
+    } else {
+        const double x = toDouble(value, field);
+        v = {x, x};
+    }
+    for (double x : {v.first, v.second}) {
+        checked(x, rule, field);
+        if (whole && (x != std::floor(x) || x > 100))
+            refuse(field, "must be a whole number from 0 to 100, got " + number(x));
+    }
+    return v;
+}
+
+void setLayerValue(LayerView& v, const LayerValueField& f, const py::handle& value) {
+    const int column = columnFor(v, f);
+    const auto [top, bottom] =
+        topAndBottom(value, f.rule, v.field(f.name), f.value == LayerValue::BlowCount);
+    // The project file keeps the user's unit values only under their own
+    // method; anything else would be lost without a word when written.
+    const bool userValue =
+        f.value == LayerValue::UserSideFriction || f.value == LayerValue::UserEndBearing;
+    if (userValue && v.p->data.Method != 5 && (top != 0 || bottom != 0))
+        refuse(v.field(f.name), "is kept only when options.load_transfer_method is "
+                                "\"User-specified\"; choose it first");
+    v.layer().top[static_cast<std::size_t>(column)] = top;
+    v.layer().bottomValues[static_cast<std::size_t>(column)] = bottom;
+}
+
+void setSoilType(Layer& layer, int type) {
+    if (type == layer.soilType) return;
+    // Only the values every soil shares stay: unit weight and the user's unit values.
+    for (int c = 1; c <= 5; ++c) {
+        layer.top[static_cast<std::size_t>(c)] = 0;
+        layer.bottomValues[static_cast<std::size_t>(c)] = 0;
+    }
+    layer.soilType = type;
+}
+
+double layerTop(const Project& p, std::size_t index) {
+    return index == 0 ? 0.0 : p.layers[index - 1].bottom;
+}
+
+struct LayerScalar {
+    const char* name;
+    double Layer::*member;
+    Rule rule;
+    const char* doc;
+};
+const LayerScalar kLayerScalars[] = {
+    {"bottom", &Layer::bottom, Rule::Positive, "depth of the layer's bottom, ft or m"},
+    {"max_side_friction", &Layer::maxSideFriction, Rule::NonNegative,
+     "limit of the unit side friction (0: none), psf or kPa"},
+    {"max_end_bearing", &Layer::maxEndBearing, Rule::NonNegative,
+     "limit of the unit end bearing (0: none), psf or kPa"},
+    {"side_factor", &Layer::sideFactor, Rule::NonNegative,
+     "reduction/resistance factor on side friction"},
+    {"end_factor", &Layer::endFactor, Rule::NonNegative,
+     "reduction/resistance factor on end bearing"},
+};
+
+void applyLayerValues(LayerView& v, const py::kwargs& values) {
+    for (const auto& [key, value] : values) {
+        const std::string name = key.cast<std::string>();
+        py::object self = py::cast(v);
+        if (name == "top" || !py::hasattr(self, name.c_str()))
+            refuse(v.field(name.c_str()), "no such layer value");
+        self.attr(name.c_str()) = value;
+    }
+}
+
+void bindLayer(py::module_& m) {
+    py::class_<LayerView> cls(
+        m, "Layer",
+        "One soil layer. Values that vary within the layer read as (top, bottom) and are set "
+        "from one number or a (top, bottom) pair, in the project's units (psf, pcf or kPa, "
+        "kN/m^3). A value that does not apply to the soil type raises ValueError.");
+    cls.def_property(
+        "soil_type", [](const LayerView& v) { return std::string(soilName(v.layer().soilType)); },
+        [](LayerView& v, const py::handle& value) {
+            setSoilType(v.layer(), chosen(value, kSoilTypes, v.field("soil_type")));
+        });
+    cls.def_property_readonly("top", [](const LayerView& v) {
+        v.layer();
+        return layerTop(*v.p, v.index);
+    });
+    for (const LayerScalar& s : kLayerScalars) {
+        const auto member = s.member;
+        const Rule rule = s.rule;
+        const std::string name = s.name;
+        cls.def_property(
+            s.name, [member](const LayerView& v) { return v.layer().*member; },
+            [member, rule, name](LayerView& v, const py::handle& value) {
+                v.layer().*member =
+                    checked(toDouble(value, v.field(name.c_str())), rule, v.field(name.c_str()));
+            },
+            s.doc);
+    }
+    for (const LayerValueField& f : kLayerValues) {
+        cls.def_property(
+            f.name,
+            [f](const LayerView& v) {
+                const auto c = static_cast<std::size_t>(columnFor(v, f));
+                return py::make_tuple(v.layer().top[c], v.layer().bottomValues[c]);
+            },
+            [f](LayerView& v, const py::handle& value) { setLayerValue(v, f, value); });
+    }
+    cls.def("__repr__", [](const LayerView& v) {
+        return "<quvex.Layer " + std::to_string(v.index) + ": " + soilName(v.layer().soilType) +
+               " from " + number(layerTop(*v.p, v.index)) + " to " + number(v.layer().bottom) + ">";
+    });
+
+    py::class_<LayersView> list(m, "Layers", "The soil layers from the ground surface down.");
+    list.def("__len__", [](const LayersView& l) { return l.p->layers.size(); });
+    list.def("__getitem__", [](const LayersView& l, long long i) {
+        const long long n = static_cast<long long>(l.p->layers.size());
+        if (i < 0) i += n;
+        if (i < 0 || i >= n) throw py::index_error("layer index out of range");
+        return LayerView{l.p, static_cast<std::size_t>(i)};
+    });
+    list.def("__delitem__", [](LayersView& l, long long i) {
+        const long long n = static_cast<long long>(l.p->layers.size());
+        if (i < 0) i += n;
+        if (i < 0 || i >= n) throw py::index_error("layer index out of range");
+        if (n == 1) refuse("layers", "a project keeps at least one layer");
+        l.p->layers.erase(l.p->layers.begin() + i);
+    });
+    list.def(
+        "append",
+        [](LayersView& l, const py::handle& soilType, const py::handle& bottom,
+           const py::kwargs& values) {
+            if (l.p->layers.size() >= static_cast<std::size_t>(kMaxLayers))
+                refuse("layers", "at most " + std::to_string(kMaxLayers) + " layers");
+            Layer layer;
+            const std::string field = "layers[" + std::to_string(l.p->layers.size()) + "]";
+            layer.soilType = chosen(soilType, kSoilTypes, field + ".soil_type");
+            layer.bottom =
+                checked(toDouble(bottom, field + ".bottom"), Rule::Positive, field + ".bottom");
+            l.p->layers.push_back(layer);
+            LayerView v{l.p, l.p->layers.size() - 1};
+            try {
+                applyLayerValues(v, values);
+            } catch (...) {
+                l.p->layers.pop_back();
+                throw;
+            }
+            return v;
+        },
+        py::arg("soil_type"), py::arg("bottom"),
+        "Adds a layer below the others: soil_type \"sand\", \"clay\" or \"silt\", the depth "
+        "of its bottom, and any layer values by name.");
+    list.def(
+        "clear_below",
+        [](LayersView& l, std::size_t keep) {
+            if (keep < 1) refuse("layers", "a project keeps at least one layer");
+            if (keep < l.p->layers.size()) l.p->layers.resize(keep);
+        },
+        "Keeps the first `keep` layers.");
+    list.def("__iter__", [](const LayersView& l) {
+        py::list items;
+        for (std::size_t i = 0; i < l.p->layers.size(); ++i)
+            items.append(LayerView{l.p, i});
+        return py::iter(items);
+    });
+    list.def("__repr__", [](const LayersView& l) {
+        return "<quvex.Layers: " + std::to_string(l.p->layers.size()) + " layers>";
+    });
+}
+
+// ---- the project --------------------------------------------------------------
+
+py::dict inputUnits(int system) {
+    py::dict u;
+    const bool english = system == 1;
+    u["length"] = english ? "ft" : "m";
+    u["diameter"] = english ? "in" : "mm";
+    u["area"] = english ? "in^2" : "m^2";
+    u["stress"] = english ? "psf" : "kPa";
+    u["unit_weight"] = english ? "pcf" : "kN/m^3";
+    u["modulus"] = english ? "psi" : "kPa";
+    u["cone_resistance"] = english ? "ksf" : "kPa";
+    return u;
+}
+
+void bindTexts(py::class_<Project, ProjectPtr>& cls) {
+    struct TextField {
+        const char* name;
+        std::string TProgramData::*member;
+    };
+    for (const TextField& f : {TextField{"title", &TProgramData::Title},
+                               TextField{"designer", &TProgramData::DesignerName},
+                               TextField{"job_number", &TProgramData::JobNumber}}) {
+        const auto member = f.member;
+        const std::string field = f.name;
+        cls.def_property(
+            f.name, [member](const Project& p) { return p.data.*member; },
+            [member, field](Project& p, const std::string& text) {
+                if (text.find_first_of("\r\n") != std::string::npos)
+                    refuse(field, "must be one line");
+                p.data.*member = text;
+            });
+    }
+}
+
+void bindProjectClass(py::module_& m) {
+    py::class_<Project, ProjectPtr> cls(
+        m, "Project",
+        "A pile project: quvex.read(path) or Project() for a new one. Values are in the "
+        "project's units (Project.input_units).");
+    cls.def(py::init([] { return std::make_shared<Project>(); }));
+    bindTexts(cls);
+    cls.def_property_readonly("path", [](const Project& p) {
+        return p.path.empty() ? py::object(py::none()) : py::object(py::str(p.path));
+    });
+    cls.def_property(
+        "unit_system",
+        [](const Project& p) { return std::string(nameOf(p.data.UnitSystem, kUnitSystems)); },
+        [](Project& p, const py::handle& value) {
+            switchUnits(p, chosen(value, kUnitSystems, "unit_system"));
+        },
+        "\"English\" or \"SI\"; setting it converts every value");
+    cls.def_property_readonly("input_units",
+                              [](const Project& p) { return inputUnits(p.data.UnitSystem); });
+    cls.def_property_readonly("pile", [](const ProjectPtr& p) { return PileView{p}; });
+    cls.def_property_readonly("options", [](const ProjectPtr& p) { return OptionsView{p}; });
+    cls.def_property(
+        "layers", [](const ProjectPtr& p) { return LayersView{p}; },
+        [](const ProjectPtr&, const py::handle&) {
+            refuse("layers", "change the layers through append, del or their values");
+        });
+    cls.def_property(
+        "methods",
+        [](const Project& p) {
+            std::vector<std::string> names;
+            for (int n = 1; n <= kMethodCount; ++n)
+                if (p.data.MethodSelected[static_cast<std::size_t>(n)])
+                    names.emplace_back(methodName(n));
+            return names;
+        },
+        [](Project& p, const std::vector<std::string>& names) {
+            std::array<bool, kMethodCount + 1> selected{};
+            for (const std::string& name : names)
+                selected[static_cast<std::size_t>(methodNumber(name, "methods"))] = true;
+            p.data.MethodSelected = selected;
+        },
+        "the methods computed, by name: \"API\", \"FHWA\", \"USACE\", \"Lambda\", \"User\", "
+        "\"NGI\", \"ICP/MTD\", \"Fugro\", \"UWA\"");
+    cls.def_property(
+        "cpt",
+        [](const Project& p) {
+            std::vector<std::pair<double, double>> points;
+            for (const CptPoint& c : p.cpt)
+                points.emplace_back(c.depth, c.qc);
+            return points;
+        },
+        [](Project& p, const std::vector<std::pair<py::object, py::object>>& points) {
+            std::vector<CptPoint> values;
+            for (const auto& [depth, qc] : points)
+                values.push_back({checked(toDouble(depth, "cpt"), Rule::NonNegative, "cpt"),
+                                  checked(toDouble(qc, "cpt"), Rule::NonNegative, "cpt")});
+            for (std::size_t i = 1; i < values.size(); ++i)
+                if (!(values[i].depth > values[i - 1].depth))
+                    refuse("cpt", "the depths must increase (point " + std::to_string(i) + ")");
+            if (values.size() > 1000) refuse("cpt", "at most 1000 points");
+            p.cpt = std::move(values);
+            p.data.CptPointCount = static_cast<int>(p.cpt.size());
+        },
+        "CPT points as (depth, qc): ft and ksf, or m and kPa");
+    cls.def(
+        "copy", [](const Project& p) { return std::make_shared<Project>(p); },
+        "An independent copy.");
+    cls.def("__copy__", [](const Project& p) { return std::make_shared<Project>(p); });
+    cls.def("__deepcopy__",
+            [](const Project& p, const py::dict&) { return std::make_shared<Project>(p); });
+    cls.def(
+        "write",
+        [](Project& p, const py::object& path) {
+            writeProject(p, py::str(py::module_::import("os").attr("fspath")(path)));
+        },
+        py::arg("path"),
+        "Writes the .qx6d file and the .cpt file beside it, as the desktop program saves them.");
+    cls.def(
+        "data_file_text",
+        [](const Project& p) {
+            checkProject(p);
+            return projectTexts(p).data;
+        },
+        "The text write() puts in the .qx6d file.");
+    cls.def("__repr__", [](const Project& p) {
+        return "<quvex.Project \"" + p.data.Title + "\", " + std::to_string(p.layers.size()) +
+               " layers>";
+    });
+}
+
+} // namespace
+
+int methodNumber(const std::string& name, const std::string& field) {
+    struct Alias {
+        const char* name;
+        int number;
+    };
+    static const Alias aliases[] = {{"API", 4},        {"Lambda", 3}, {"User", 5},
+                                    {"User Spec.", 5}, {"MTD", 7},    {"ICP", 7}};
+    const std::string wanted = lower(name);
+    for (int n = 1; n <= kMethodCount; ++n)
+        if (lower(std::string(methodName(n))) == wanted) return n;
+    for (const Alias& a : aliases)
+        if (lower(a.name) == wanted) return a.number;
+    std::string names;
+    for (int n = 1; n <= kMethodCount; ++n)
+        names += std::string(n > 1 ? ", " : "") + "\"" + std::string(methodName(n)) + "\"";
+    refuse(field, "unknown method \"" + name + "\"; the methods are " + names);
+}
+
+void bindProject(py::module_& m) {
+    bindPile(m);
+    bindOptions(m);
+    bindLayer(m);
+    bindProjectClass(m);
+}
+
+} // namespace quvex::python
