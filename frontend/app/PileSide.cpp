@@ -12,6 +12,7 @@
 
 #include "DataUnit.hpp"
 #include "MiscMath.hpp"
+#include "PileSidePaint.hpp"
 
 namespace quvex {
 namespace {
@@ -34,14 +35,7 @@ TDlgSideView::TDlgSideView(TProject& project, QWidget* parent)
 }
 
 QString TDlgSideView::SoilLabel(int soilType) {
-    switch (soilType) {
-    case stSand:
-        return QStringLiteral("Sand");
-    case stClay:
-        return QStringLiteral("Clay");
-    default:
-        return QStringLiteral("Silt");
-    }
+    return SoilTypeLabel(soilType);
 }
 
 // The drawing area: the window less the row of the Print button.
@@ -123,37 +117,8 @@ void TDlgSideView::paintEvent(QPaintEvent*) {
 void TDlgSideView::PrintOn(QPagedPaintDevice& device) {
     device.setPageOrientation(QPageLayout::Landscape);
     QPainter painter(&device);
-    const double pw = device.width(), ph = device.height();
-    const double deepest = DeepestBottom();
-    const double scale = deepest > 0 ? 0.8 * ph / deepest : 0;
-    auto yOf = [&](double depth) { return 0.1 * ph + depth * scale; };
-    QPen pen(Qt::black, 12.0 * device.logicalDpiX() / 600.0);
-    painter.setPen(pen);
-    painter.setFont(font());
-    const double y0 = yOf(0);
-    painter.drawLine(QPointF(0.1 * pw, y0), QPointF(0.9 * pw, y0));
-    for (int j = 1; j <= 10; ++j)
-        painter.drawLine(QPointF(0.35 * ph + 50 * j, y0), QPointF(0.365 * ph + 50 * j, y0 + 70));
-    const double textHeight = painter.fontMetrics().height();
-    double top = 0;
-    for (int layer = 0; layer < project_.LayerCount(); ++layer) {
-        const double bottom = static_cast<double>(project_.LayerBottom(layer));
-        painter.drawLine(QPointF(0.1 * pw, yOf(bottom)), QPointF(0.9 * pw, yOf(bottom)));
-        painter.drawText(QPointF(0.15 * pw, yOf(top) + textHeight),
-                         QStringLiteral("depth= ") + Depth(top) + " - " + Depth(bottom) + "; " +
-                             SoilLabel(project_.SoilType(layer)));
-        top = bottom;
-    }
-    // The pile, centred, from the ground line down to its mapped length.
-    const TProgramData& p = project_.Data();
-    const double width = std::abs(outline_[1].X - outline_[0].X) * scale;
-    const double tipWidth = std::abs(outline_[2].X - outline_[3].X) * scale;
-    const double length = (p.TotalLength - p.StickupLength) * scale;
-    QPolygonF pile{QPointF(pw / 2 - width / 2, y0), QPointF(pw / 2 + width / 2, y0),
-                   QPointF(pw / 2 + tipWidth / 2, y0 + length),
-                   QPointF(pw / 2 - tipWidth / 2, y0 + length)};
-    painter.setBrush(Qt::black);
-    painter.drawPolygon(pile);
+    PaintPrintedProfile(painter, QRectF(0, 0, device.width(), device.height()), project_, font(),
+                        device.logicalDpiX());
 }
 
 void TDlgSideView::Print() {
