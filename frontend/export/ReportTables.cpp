@@ -37,6 +37,7 @@ std::vector<std::string> SplitLines(std::string_view text) {
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
+        if (end == text.size() && start == end && start > 0) break; // after the last line end
         std::string line(text.substr(start, end - start));
         if (!line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(std::move(line));
@@ -119,6 +120,7 @@ public:
 
 private:
     std::string At(std::size_t i) const {
+        if (i >= lines_.size()) return file_ + ", at its end: ";
         return file_ + ", line " + std::to_string(i + 1) + ": ";
     }
 
@@ -146,6 +148,11 @@ private:
         }
         if (m.Rows.empty()) {
             out.Error = At(k) + "the " + m.Title + " table has no rows";
+            return false;
+        }
+        // A table ends at a blank line; anything else is a damaged row.
+        if (k < lines_.size() && !Blank(lines_[k])) {
+            out.Error = At(k) + "a row of the " + m.Title + " table cannot be read";
             return false;
         }
         methods_.push_back(std::move(m));
