@@ -4,7 +4,11 @@
 
 #include <QGuiApplication>
 
+#include <quvex/engine.hpp>
+
+#include <filesystem>
 #include <iostream>
+#include <sstream>
 
 #include "DataUnit.hpp"
 #include "PackageExport.hpp"
@@ -49,6 +53,17 @@ int TExportCommand::Run(int argc, char** argv) const {
         request.Pdf = ChangeFileExt(o.DataFile, ".pdf");
         request.Xlsx = ChangeFileExt(o.DataFile, ".xlsx");
     }
+    request.Analyse = [](const std::string& data) {
+        RunRequest run;
+        const std::string cpt = ChangeFileExt(data, ".cpt");
+        std::error_code ec;
+        run.files = {data, ChangeFileExt(data, ".qx6o"), ChangeFileExt(data, ".qx6p"),
+                     std::filesystem::exists(cpt, ec) ? cpt : std::string()};
+        run.when = currentLocalTime();
+        std::ostringstream console;
+        const RunResult result = runAnalysis(run, console);
+        return package::TAnalysis{result.status == 0, result.failure, console.str()};
+    };
     if (!package::PaperByName(o.Paper, request.Paper)) {
         std::cerr << "quvex export: --paper must be a4 or letter, not \"" << o.Paper << "\"\n";
         return 1;

@@ -1,10 +1,11 @@
 #include "PackageExport.hpp"
 
-#include <quvex/engine.hpp>
+#include <quvex/engine.hpp> // the version
 #include <quvex/output_file.hpp>
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QFile>
 #include <QPainter>
 
@@ -62,11 +63,7 @@ std::vector<std::string> ConsoleMessages(const std::string& console) {
 }
 
 std::string Now() {
-    const LocalTime t = currentLocalTime();
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
-                  t.hour, t.minute, t.second);
-    return buffer;
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
 }
 
 std::optional<std::string> ReadAll(const std::string& path) {
@@ -163,17 +160,17 @@ TPackageOutcome ExportPackage(const TPackageRequest& q) {
     if (out.Error = Refused(q, f); !out.Error.empty()) return out;
     std::vector<std::string> console;
     if (!Current(f)) {
-        RunRequest run;
-        run.files = {f.Data, f.Report, f.Plot, fs::exists(f.Cpt, ec) ? f.Cpt : std::string()};
-        run.when = currentLocalTime();
-        std::ostringstream text;
-        const RunResult result = runAnalysis(run, text);
-        out.Ran = true;
-        if (result.status != 0) {
-            out.Error = q.DataFile + ": the analysis was refused: " + result.failure;
+        if (!q.Analyse) {
+            out.Error = f.Report + ": the results are missing or older than the data file";
             return out;
         }
-        console = ConsoleMessages(text.str());
+        const TAnalysis run = q.Analyse(f.Data);
+        out.Ran = true;
+        if (!run.Ok) {
+            out.Error = q.DataFile + ": the analysis was refused: " + run.Failure;
+            return out;
+        }
+        console = ConsoleMessages(run.Console);
     }
     const auto dataBytes = ReadAll(f.Data);
     const auto reportText = ReadAll(f.Report);

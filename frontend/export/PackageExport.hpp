@@ -6,18 +6,32 @@
 // (the offscreen platform will do) but no display.
 #pragma once
 
-#include <iosfwd>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "PdfPackage.hpp"
 
 namespace quvex::package {
+
+// What an analysis run for a package gives back.
+struct TAnalysis {
+    bool Ok = false;
+    std::string Failure; // why it was refused or stopped
+    std::string Console; // what the engine showed on the console
+};
+// Runs the analysis of the data file, writing the report and plot data file
+// beside it (FILE.qx6o, FILE.qx6p; FILE.cpt is read when it exists).
+using TAnalyse = std::function<TAnalysis(const std::string& dataFile)>;
 
 struct TPackageRequest {
     std::string DataFile; // FILE.qx6d
     std::string Pdf;      // empty: no PDF
     std::string Xlsx;     // empty: no workbook
     TPaper Paper = TPaper::A4;
+    // Runs the analysis when its files are missing or stale; without it such
+    // a request is refused.
+    TAnalyse Analyse;
 };
 
 struct TPackageOutcome {
