@@ -233,6 +233,33 @@ class ExportRefusals(unittest.TestCase):
         self.assertEqual(r.returncode, 0, r.stderr)
         self.assertIn("analysed", r.stdout)
 
+    def test_a_tip_row_the_report_leaves_out_comes_from_the_plot_data_file(self):
+        # Every 3rd of 161 increments: the tables end at 79.50 ft; FHWA and
+        # USACE print no tip row, API prints it as an extra row.
+        lines = self.e.lines
+        lines[3] = "1 3" + lines[3][len("1 4"):]
+        with open(self.e.data, "w", encoding="latin-1") as f:
+            f.write("\n".join(lines) + "\n")
+        r = run("export", self.e.data, "--pdf", self.e.pdf, "--xlsx", self.e.xlsx)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        tables = report_tables(self.e.report)
+        self.assertEqual(tables["FED. HWY. METHOD"][-1][0], "79.50")
+        self.assertEqual(tables["API RP-2A (1994)"][-1][0], "80.00")
+        words = read(self.e.data[:-5] + ".qx6p").split()
+        count, rows = int(words[0]), int(words[1])
+        blocks = [words[4 + 5 * rows * b: 4 + 5 * rows * (b + 1)] for b in range(count)]
+        flat = re.sub(r"\s+", " ", subprocess.run(["pdftotext", "-layout", self.e.pdf, "-"],
+                                                  capture_output=True, text=True).stdout)
+        for block, title in zip(blocks, tables):
+            tip = block[-5:-1]  # penetration, skin friction, tip, ultimate of the last row
+            full = TITLES[title][1]
+            mark = "" if title == "API RP-2A (1994)" else " \\*"
+            self.assertRegex(flat, re.escape(full) + mark + " " + " ".join(map(re.escape, tip)))
+        self.assertIn("tip values are those of the plot data file", flat)
+        summary = list(openpyxl.load_workbook(self.e.xlsx)["Summary"].iter_rows(min_row=3, values_only=True))
+        self.assertEqual(summary[0][1:5], tuple(float(x) for x in blocks[0][-5:-1]))
+        self.assertEqual(summary[0][5], "unknown")
+
     def test_without_targets_both_files_go_beside_the_data_file(self):
         r = run("export", self.e.data, "--paper", "letter")
         self.assertEqual(r.returncode, 0, r.stderr)

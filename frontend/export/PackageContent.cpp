@@ -313,7 +313,8 @@ std::vector<TCell> TipRow(TProject& project, const TMethodTable& m) {
             row.push_back(TCell::Number(static_cast<double>(project.pltSkin.CurvePoint(c, n - 1).X), 1));
             row.push_back(TCell::Number(static_cast<double>(project.pltTip.CurvePoint(c, n - 1).X), 1));
             row.push_back(TCell::Number(static_cast<double>(project.pltTotal.CurvePoint(c, n - 1).X), 1));
-            row.push_back(TCell::Text_(""));
+            row.push_back(TCell::Text_("unknown")); // the plot data file has no plug state
+            row.front().Text += " *";
             return row;
         }
     }
@@ -400,6 +401,12 @@ TPackage BuildPackage(TProject& project, const TReportContent& report, const TCo
         selfWeight = selfWeight || m.SelfWeight;
     }
     p.Summary = SummaryTable(project, p.Methods, selfWeight);
+    for (const auto& row : p.Summary.Rows)
+        if (row.front().Text.ends_with(" *"))
+            p.SummaryNote =
+                "* The report's table of this method ends above the pile tip; the tip values are "
+                "those of the plot data file, printed as the report prints its numbers. The plot "
+                "data file does not tell whether the soil plug controls there.";
     p.TzCurves = TzTable(project);
     p.LoadSettlement = SettlementTable(project);
     p.Messages = report.Messages;

@@ -31,6 +31,7 @@ struct TPackage {
     std::vector<TTable> Inputs;        // pile, material, options, methods, soil, CPT
     std::vector<TMethodTable> Methods; // per reported method, the report's rows
     TTable Summary;                    // capacity at the pile tip per method
+    std::string SummaryNote;           // where a tip row does not come from the report
     TTable TzCurves;                   // the internally generated t-z curves
     TTable LoadSettlement;             // load-settlement with the tip's Q-w curve
     std::vector<std::string> Messages; // every message of the engine

@@ -51,6 +51,7 @@ int Render(TPdfFlow& flow, const TPackage& p, const TPdfPictures& pictures) {
     for (const TMethodTable& m : p.Methods) flow.Table(m.Table);
     flow.Heading(QStringLiteral("4  Capacity at the pile tip"));
     flow.Table(p.Summary);
+    if (!p.SummaryNote.empty()) flow.Text(Q(p.SummaryNote));
     Graphs(flow, pictures.Graphs);
     flow.NewPage();
     flow.Heading(QStringLiteral("6  Load transfer and settlement"));

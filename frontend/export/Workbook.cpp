@@ -23,11 +23,12 @@ public:
 
     bool Ok() const { return sheet_ != nullptr; }
 
-    void Text(int row, int col, const std::string& text, bool bold = false) {
+    // `fit`: the column is made wide enough for the text.
+    void Text(int row, int col, const std::string& text, bool bold = false, bool fit = true) {
         if (sheet_ == nullptr || text.empty()) return;
         worksheet_write_string(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
                                text.c_str(), bold ? bold_ : nullptr);
-        Fit(col, text.size());
+        if (fit) Fit(col, text.size());
     }
 
     void Cell(int row, int col, const TCell& cell) {
@@ -78,7 +79,7 @@ private:
 void InputsSheet(TSheet& s, const TPackage& p) {
     const TCover& c = p.Cover;
     int row = 0;
-    s.Text(row++, 0, c.Title, true);
+    s.Text(row++, 0, c.Title, true, false);
     const std::pair<const char*, const std::string*> cover[] = {
         {"Designer", &c.Designer}, {"Job number", &c.Job},     {"Date and time", &c.When},
         {"Program", &c.Program},   {"Data file", &c.DataFile}, {"SHA-256 of the data file", &c.Sha256}};
@@ -132,7 +133,9 @@ std::string WriteWorkbook(const TPackage& package, const std::string& path) {
                                       std::pair{"t-z curves", &package.TzCurves},
                                       std::pair{"Load-settlement", &package.LoadSettlement}}) {
         TSheet& s = add(name);
-        s.Table(0, *table, false);
+        const int next = s.Table(0, *table, false);
+        if (table == &package.Summary && !package.SummaryNote.empty())
+            s.Text(next + 1, 0, package.SummaryNote, false, false);
         s.FreezeRows(2);
     }
     MessagesSheet(add("Messages"), package);
