@@ -123,6 +123,26 @@ class ExportOfEachExample(unittest.TestCase):
                 self.assertIn(note, text, e.data)
             self.assertIn("Page 1 of", text)
 
+    def test_no_heading_ends_a_page_and_continued_tables_repeat_their_header(self):
+        titles = re.compile(r"^(\d  [A-Z].*|.*: capacity by penetration( \(continued\))?|"
+                            r"Pile and section|Pile material|Analysis options|Design methods|"
+                            r"Soil layers|(Sand|Clay|Silt) layer properties|CPT data|"
+                            r"Capacity at the pile tip|Load-settlement curve and tip Q-w curve|"
+                            r"Internally generated t-z curves( \(continued\))?)$")
+        row = re.compile(r"^\s*\d+\.\d\d\s+-?\d+\.\d\s+-?\d+\.\d\s+-?\d+\.\d(\s+controls)?$")
+        for e in self.examples:
+            text = subprocess.run(["pdftotext", "-layout", e.pdf, "-"], capture_output=True,
+                                  text=True, check=True).stdout
+            pages = text.split("\f")[:-1]
+            for number, page in enumerate(pages, 1):
+                lines = [l.strip() for l in page.splitlines() if l.strip()]
+                self.assertTrue(lines[-1].startswith("Job "), lines[-1])  # the footer
+                body = lines[:-1]
+                if number < len(pages) and body:
+                    self.assertNotRegex(body[-1], titles, f"{e.pdf} page {number}")
+                if any(row.match(l) for l in body):
+                    self.assertTrue(any("Penetration" in l for l in body), f"{e.pdf} page {number}")
+
     def test_the_page_count_stays_within_its_band(self):
         for e in self.examples:
             info = subprocess.run(["pdfinfo", e.pdf], capture_output=True, text=True, check=True)
