@@ -119,6 +119,9 @@ class ExportOfEachExample(unittest.TestCase):
                 self.assertRegex(flat, re.escape(full) + r" " + re.escape(pen) + r" " +
                                  re.escape(skin) + r" " + re.escape(tip) + r" " + re.escape(ult),
                                  e.data)
+            cpt = e.data[:-5] + ".cpt"
+            points = int(read(cpt).split()[1]) if os.path.exists(cpt) else 0
+            self.assertIn(f"Number of CPT points {points} ", flat, e.data)
             for note in report_notes(e.report):
                 self.assertIn(note, text, e.data)
             self.assertIn("Page 1 of", text)
@@ -126,7 +129,7 @@ class ExportOfEachExample(unittest.TestCase):
     def test_no_heading_ends_a_page_and_continued_tables_repeat_their_header(self):
         titles = re.compile(r"^(\d  [A-Z].*|.*: capacity by penetration( \(continued\))?|"
                             r"Pile and section|Pile material|Analysis options|Design methods|"
-                            r"Soil layers|(Sand|Clay|Silt) layer properties|CPT data|"
+                            r"Soil layers|(Sand|Clay|Silt) layer properties|CPT data \\(companion file\\)|"
                             r"Capacity at the pile tip|Load-settlement curve and tip Q-w curve|"
                             r"Internally generated t-z curves( \(continued\))?)$")
         row = re.compile(r"^\s*\d+\.\d\d\s+-?\d+\.\d\s+-?\d+\.\d\s+-?\d+\.\d(\s+controls)?$")

@@ -204,7 +204,16 @@ TPackageOutcome ExportPackage(const TPackageRequest& q) {
                                             QCryptographicHash::Sha256)
                        .toHex()
                        .toStdString();
-    const TPackage package = BuildPackage(project, report.Content, cover, console);
+    TCptCompanion cpt;
+    if (fs::exists(f.Cpt, ec)) {
+        const auto text = ReadAll(f.Cpt);
+        cpt = text ? ReadCptCompanion(*text, f.Cpt) : TCptCompanion{false, f.Cpt + ": cannot be read"};
+        if (!cpt.Ok) {
+            out.Error = cpt.Error;
+            return out;
+        }
+    }
+    const TPackage package = BuildPackage(project, report.Content, cover, cpt, console);
     if (!q.Pdf.empty()) {
         QByteArray bytes;
         out.Error = PdfBytes(package, Pictures(project), q.Paper, q.Pdf, bytes);
