@@ -93,6 +93,8 @@ public:
     // the workbook.
     void ExportPackage(bool pdf);
     void ShowGraph(TGraph graph);
+    // The pointer's read-out of a graph or the elevation view, in the status bar.
+    void ShowReadout(const QString& text);
     void ShowSideView();
     void ShowReport();
     void SwitchUnits(int system);

@@ -3,7 +3,6 @@
 #include <QMouseEvent>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -15,20 +14,13 @@
 #include "PileSidePaint.hpp"
 
 namespace quvex {
-namespace {
-
-QString Depth(double v) {
-    return QString::fromStdString(FormatGeneral(v, 15));
-}
-
-} // namespace
 
 TDlgSideView::TDlgSideView(TProject& project, QWidget* parent)
     : QWidget(parent), project_(project) {
     setWindowTitle(tr("Elevation View"));
     setMouseTracking(true);
     setAttribute(Qt::WA_DeleteOnClose);
-    setMinimumSize(200, 240);
+    setMinimumSize(240, 300);
     print_ = new QPushButton(tr("Print"), this);
     connect(print_, &QPushButton::clicked, this, &TDlgSideView::Print);
     Refresh();
@@ -43,75 +35,40 @@ QRect TDlgSideView::Client() const {
     return QRect(0, 0, width(), std::max(0, height() - print_->height() - 8));
 }
 
-double TDlgSideView::DeepestBottom() const {
-    const int n = project_.LayerCount();
-    return n > 0 ? static_cast<double>(project_.LayerBottom(n - 1)) : 0.0;
+TElevation TDlgSideView::LayOut(const QRect& client, const QFontMetrics& fm) const {
+    return LayOutProfile(project_, client, fm);
 }
 
 void TDlgSideView::Refresh() {
-    outline_ = PileOutline(project_.Data());
-    frame_ = ReferenceFrame(outline_, DeepestBottom());
-    UpdateWindow();
-    update();
-}
-
-void TDlgSideView::UpdateWindow() {
     print_->move(8, height() - print_->height() - 4);
-    const QRect c = Client();
-    view_ = ViewWindow(frame_, c.width(), c.height());
-}
-
-bool TDlgSideView::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) Refresh();
-    return QWidget::event(e);
+    layout_ = LayOut(Client(), fontMetrics());
+    update();
 }
 
 void TDlgSideView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    UpdateWindow();
+    Refresh();
 }
 
 void TDlgSideView::mouseMoveEvent(QMouseEvent* event) {
     QWidget::mouseMoveEvent(event);
-    if (!view_) return;
-    const QRect c = Client();
-    const QPoint p = event->position().toPoint();
-    const TWorldPoint w = ToWorld(*view_, c.width(), c.height(), p.x(), p.y());
-    setWindowTitle(QStringLiteral("  Depth: ") + QString::number(w.Y, 'f', 1));
+    if (layout_.Empty) return;
+    const double depth = layout_.DepthAt(event->position().toPoint().y());
+    const QString text = QStringLiteral("  Depth: ") + QString::number(depth, 'f', 1);
+    if (Readout) Readout(text.trimmed());
+    else setWindowTitle(text);
+}
+
+void TDlgSideView::Paint(QPainter& p, const TElevation& e, int lineWidth) {
+    PaintProfile(p, e, lineWidth);
 }
 
 void TDlgSideView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRect c = Client();
-    painter.fillRect(rect(), palette().color(QPalette::Base));
-    if (!view_) return; // nothing to draw until the frame can be fitted
-    const int w = c.width(), h = c.height();
-    auto at = [&](double x, double y) {
-        auto p = ToScreen(*view_, w, h, {x, y});
-        return QPoint(p[0], p[1]);
-    };
-    painter.setPen(palette().color(QPalette::Text));
-    const int ground = at(0, 0).y();
-    painter.drawLine(0, ground, w, ground);
-    for (int j = 1; j <= 20; ++j)
-        painter.drawLine(20 * j + 100, ground, 20 * j + 115, ground + 5);
-    const int textHeight = painter.fontMetrics().height();
-    const int x0 = at(0, 0).x();
-    double top = 0;
-    for (int layer = 0; layer < project_.LayerCount(); ++layer) {
-        const double bottom = static_cast<double>(project_.LayerBottom(layer));
-        const int y = at(0, bottom).y();
-        painter.drawLine(0, y, w, y);
-        painter.drawText(x0, at(0, top).y() + textHeight,
-                         QStringLiteral("depth= ") + Depth(top) + " - " + Depth(bottom) + "; " +
-                             SoilLabel(project_.SoilType(layer)));
-        top = bottom;
-    }
-    QPolygon pile;
-    for (const TWorldPoint& p : outline_)
-        pile << at(p.X, p.Y);
-    painter.setBrush(palette().color(QPalette::Text));
-    painter.drawPolygon(pile);
+    painter.fillRect(rect(), Qt::white);
+    // Drawn from the project as it is now, so every change shows.
+    layout_ = LayOut(Client(), painter.fontMetrics());
+    Paint(painter, layout_, 1);
 }
 
 void TDlgSideView::PrintOn(QPagedPaintDevice& device) {

@@ -77,14 +77,12 @@ std::optional<std::string> ReadAll(const std::string& path) {
 
 TPagePicture GraphPicture(const TGraphPlot& plot) {
     return {plot.Caption, [&plot](QPainter& painter, const QRectF& area, double dpi) {
-                // The picture's own layout at screen resolution, scaled to the page.
-                const double scale = dpi / 96.0;
-                const int w = static_cast<int>(area.width() / scale);
-                const int h = static_cast<int>(area.height() / scale);
+                // The picture's own layout at the page's resolution, title block drawn in.
                 painter.translate(area.topLeft());
-                painter.scale(scale, scale);
-                plot::PaintPlot(painter, plot::PictureState(plot, plot::InitialExtents(plot), w, h,
-                                                            std::nullopt));
+                plot::PaintPlot(painter, plot::PictureState(plot, plot::InitialExtents(plot),
+                                                            static_cast<int>(area.width()),
+                                                            static_cast<int>(area.height()),
+                                                            std::nullopt, static_cast<int>(dpi)));
             }};
 }
 

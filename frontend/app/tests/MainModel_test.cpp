@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "MainModel.hpp"
+#include "MiscMath.hpp"
 #include "PileSideModel.hpp"
 
 namespace quvex {
@@ -135,6 +136,130 @@ TEST(ElevationView, NoWindowForAnEmptyClientOrFrame) {
     TWorldRect f{-1, 1, -1, 10};
     EXPECT_FALSE(ViewWindow(f, 400, 0));
     EXPECT_FALSE(ViewWindow(TWorldRect{}, 400, 300));
+}
+
+} // namespace
+} // namespace quvex
+
+namespace quvex {
+namespace {
+
+// ---- the elevation view's layout ------------------------------------------------
+
+// Text 7 pixels a character, 14 high: enough to test the geometry without fonts.
+TElevationInput ElevationInput(const TProgramData& p, std::vector<double> bottoms, int w, int h) {
+    TElevationInput in;
+    in.Client = {0, 0, w, h};
+    in.TextHeight = 14;
+    in.TextWidth = [](const std::string& s) { return 7 * static_cast<int>(s.size()); };
+    in.Outline = PileOutline(p);
+    double top = 0;
+    for (double b : bottoms) {
+        in.Layers.push_back({b, "depth= " + FormatGeneral(top, 15) + " - " + FormatGeneral(b, 15) + "; Clay"});
+        top = b;
+    }
+    in.DepthCaption = "Depth (ft)";
+    return in;
+}
+
+TElevationInput ElevationInput(const TProject& project, int w, int h) {
+    std::vector<double> bottoms;
+    for (int i = 0; i < project.LayerCount(); ++i) bottoms.push_back(static_cast<double>(project.LayerBottom(i)));
+    return ElevationInput(project.Data(), bottoms, w, h);
+}
+
+// Everything drawn lies inside the client less its margin; labels stand right
+// of the pile and never on one another.
+void ExpectInside(const TElevation& e, const TElevationInput& in, const std::string& what) {
+    const TPixelRect inner{in.Client.Left + in.Margin, in.Client.Top + in.Margin, in.Client.Right - in.Margin,
+                           in.Client.Bottom - in.Margin};
+    ASSERT_FALSE(e.Empty) << what;
+    EXPECT_TRUE(e.Drawing.Inside(inner)) << what;
+    int pileRight = 0;
+    for (const auto& c : e.Pile) {
+        EXPECT_TRUE(c[0] >= inner.Left && c[0] <= inner.Right && c[1] >= inner.Top && c[1] <= inner.Bottom) << what;
+        pileRight = std::max(pileRight, c[0]);
+    }
+    for (const TPixelLine& l : e.Hatching) {
+        EXPECT_TRUE(l.X1 >= e.Drawing.Left && l.X2 >= e.Drawing.Left && l.X1 <= e.Drawing.Right) << what;
+        EXPECT_TRUE(l.Y1 >= inner.Top && l.Y2 <= inner.Bottom) << what;
+    }
+    ASSERT_FALSE(e.Labels.empty()) << what;
+    int previousBottom = in.Client.Top;
+    for (const TPlacedText& t : e.Labels) {
+        EXPECT_TRUE(t.Rect.Inside(inner)) << what << ": " << t.Text;
+        EXPECT_GT(t.Rect.Left, pileRight) << what << ": " << t.Text << " under the pile";
+        EXPECT_GE(t.Rect.Top, previousBottom) << what << ": " << t.Text << " on the label above";
+        previousBottom = t.Rect.Bottom;
+    }
+    for (const TPlacedText& t : e.ScaleLabels) EXPECT_TRUE(t.Rect.Inside(inner)) << what << ": " << t.Text;
+    EXPECT_TRUE(e.ScaleCaption.Rect.Inside(inner)) << what;
+    EXPECT_GE(e.ScaleLabels.size(), 3u) << what;
+}
+
+TEST(ElevationLayout, TwoLayersWorkedByHand) {
+    TProgramData p;
+    p.OuterDiameter = 24; // w = 2 ft
+    p.TotalLength = 70;
+    p.StickupLength = 3;
+    const TElevationInput in = ElevationInput(p, {30, 80}, 420, 480);
+    const TElevation e = LayOutElevation(in);
+    ExpectInside(e, in, "two layers");
+    // Drawing rows 8 + 14 + 7 = 29 to 480 - 8 - 7 = 465 for depths -3.15 to 84:
+    // 436 / 87.15 = 5.0029 pixels a foot; the ground at 29 + 3.15 x 5.0029 = 44.8.
+    EXPECT_EQ(e.Drawing.Top, 29);
+    EXPECT_EQ(e.Drawing.Bottom, 465);
+    EXPECT_EQ(e.GroundY, 45);
+    // (30 + 3.15) x 5.0029 = 165.8 and (80 + 3.15) x 5.0029 = 416.0.
+    EXPECT_EQ(e.LayerLines, (std::vector<int>{29 + 166, 29 + 416}));
+    EXPECT_DOUBLE_EQ(e.DepthAt(465), 84);
+    EXPECT_DOUBLE_EQ(e.DepthAt(1000), 84); // clamped to the drawing
+    // The depth scale: 436 / 42 = 10 parts of 87.15 ft, 8.7 each -> a step of
+    // 5 ft, labels from 0 to 80 (the head at -3 gets none).
+    ASSERT_EQ(e.ScaleLabels.size(), 17u);
+    EXPECT_EQ(e.ScaleLabels.front().Text, "0");
+    EXPECT_EQ(e.ScaleLabels.back().Text, "80");
+    EXPECT_EQ(e.ScaleCaption.Text, "Depth (ft)");
+    // The pile is 2 ft = 10 pixels wide, a straight shaft.
+    EXPECT_EQ(e.Pile[1][0] - e.Pile[0][0], 10);
+    EXPECT_EQ(e.Pile[2][0] - e.Pile[3][0], 10);
+}
+
+TEST(ElevationLayout, ManyThinLayersAndATaper) {
+    TProgramData p;
+    p.OuterDiameter = 14;
+    p.TotalLength = 76;
+    p.TaperAngle = 0.3;
+    std::vector<double> forty;
+    for (int i = 1; i <= 40; ++i) forty.push_back(2.0 * i);
+    const TElevationInput in = ElevationInput(p, forty, 360, 420);
+    const TElevation e = LayOutElevation(in);
+    ExpectInside(e, in, "forty layers");
+    EXPECT_EQ(e.LayerLines.size(), 40u);
+    EXPECT_LT(e.Labels.size(), 40u); // labels that would overlap are left out
+    // The taper is drawn as a taper: the tip is narrower than the head.
+    EXPECT_LT(e.Pile[2][0] - e.Pile[3][0], e.Pile[1][0] - e.Pile[0][0]);
+}
+
+TEST(ElevationLayout, TheExamplesFitTheirWindow) {
+    for (const char* name : {"steel-pipe-sand-clay.qx6d", "offshore-pipe-cpt.qx6d", "timber-tapered-fhwa.qx6d"}) {
+        TProject project;
+        ASSERT_TRUE(project.Open(std::string(QUVEX_EXAMPLES) + "/" + name, true).Ok) << name;
+        for (auto [w, h] : {std::pair{420, 520}, std::pair{900, 600}, std::pair{260, 300}}) {
+            const TElevationInput in = ElevationInput(project, w, h);
+            ExpectInside(LayOutElevation(in), in, std::string(name) + " " + std::to_string(w) + "x" + std::to_string(h));
+        }
+    }
+}
+
+TEST(ElevationLayout, ANewProjectShowsTheHint) {
+    TProject project; // one layer without depth
+    const TElevationInput in = ElevationInput(project, 420, 520);
+    const TElevation e = LayOutElevation(in);
+    EXPECT_TRUE(e.Empty);
+    EXPECT_EQ(e.Hint.Text, kElevationHint);
+    EXPECT_TRUE(e.Hint.Rect.Inside(in.Client));
+    EXPECT_GT(e.Hint.Rect.Top, 200); // about the middle
 }
 
 } // namespace

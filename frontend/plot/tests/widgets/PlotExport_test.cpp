@@ -5,8 +5,18 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <optional>
+
+#include "DataUnit.hpp"
+#include "PlotPicture.hpp"
+#include "PlotRules.hpp"
+#include "ResultGraphs.hpp"
+#include "ResultLoader.hpp"
 
 namespace {
 
@@ -23,6 +33,43 @@ TRun Quvex(const QStringList& args) {
     if (!p.waitForFinished(60000)) return {};
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
             QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+// The text of a PDF in reading order, blanks and line breaks made single blanks.
+QString PdfText(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+// On every graph, the legend of a saved picture (6 x 4 in at 150 ppi) stands
+// in a corner of the plot that hides no curve point and crosses no line
+// whenever one of the four corners does; otherwise in one that hides least.
+void ExpectLegendsHideNothing(const QString& dataFile, const QString& plotFile) {
+    using namespace quvex::plot;
+    quvex::TProject project;
+    QVERIFY(project.Open(dataFile.toStdString(), true).Ok);
+    QVERIFY(quvex::LoadResults(project, plotFile.toStdString()).Ok);
+    for (const quvex::TGraphInfo& g : quvex::ResultGraphs()) {
+        quvex::TGraphPlot& plot = project.ResultPlot(g.Graph);
+        if (plot.CurveCount() == 0) continue;
+        plot.ResetActive();
+        const TPaintState s = PictureState(plot, InitialExtents(plot), 900, 600, std::nullopt, 150);
+        const TRect box = OutputLegendRect(s);
+        const TRect& p = s.Layout.Plot;
+        QVERIFY2(box.Left >= p.Left && box.Right <= p.Right && box.Top >= p.Top && box.Bottom <= p.Bottom, g.Name);
+        const auto curves = PixelCurves(plot, TTransform{s.Layout.A, s.Ext[0], plot.XOnTop});
+        const int w = box.Width(), h = box.Height(), in = s.Dx / 32, margin = s.Dx / 32;
+        int fewest = LegendCover(box, curves, margin);
+        for (const TRect& corner : {TRect{p.Left + in, p.Top + in, p.Left + in + w, p.Top + in + h},
+                                    TRect{p.Right - in - w, p.Top + in, p.Right - in, p.Top + in + h},
+                                    TRect{p.Left + in, p.Bottom - in - h, p.Left + in + w, p.Bottom - in},
+                                    TRect{p.Right - in - w, p.Bottom - in - h, p.Right - in, p.Bottom - in}})
+            QVERIFY2(LegendCover(corner, curves, margin) >= fewest, g.Name);
+        // Where some corner is free, the legend hides no point and crosses no line.
+        if (fewest == 0) QCOMPARE(LegendCover(box, curves, 0), 0);
+    }
 }
 
 int CountColour(const QImage& image, QRgb colour) {
@@ -77,6 +124,51 @@ private slots:
         if (severalCurves) QVERIFY2(CountColour(image, qRgb(0, 0, 255)) > 100, "no second curve");
     }
 
+    // Every graph of every example as a PDF for a report: the title block
+    // names the project and job, the captions say what is drawn.
+    void reportPdfsOfTheExamples_data() {
+        QTest::addColumn<QString>("example");
+        for (const char* e : {"steel-pipe-sand-clay", "offshore-pipe-cpt", "timber-tapered-fhwa"}) QTest::newRow(e) << e;
+    }
+    void reportPdfsOfTheExamples() {
+        QFETCH(QString, example);
+        QTemporaryDir dir;
+        for (const char* ext : {".qx6d", ".cpt"})
+            QFile::copy(QStringLiteral(QUVEX_EXAMPLES "/") + example + ext, dir.filePath(example + ext));
+        QCOMPARE(Quvex({"run", dir.filePath(example + ".qx6d")}).status, 0);
+        QFile data(dir.filePath(example + ".qx6d"));
+        QVERIFY(data.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QString title = QString::fromUtf8(data.readLine()).trimmed();
+        data.readLine(); // the designer
+        const QString job = QString::fromUtf8(data.readLine()).trimmed();
+        const QString plotFile = dir.filePath(example + ".qx6p");
+        ExpectLegendsHideNothing(dir.filePath(example + ".qx6d"), plotFile);
+        for (const char* graph : {"unit-skin-friction", "skin-friction", "tip-resistance", "total-capacity",
+                                  "load-distribution", "combined", "load-settlement", "tz-curves", "qw-curve"}) {
+            const QString pdf = dir.filePath(QString::fromUtf8(graph) + ".pdf");
+            const TRun run = Quvex({"plot", plotFile, "-g", graph, "-o", pdf});
+            QVERIFY2(run.status == 0, qPrintable(run.err));
+            const QString text = PdfText(pdf);
+            QVERIFY2(text.contains(title), graph);
+            QVERIFY2(text.contains(QStringLiteral("Job ") + job), graph);
+            QVERIFY2(text.contains(QStringLiteral("QUVEX 2014.6.9")), graph);
+            QVERIFY2(!text.contains(QStringLiteral("Curve #")), graph);
+        }
+        const QString load = PdfText(dir.filePath("load-distribution.pdf"));
+        QVERIFY(load.contains(QStringLiteral("Axial Load (")));
+        QVERIFY(load.contains(QStringLiteral("Q = ")));
+        QVERIFY(!load.contains(QStringLiteral("Total Capacity")));
+        QVERIFY(PdfText(dir.filePath("qw-curve.pdf")).contains(QStringLiteral("Tip Movement, w (")));
+        // The t-z legend lists its curves by increasing depth, with units.
+        QString tz = PdfText(dir.filePath("tz-curves.pdf"));
+        tz = tz.left(tz.indexOf(title)); // the legend, not the title block
+        const QRegularExpression depth(QStringLiteral("(-?[0-9.]+) (ft|m)\\b"));
+        QList<double> depths;
+        for (auto it = depth.globalMatch(tz); it.hasNext();) depths << it.next().captured(1).toDouble();
+        QVERIFY2(depths.size() >= 2, qPrintable(tz));
+        QVERIFY2(std::is_sorted(depths.begin(), depths.end()), qPrintable(tz));
+    }
+
     void otherFormatsAndSizes() {
         for (const char* name : {"g.svg", "g.pdf", "g.bmp"}) {
             const QString out = dir_.filePath(name);
@@ -128,5 +220,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(PlotExportTest)
+QTEST_MAIN(PlotExportTest)
 #include "PlotExport_test.moc"
