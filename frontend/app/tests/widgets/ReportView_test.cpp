@@ -1,6 +1,7 @@
 // The report window: loading, find, and printing to PDF files read back with
 // poppler's pdfinfo and pdftotext.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QLineEdit>
@@ -300,9 +301,13 @@ private slots:
         QCOMPARE(tables, 3); // FHWA, USACE, API
         for (int perPage = 20; perPage <= 90; ++perPage)
             check(PaginateReport(lines, perPage), QStringLiteral("%1 lines a page").arg(perPage));
-        QPdfWriter pdf(dir.filePath(QStringLiteral("pile.pdf")));
+        // The print itself, kept for review.
+        const QString printed = QStringLiteral(QUVEX_SCREENSHOTS "/report-print-steel-pipe.pdf");
+        QDir().mkpath(QStringLiteral(QUVEX_SCREENSHOTS));
+        QPdfWriter pdf(printed);
         LetterPage(pdf);
         check(view.Layout(pdf).Pages, QStringLiteral("letter"));
+        QVERIFY(view.Print(pdf) > 0);
     }
 
     // An analysis of a bundled example, printed: every page numbered, none blank.
