@@ -237,6 +237,20 @@ class ExportRefusals(unittest.TestCase):
             self.assertIn(args[1], r.stderr)
             self.assertEqual(self.leftovers(), [], args)
 
+    def test_damaged_results_are_refused_naming_the_file(self):
+        for ext, cut in ((".qx6p", 0.5), (".qx6o", 0.35)):
+            self.assertEqual(run("run", self.e.data).returncode, 0)
+            damaged = self.e.data[:-5] + ext
+            text = read(damaged)
+            # Cut in the middle of a line; the results stay newer than the data file.
+            with open(damaged, "w", encoding="latin-1") as f:
+                f.write(text[: int(len(text) * cut)] + "\n")
+            r = run("export", self.e.data, "--pdf", self.e.pdf, "--xlsx", self.e.xlsx)
+            self.assertEqual(r.returncode, 1, ext)
+            self.assertNotIn("analysed", r.stdout)
+            self.assertIn(damaged, r.stderr)
+            self.assertEqual(self.leftovers(), [], ext)
+
     def test_a_target_that_is_an_analysis_file_is_refused_and_kept(self):
         self.assertEqual(run("run", self.e.data).returncode, 0)
         before = read(self.e.report, "rb")

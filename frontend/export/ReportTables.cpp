@@ -111,6 +111,11 @@ public:
             }
             CollectParagraph(i, false);
         }
+        if (i >= lines_.size()) {
+            // A report cut short at a line end would otherwise pass for whole.
+            out.Error = file_ + ": the report ends before its load-settlement section";
+            return out;
+        }
         OutsideMessages(i, lines_.size());
         out.Ok = true;
         out.Content.Methods = std::move(methods_);

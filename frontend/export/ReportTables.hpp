@@ -40,7 +40,8 @@ struct TReportRead {
 };
 
 // Reads the report text; `fileName` names it in errors.  A report without a
-// results heading or with a method table that has no rows is refused.
+// results heading, with a damaged method table or without the load-settlement
+// section that follows the tables (a report cut short) is refused.
 TReportRead ReadReport(std::string_view text, const std::string& fileName);
 
 // The method number of a report table's title (e.g. 1 for

@@ -141,6 +141,14 @@ TEST(ReportTables, aRefusedRunHasNoResultsAndItsMessageIsKept) {
     EXPECT_NE(read.Content.Messages[1].find("DOES NOT PROCEED"), std::string::npos);
 }
 
+TEST(ReportTables, aReportCutShortAtALineEndIsRefused) {
+    std::string text = TwoMethods();
+    text.resize(text.find("\n WARNING") + 1); // after the FHWA table's last row
+    const TReportRead read = ReadReport(text, "cut.qx6o");
+    EXPECT_FALSE(read.Ok);
+    EXPECT_EQ(read.Error, "cut.qx6o: the report ends before its load-settlement section");
+}
+
 TEST(ReportTables, aDamagedTableIsRefusedWithItsLine) {
     struct Case {
         const char* name;
