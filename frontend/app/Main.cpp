@@ -615,6 +615,7 @@ void TMainForm::ExportPackage(bool pdf) {
     const package::TPackageOutcome outcome = package::ExportPackage(request);
     QApplication::restoreOverrideCursor();
     if (!outcome.Ok) Messages().Information("The file was not written: " + outcome.Error);
+    else statusBar()->showMessage(tr("Written: %1").arg(path), 10000);
 }
 
 void TMainForm::NewProject() {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,6 +65,7 @@ private slots:
         main.Action(QStringLiteral("file.exportxlsx"))->trigger();
         QCOMPARE(QFileInfo(asked).fileName(), QStringLiteral("pile.xlsx"));
         QCOMPARE(Head(dir.filePath(QStringLiteral("pile.xlsx")), 2), QByteArray("PK"));
+        QCOMPARE(main.statusBar()->currentMessage(), QStringLiteral("Written: ") + asked);
         QCOMPARE(messages.Texts().size(), std::size_t{1}); // nothing after the run's message
     }
 
