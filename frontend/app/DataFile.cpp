@@ -5,7 +5,10 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
+#include "CptCompanion.hpp"
 #include "MiscMath.hpp"
 #include "TextOut.hpp"
 
@@ -344,6 +347,41 @@ std::string DataFileText(TProject& project) {
     w.Real(p.CriticalDepth);
     w.End();
     return std::move(w.Result());
+}
+
+TReadResult ReadCptCompanionFile(TProject& project, const std::string& path) {
+    TProgramData& p = project.Data();
+    p.CptPointCount = 0;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return {};
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    TCptCompanion cpt = in ? ReadCptCompanion(text.str(), path) : TCptCompanion{};
+    if (!in) cpt.Error = path + ": cannot be read";
+    if (cpt.Ok && cpt.UnitSystem != p.UnitSystem) {
+        cpt.Ok = false;
+        cpt.Error = path + ": its unit flag does not match the unit system of the data file";
+    }
+    TReadResult result;
+    if (!cpt.Ok) {
+        result.Ok = false;
+        result.Message = "The CPT companion file was not read: " + cpt.Error;
+        result.FileName = path;
+        return result;
+    }
+    TGraphPlot& plot = project.MotionInput;
+    plot.SetCurveCount(1);
+    plot.SetPointCount(static_cast<int>(cpt.Points.size()));
+    const double scale = p.UnitSystem == 1 ? 0.001 : 1.0; // psf -> ksf
+    for (std::size_t j = 0; j < cpt.Points.size(); ++j) {
+        TFloatPoint& point = plot.Curve(0).Point(static_cast<int>(j));
+        point.Y = cpt.Points[j].first;
+        point.X = cpt.Points[j].second * scale;
+    }
+    p.CptPointCount = static_cast<int>(cpt.Points.size());
+    p.CptFileName = path;
+    return result;
 }
 
 std::string CptFileText(const TProject& project) {

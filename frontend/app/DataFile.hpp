@@ -30,6 +30,12 @@ void WriteProjectFiles(TProject& project);
 // it; the values read so far stay in the project.
 TReadResult ReadDataFile(TProject& project, const std::string& path, bool currentFormat);
 
+// Reads the CPT companion file beside a data file (the one the analysis
+// reads) into the project's CPT points and CptPointCount, so that saving the
+// project writes them back.  No file: no points.  A damaged file, or one of
+// the other unit system, loads no points and says why, naming the file.
+TReadResult ReadCptCompanionFile(TProject& project, const std::string& path);
+
 } // namespace quvex
 
 #include <functional>

@@ -213,6 +213,9 @@ TReadResult TProject::Open(const std::string& path, bool currentFormat) {
     OnReplaced = std::move(replaced);
     data_->DataFileName = path;
     TReadResult result = ReadDataFile(*this, path, currentFormat);
+    // The CPT points the analysis reads come with the project, so that a
+    // save writes them back instead of an empty companion file.
+    if (result.Ok && currentFormat) result = ReadCptCompanionFile(*this, ChangeFileExt(path, ".cpt"));
     EnsureMinimumRows();
     UpdateTableColumns();
     SetModified(false);

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
                 if (cell.Value && !std::isfinite(*cell.Value)) std::abort();
             }
     if (read.Ok && read.Content.Methods.empty() && !read.Error.empty()) std::abort();
-    const auto cpt = quvex::package::ReadCptCompanion(text, "fuzz.cpt");
+    const auto cpt = quvex::ReadCptCompanion(text, "fuzz.cpt");
     for (const auto& [depth, qc] : cpt.Points)
         if (!std::isfinite(depth) || !std::isfinite(qc)) std::abort();
     if (!cpt.Ok && !cpt.Points.empty()) std::abort();

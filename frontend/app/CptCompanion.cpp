@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace quvex::package {
+namespace quvex {
 namespace {
 
 // The next blank-separated word of the text, empty at its end.
@@ -50,4 +50,4 @@ TCptCompanion ReadCptCompanion(std::string_view text, const std::string& fileNam
     return out;
 }
 
-} // namespace quvex::package
+} // namespace quvex

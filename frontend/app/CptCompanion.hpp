@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quvex::package {
+namespace quvex {
 
 struct TCptCompanion {
     bool Ok = false;
@@ -20,4 +20,4 @@ inline constexpr int kMaxCompanionPoints = 100000;
 
 TCptCompanion ReadCptCompanion(std::string_view text, const std::string& fileName);
 
-} // namespace quvex::package
+} // namespace quvex
