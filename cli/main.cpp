@@ -1,5 +1,6 @@
 // quvex: analyse pile data files from the command line.
 #include "batch.hpp"
+#include "cpt_command.hpp"
 
 #include <quvex/output_file.hpp>
 
@@ -84,12 +85,22 @@ int main(int argc, char** argv) {
                     "file and reported method");
     run->add_flag("-v,--verbose", verbose, "Show what the engine writes on the console");
 
+    const quvex::cli::TCptCommand cpt = quvex::cli::AddCptCommand(app);
+
 #ifdef QUVEX_WITH_PLOT
     const quvex::cli::TPlotCommand plot = quvex::cli::AddPlotCommand(app);
     const quvex::cli::TExportCommand exportCommand = quvex::cli::AddExportCommand(app);
 #endif
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int status = app.exit(e);
+        // quvex cpt ends every failure, a wrong option too, with status 1.
+        return status != 0 && cpt.Command->parsed() ? 1 : status;
+    }
+
+    if (cpt.Command->parsed()) return cpt.Run(std::cout, std::cerr);
 
 #ifdef QUVEX_WITH_PLOT
     if (plot.Command->parsed()) return plot.Run(argc, argv);

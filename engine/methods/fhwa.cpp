@@ -88,7 +88,18 @@ void TomlinsonClay::followStratum(int j) {
         const double upper = points[i].depth, lower = points[i + 1].depth;
         // The pair holding the segment's bottom (a bottom on a point belongs to the pair above).
         if (!(upper < zb - 1.0E-6f && zb - 1.0E-6f <= lower)) continue;
-        if (std::abs(lower - zb) < 0.95f) thicknessSum_ += lower - upper;
+        // A stratum counts once in S, at the first segment that ends within
+        // 0.95 (ft or m) of its bottom. Counting it at every such segment, as
+        // the rule first did, added a stratum once per increment in its last
+        // 0.95: below an increment of 0.95 the sum, the penetration ratio and
+        // the adhesion grew as the increment shrank (a 20 ft stratum cut into
+        // 0.2 ft increments counted five times). With increments of 0.95 or
+        // more at most one segment ends there, and nothing changes.
+        const int pair = static_cast<int>(i);
+        if (std::abs(lower - zb) < 0.95f && pair > lastCountedPair_) {
+            thicknessSum_ += lower - upper;
+            lastCountedPair_ = pair;
+        }
         stratumTop_ = upper;
         stratumBottom_ = lower;
         break;

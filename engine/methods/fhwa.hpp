@@ -41,6 +41,8 @@ public:
 
     int tomlinsonCase() const { return case_; }
     double penetrationRatio() const { return ratio_; }
+    // S: the thickness of the clay strata reached so far, each counted once.
+    double strataThickness() const { return thicknessSum_; }
 
 private:
     void chooseCase(int j);
@@ -51,6 +53,7 @@ private:
     double pileLength_;
     int case_ = 0;            // 0: none chosen yet
     double thicknessSum_ = 0; // S, never reset while the method runs
+    int lastCountedPair_ = -1; // the deepest profile point pair added to S
     double stratumTop_ = 0, stratumBottom_ = 0;
     double ratio_ = 0;
 };

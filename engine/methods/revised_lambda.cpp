@@ -99,11 +99,18 @@ void runRevisedLambda(MethodResult& r, Profile& p, const io::InputData& d, Metho
     for (auto* column : {&t.unitFriction, &t.maxFriction, &t.limitedFriction, &t.increment,
                          &t.cumulative, &t.factored, &t.settlement})
         column->assign(size, 0.0);
-    // Unit friction of an increment from the cumulative friction it adds; a
-    // vanishing one keeps the previous increment's.
-    auto unitFrictionOf = [&](double added, double previous) {
+    // Unit friction of an increment from the cumulative friction it adds. An
+    // increment whose formula friction lies below the friction already
+    // accumulated adds nothing. It once took the previous increment's unit
+    // friction instead: λ grows without bound towards the surface, so the
+    // first increments over a thin stiff crust are large, and each later dip
+    // of the formula (where cm/σ'm falls below 0.4 and λ changes branch)
+    // repeated them; the smaller the increment, the more dips and the more
+    // friction. Adding nothing lets the cumulative friction meet the formula
+    // again wherever it rises above what has been accumulated.
+    auto unitFrictionOf = [&](double added) {
         const double fs = ring > 0.0 ? added / shaft / dz : 0.0;
-        return fs < 1.0E-7f ? previous : fs;
+        return fs < 1.0E-7f ? 0.0 : fs;
     };
     std::vector<double>& q = t.cumulative;
     t.maxFriction[0] = p.segmentBelow(0).fmax;
@@ -113,7 +120,7 @@ void runRevisedLambda(MethodResult& r, Profile& p, const io::InputData& d, Metho
         const double lambda =
             lambdaCoefficient(flexibilityFactor(d, stiffness, z, means.strength), means);
         const double formula = shaft * z * lambda * (means.stress + 2.0 * means.strength);
-        double fs = unitFrictionOf(formula - q[k - 1], t.limitedFriction[k - 1]);
+        double fs = unitFrictionOf(formula - q[k - 1]);
         t.unitFriction[k] = fs;
         t.maxFriction[k] = p.segmentBelow(k).fmax;
         fs = std::min(fs, t.maxFriction[k]);
@@ -121,11 +128,12 @@ void runRevisedLambda(MethodResult& r, Profile& p, const io::InputData& d, Metho
         t.limitedFriction[k] = fs;
     }
     // In tension the whole cumulative friction is reduced, and the unit
-    // friction follows it.
+    // friction of each increment is what the reduced friction adds there
+    // (never a neighbour's, never negative).
     if (d.tension) {
         for (int k = 1; k <= n; ++k) {
             q[k] *= d.tensionReductionFactor;
-            t.limitedFriction[k] = unitFrictionOf(q[k] - q[k - 1], t.limitedFriction[k - 1]);
+            t.limitedFriction[k] = unitFrictionOf(q[k] - q[k - 1]);
         }
     }
     for (int k = 1; k <= n; ++k) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 
 namespace quvex::methods {
 namespace {
@@ -201,6 +202,52 @@ TEST(FhwaTomlinson, PenetrationRatioAddsTheStrataReachedSoFar) {
             }
         }
     }
+}
+
+// Two clay strata cut into quarter-foot increments: each stratum enters the
+// running sum S once, at the first of the four segments that end within
+// 0.95 ft of its bottom, however many such segments there are.
+TEST(FhwaTomlinson, EachStratumCountsOnceInTheRunningSum) {
+    test::Project project = clayProject();
+    project.od = 12;
+    project.totalLength = 30;
+    project.increment = 0.25;
+    project.layers = {
+        layerOf(0, 8, 2, {0, 50, 0, 0}, {0, 0, 1000, 500, 0, 20, 0, 0, 0, 1, 1}),
+        layerOf(8, 20, 2, {0, 50, 0, 0}, {0, 0, 2000, 800, 0, 20, 0, 0, 0, 1, 1}),
+        layerOf(20, 40, 2, {0, 50, 0, 0}, {0, 0, 2000, 800, 0, 20, 0, 0, 0, 1, 1}),
+    };
+    test::Analysed a = test::analyse(project);
+    TomlinsonClay clay(a.profile, a.data, a.context.embeddedLength);
+    // D = 1 ft. Case 3 throughout (1 ksf clay above segment 2). Chart at
+    // Su 1 ksf: 0.923 at r <= 10, 1 at r >= 40; at Su 2 ksf: 0.688 and 0.9.
+    //  - bottom 5 ft: stratum 0-8, S = 0, r = 8, alpha 0.923;
+    //  - bottom 7.25 ft: within 0.95 ft of 8, S = 8, r = 16,
+    //    alpha = 0.923 + 0.077 * 6 / 30 = 0.9384; the segments ending at 7.5,
+    //    7.75 and 8 keep S = 8 (counting 8 ft at each gave S = 32);
+    //  - bottom 12 ft: stratum 8-20, S = 8, r = 20 + 8 - 8 = 20,
+    //    alpha = 0.688 + 0.212 * 10 / 30 = 0.758667;
+    //  - bottom 19.25 ft: S = 8 + 12 = 20, r = 20 + 20 - 8 = 32,
+    //    alpha = 0.688 + 0.212 * 22 / 30 = 0.843467, the same at 20 ft.
+    struct Step {
+        double bottom, sum, ratio, alpha;
+    };
+    const Step steps[] = {
+        {5.0, 0, 8, 0.923},          {7.25, 8, 16, 0.9384},       {7.5, 8, 16, 0.9384},
+        {8.0, 8, 16, 0.9384},        {12.0, 8, 20, 0.758667},     {19.25, 20, 32, 0.843467},
+        {19.75, 20, 32, 0.843467},   {20.0, 20, 32, 0.843467},
+    };
+    std::size_t next = 0;
+    for (int j = 1; j <= a.profile.count() && next < std::size(steps); ++j) {
+        const double alpha = clay.alpha(j);
+        const Step& s = steps[next];
+        if (std::abs(a.profile.segment(j).bottom - s.bottom) > 1e-9) continue;
+        EXPECT_NEAR(clay.strataThickness(), s.sum, 1e-9) << "segment ending at " << s.bottom;
+        EXPECT_NEAR(clay.penetrationRatio(), s.ratio, 1e-9) << "segment ending at " << s.bottom;
+        EXPECT_NEAR(alpha, s.alpha, 1e-6) << "segment ending at " << s.bottom;
+        ++next;
+    }
+    EXPECT_EQ(next, std::size(steps)) << "every listed segment was reached";
 }
 
 TEST(FhwaSideFriction, SurfaceClayHasNoFrictionInItsFirstSegment) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quvex::methods {
@@ -108,6 +109,55 @@ TEST(RevisedLambda, TensionScalesTheCumulativeFriction) {
                 << "fmax " << c.fmaxPsf << " psf, depth point " << k;
             EXPECT_NEAR(tension.friction.limitedFriction[k],
                         0.8 * compression.friction.limitedFriction[k], 1e-9);
+        }
+    }
+}
+
+// Closed pipe, D = 12 in, E = 29e6 psi, 6 ft: a 1 ft crust of 4 ksf clay
+// (50 pcf) over sand (phi 30, K 1, 100 pcf), increments of 0.5 ft.
+// AE = 0.1 * 0.25 * 3.14159 * 144 * 29e6 = 3.279816e8, P = 3.14159 ft.
+// Formula friction Q_lambda = P z lambda (stress mean + 2 cm), worked per depth:
+//   z 0.5: stress mean 0.0125, cm 4, Pi 1.149425e-4, lambda 0.522275: 6.57334
+//   z 1.0: 0.025, 4, 4.597701e-4, 0.477913: 12.04879
+//   z 1.5: 0.041667, cm (4 + 0.5 * 0.043301) / 1.5 = 2.681100, lambda 0.464765: 11.83530
+//   z 2.0: 11.78621; z 2.5: 11.85630; z 3.0: 12.02465 (all below 12.04879)
+//   z 3.5: 0.132143, 1.215026, 1.710812e-3, 0.435865: 12.27953
+//   z 4.0: 12.61346; z 4.5: 13.02120; z 5.0: 13.49884; z 5.5: 14.04327; z 6.0: 14.65192
+// (the sand's strength value at 1-1.5 ft is tan 30 * 0.075 = 0.043301 ksf).
+// From 1.5 to 3 ft the formula lies below the 12.04879 kips reached at 1 ft:
+// those increments add nothing, and below 3 ft the cumulative friction is
+// the formula's again.
+TEST(RevisedLambda, IncrementsWhereTheFormulaDipsAddNothing) {
+    test::Project project = lambdaProject();
+    project.totalLength = 6;
+    project.increment = 0.5;
+    project.layers = {
+        layerOf(0, 1, 2, {0, 50, 0, 0}, {0, 0, 4000, 2000, 0, 20, 0, 0, 0, 1, 1}),
+        layerOf(1, 30, 1, {1, 100, 30, 20}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1}),
+    };
+    const double formula[] = {0,        6.57334,  12.04879, 11.83530, 11.78621,
+                              11.85630, 12.02465, 12.27953, 12.61346, 13.02120,
+                              13.49884, 14.04327, 14.65192};
+    const double ring = 3.14159 * 0.5;
+    for (const double factor : {1.0, 0.8}) {
+        project.loadDirection = factor < 1.0 ? 1 : 0;
+        project.tensionFactor = factor;
+        const MethodResult r = runLambda(project);
+        double reached = 0.0;
+        for (int k = 1; k <= 12; ++k) {
+            const double expected = std::max(reached, formula[k]);
+            const bool dip = formula[k] < reached;
+            const double& cumulative = r.friction.cumulative[static_cast<std::size_t>(k)];
+            EXPECT_NEAR(cumulative, factor * expected, 2e-5 * expected)
+                << "factor " << factor << ", depth point " << k;
+            const double fs = r.friction.limitedFriction[static_cast<std::size_t>(k)];
+            if (dip) {
+                EXPECT_EQ(fs, 0.0) << "factor " << factor << ", depth point " << k;
+            } else {
+                EXPECT_NEAR(fs, factor * (expected - reached) / ring, 1e-4)
+                    << "factor " << factor << ", depth point " << k;
+            }
+            reached = expected;
         }
     }
 }

@@ -35,6 +35,7 @@ TDlgInputMotion::TDlgInputMotion(TMainForm& main)
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(fileName_, 1);
     nameRow->addWidget(browse_);
+    AddSiteImport(*nameRow);
 
     auto number = [this](const char* caption, bool integer, long double low, long double high) {
         auto* label = new QLabel(this);

@@ -15,12 +15,14 @@
 #include "PltData.hpp"
 #include "SoilRules.hpp"
 
+class QBoxLayout;
 class QLineEdit;
 class QPushButton;
 
 namespace quvex {
 
 class TDataEdit;
+class TDlgSiteImport;
 
 class TDlgInputMotion : public TDataDialog {
     Q_OBJECT
@@ -47,6 +49,18 @@ public:
     // nothing was read (the user has been told why).
     bool Read(TCptReading reading);
 
+    // "Import AGS4 / GEF...": the AGS4 or GEF-CPT file to read (empty:
+    // cancelled) and the sounding picker run on it (QDialog::Accepted to
+    // import); tests put their own answers here.
+    QPushButton* ImportButton() const { return importSite_; }
+    std::function<QString()> AskSiteFile;
+    std::function<int(TDlgSiteImport&)> RunSitePicker;
+    // Reads the file, lets the user pick a sounding and qc or qt, and makes
+    // its readings the project's cone data; false when nothing was imported.
+    bool ImportSiteData();
+    // The three-panel graph of the sounding picked (qc, fs, u2 against depth).
+    TGraphPlot& SoundingPlot();
+
 protected:
     void LoadControls() override;
     void StoreControls() override;
@@ -56,6 +70,7 @@ private:
     void CountEdited(TDataEdit* box, int stored);
     bool EntriesValid();
     static int Count(TDataEdit* box, int fallback);
+    void AddSiteImport(QBoxLayout& row);
 
     QLineEdit* fileName_ = nullptr;
     QPushButton* browse_ = nullptr;
@@ -66,6 +81,8 @@ private:
     QPushButton* editFile_ = nullptr;
     QPushButton* graphs_[3] = {};
     std::unique_ptr<TGraphPlot> converted_;
+    QPushButton* importSite_ = nullptr;
+    std::unique_ptr<TGraphPlot> soundingPlot_;
 };
 
 } // namespace quvex

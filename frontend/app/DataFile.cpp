@@ -5,8 +5,6 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "CptCompanion.hpp"
 #include "MiscMath.hpp"
@@ -349,53 +347,18 @@ std::string DataFileText(TProject& project) {
     return std::move(w.Result());
 }
 
-TReadResult ReadCptCompanionFile(TProject& project, const std::string& path) {
-    TProgramData& p = project.Data();
-    p.CptPointCount = 0;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return {};
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    TCptCompanion cpt = in ? ReadCptCompanion(text.str(), path) : TCptCompanion{};
-    if (!in) cpt.Error = path + ": cannot be read";
-    if (cpt.Ok && cpt.UnitSystem != p.UnitSystem) {
-        cpt.Ok = false;
-        cpt.Error = path + ": its unit flag does not match the unit system of the data file";
-    }
-    TReadResult result;
-    if (!cpt.Ok) {
-        result.Ok = false;
-        result.Message = "The CPT companion file was not read: " + cpt.Error;
-        result.FileName = path;
-        return result;
-    }
-    TGraphPlot& plot = project.MotionInput;
-    plot.SetCurveCount(1);
-    plot.SetPointCount(static_cast<int>(cpt.Points.size()));
-    const double scale = p.UnitSystem == 1 ? 0.001 : 1.0; // psf -> ksf
-    for (std::size_t j = 0; j < cpt.Points.size(); ++j) {
-        TFloatPoint& point = plot.Curve(0).Point(static_cast<int>(j));
-        point.Y = cpt.Points[j].first;
-        point.X = cpt.Points[j].second * scale;
-    }
-    p.CptPointCount = static_cast<int>(cpt.Points.size());
-    p.CptFileName = path;
-    return result;
-}
-
 std::string CptFileText(const TProject& project) {
     const TProgramData& p = project.Data();
     const TGraphPlot& cpt = project.MotionInput;
-    const int count = std::max(p.CptPointCount, 0);
     const int held = cpt.CurveCount() > 0 ? cpt.Curve(0).PointCount() : 0;
+    const int count = std::clamp(p.CptPointCount, 0, held); // no invented points
     const double scale = p.UnitSystem == 1 ? 1000.0 : 1.0; // ksf -> psf
     std::string text = p.UnitSystem == 1 ? " 1 " : " 2 ";
     text += std::to_string(count) + " \n";
     for (int i = 0; i < count; ++i) {
-        TFloatPoint pt = i < held ? cpt.Curve(0).Point(i) : TFloatPoint{};
-        text += "  " + FormatExp(static_cast<double>(pt.Y), 3, 2) + "  " +
-                FormatExp(static_cast<double>(pt.X) * scale, 3, 2) + "\n";
+        const TFloatPoint& pt = cpt.Curve(0).Point(i);
+        text += "  " + CptNumberText(static_cast<double>(pt.Y)) + "  " +
+                CptNumberText(static_cast<double>(pt.X * scale)) + "\n";
     }
     return text;
 }

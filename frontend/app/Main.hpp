@@ -85,7 +85,12 @@ public:
     // `showErrors` false a failure is left to the caller.
     TSaveOutcome SaveAsOutcome(bool showErrors);
     // Opens a file (no save query); current format unless an older one.
-    void OpenFile(const QString& path, bool currentFormat);
+    // False when it could not be read: the user was told why and the
+    // current project, title and recent files stay as they were.
+    bool OpenFile(const QString& path, bool currentFormat);
+    // Recent entry `index` (0-based): a file that no longer exists is
+    // reported and leaves the list.
+    void OpenRecent(int index);
     // The save query: true when the command may go on.
     bool SaveQuery();
     void RunAnalysis();
@@ -124,6 +129,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // After every key or click in the program the elevation view is redrawn
+    // from the project, so an edited layer or pile shows at once.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenus();

@@ -55,8 +55,10 @@ void TDlgSideView::mouseMoveEvent(QMouseEvent* event) {
     if (layout_.Empty) return;
     const double depth = layout_.DepthAt(event->position().toPoint().y());
     const QString text = QStringLiteral("  Depth: ") + QString::number(depth, 'f', 1);
-    if (Readout) Readout(text.trimmed());
-    else setWindowTitle(text);
+    if (Readout)
+        Readout(text.trimmed());
+    else
+        setWindowTitle(text);
 }
 
 void TDlgSideView::Paint(QPainter& p, const TElevation& e, int lineWidth) {

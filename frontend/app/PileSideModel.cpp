@@ -54,8 +54,7 @@ std::optional<TWorldRect> ViewWindow(const TWorldRect& frame, int clientWidth, i
     return v;
 }
 
-std::array<int, 2> ToScreen(const TWorldRect& v, int clientWidth, int clientHeight,
-                            TWorldPoint p) {
+std::array<int, 2> ToScreen(const TWorldRect& v, int clientWidth, int clientHeight, TWorldPoint p) {
     return {static_cast<int>(std::lround(clientWidth * (p.X - v.MinX) / (v.MaxX - v.MinX))),
             static_cast<int>(std::lround(clientHeight * (p.Y - v.MinY) / (v.MaxY - v.MinY)))};
 }
@@ -82,7 +81,8 @@ int Round(double v) {
 TPlacedText Place(const TElevationInput& in, const std::string& text, int left, int top, int right,
                   bool rightAligned = false) {
     const int w = in.TextWidth ? in.TextWidth(text) : 0;
-    if (rightAligned) return {text, {std::max(left, right - w), top, right, top + in.TextHeight}, true};
+    if (rightAligned)
+        return {text, {std::max(left, right - w), top, right, top + in.TextHeight}, true};
     return {text, {left, top, std::min(right, left + w), top + in.TextHeight}, false};
 }
 
@@ -102,7 +102,8 @@ TElevation LayOutElevation(const TElevationInput& in) {
     for (const TElevationLayer& l : in.Layers)
         if (std::isfinite(l.Bottom)) deepest = std::max(deepest, l.Bottom);
     const TWorldRect frame = ReferenceFrame(in.Outline, deepest);
-    const bool sane = std::isfinite(frame.MinY) && std::isfinite(frame.MaxY) && frame.MaxY > frame.MinY;
+    const bool sane =
+        std::isfinite(frame.MinY) && std::isfinite(frame.MaxY) && frame.MaxY > frame.MinY;
     if (deepest <= 0 || !sane || c.Width() < 4 * m || c.Height() < 4 * m + 3 * th) {
         e.Hint = Place(in, kElevationHint, c.Left + m, (c.Top + c.Bottom - th) / 2, c.Right - m);
         const int w = e.Hint.Rect.Width();
@@ -120,10 +121,12 @@ TElevation LayOutElevation(const TElevationInput& in) {
     const double step = static_cast<double>(plot::MajorStep(range, steps));
     std::vector<double> depths;
     if (step > 0)
-        for (double d = std::ceil(frame.MinY / step) * step; d <= frame.MaxY + step * 1e-9; d += step)
+        for (double d = std::ceil(frame.MinY / step) * step; d <= frame.MaxY + step * 1e-9;
+             d += step)
             depths.push_back(d);
     int labelWidth = 0;
-    for (double d : depths) labelWidth = std::max(labelWidth, in.TextWidth ? in.TextWidth(plot::PlainNumber(d)) : 0);
+    for (double d : depths)
+        labelWidth = std::max(labelWidth, in.TextWidth ? in.TextWidth(plot::PlainNumber(d)) : 0);
     const int axisX = c.Left + m + labelWidth + th / 2;
     e.Drawing = {axisX + th, top, c.Right - m, bottom};
     const double scale = (bottom - top) / range;
@@ -132,23 +135,31 @@ TElevation LayOutElevation(const TElevationInput& in) {
     for (double d : depths) {
         const int y = yOf(d);
         e.ScaleTicks.push_back({axisX - th / 3, y, axisX, y});
-        e.ScaleLabels.push_back(Place(in, plot::PlainNumber(d), c.Left + m, y - th / 2, axisX - th / 3 - 2, true));
+        e.ScaleLabels.push_back(
+            Place(in, plot::PlainNumber(d), c.Left + m, y - th / 2, axisX - th / 3 - 2, true));
     }
     e.ScaleCaption = Place(in, in.DepthCaption, c.Left + m, c.Top + m, c.Right - m);
     // The pile: to scale about its axis, a third of the way across the drawing.
     const int axis = e.Drawing.Left + std::max(e.Drawing.Width() / 4, 2 * th);
+    // A slender pile is widened (taper and all) to a head of kMinPileHead
+    // pixels, so that its shape can be seen; depths stay to scale.
+    const double head = std::fabs(in.Outline[1].X - in.Outline[0].X);
+    const double across = head > 0 ? std::max(scale, kMinPileHead / head) : scale;
     double halfHead = 0;
     for (std::size_t k = 0; k < 4; ++k) {
         const TWorldPoint& p = in.Outline[k];
-        int x = axis + Round(p.X * scale);
+        int x = axis + Round(p.X * across);
         // Never thinner than 3 pixels, so a slender pile stays visible.
-        if (k == 0 || k == 3) x = std::min(x, axis - 1);
-        else x = std::max(x, axis + 1);
+        if (k == 0 || k == 3)
+            x = std::min(x, axis - 1);
+        else
+            x = std::max(x, axis + 1);
         e.Pile[k] = {x, yOf(p.Y)};
-        halfHead = std::max(halfHead, std::fabs(p.X) * scale);
+        halfHead = std::max(halfHead, std::fabs(p.X) * across);
     }
     e.GroundY = yOf(0);
-    const int pileLeft = std::min(e.Pile[0][0], e.Pile[3][0]), pileRight = std::max(e.Pile[1][0], e.Pile[2][0]);
+    const int pileLeft = std::min(e.Pile[0][0], e.Pile[3][0]),
+              pileRight = std::max(e.Pile[1][0], e.Pile[2][0]);
     const int stroke = std::max(4, th / 2);
     for (int x = e.Drawing.Left + stroke; x <= e.Drawing.Right; x += stroke + th / 3)
         if (x < pileLeft - 1 || x - stroke > pileRight + 1)

@@ -5,8 +5,8 @@
 
 #include <array>
 #include <functional>
-#include <string>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "DataUnit.hpp"
@@ -49,7 +49,8 @@ struct TPixelRect {
     int Width() const { return Right - Left; }
     int Height() const { return Bottom - Top; }
     bool Inside(const TPixelRect& outer) const {
-        return Left >= outer.Left && Top >= outer.Top && Right <= outer.Right && Bottom <= outer.Bottom;
+        return Left >= outer.Left && Top >= outer.Top && Right <= outer.Right &&
+               Bottom <= outer.Bottom;
     }
 };
 struct TPixelLine {
@@ -69,22 +70,22 @@ struct TElevationLayer {
 
 struct TElevationInput {
     TPixelRect Client;
-    int Margin = 8;                // kept free on every side
-    int TextHeight = 14;           // of one line of text
+    int Margin = 8;                                   // kept free on every side
+    int TextHeight = 14;                              // of one line of text
     std::function<int(const std::string&)> TextWidth; // pixels of a text
-    std::array<TWorldPoint, 4> Outline{}; // the pile (PileOutline)
+    std::array<TWorldPoint, 4> Outline{};             // the pile (PileOutline)
     std::vector<TElevationLayer> Layers;
-    std::string DepthCaption;      // "Depth (ft)"
+    std::string DepthCaption; // "Depth (ft)"
 };
 
 struct TElevation {
-    bool Empty = true;          // nothing to draw to scale: show Hint instead
+    bool Empty = true; // nothing to draw to scale: show Hint instead
     TPlacedText Hint;
-    TPixelRect Drawing;         // the soil and the pile
+    TPixelRect Drawing; // the soil and the pile
     int GroundY = 0;
-    std::vector<TPixelLine> Hatching; // strokes under the ground line, beside the pile
-    std::vector<int> LayerLines;      // y of each layer bottom, across the drawing
-    std::vector<TPlacedText> Labels;  // beside the pile, never under it
+    std::vector<TPixelLine> Hatching;         // strokes under the ground line, beside the pile
+    std::vector<int> LayerLines;              // y of each layer bottom, across the drawing
+    std::vector<TPlacedText> Labels;          // beside the pile, never under it
     std::array<std::array<int, 2>, 4> Pile{}; // corners in pixels
     TPixelLine ScaleAxis;
     std::vector<TPixelLine> ScaleTicks;
@@ -95,13 +96,14 @@ struct TElevation {
     double DepthAt(int y) const;
 };
 
+inline constexpr int kMinPileHead = 16; // pixels across the pile's head at least
 inline constexpr const char* kElevationHint = "Add soil layers with Data \u25b8 Soil Layers";
 
 // The view laid out: depth scale down the left side with its caption, the
-// ground and layers across the drawing, the pile to scale (its taper as a
-// taper, at least 3 pixels wide), layer labels to the right of the pile; a
-// label that would overlap the one above is left out.  Without a layer
-// deeper than the ground, Empty with the hint centred.
+// ground and layers across the drawing, the pile's depths to scale and its
+// width too unless under kMinPileHead pixels (then widened, taper and all), layer labels to the
+// right of the pile; a label that would overlap the one above is left out.  Without a layer deeper
+// than the ground, Empty with the hint centred.
 TElevation LayOutElevation(const TElevationInput& in);
 
 } // namespace quvex

@@ -29,7 +29,8 @@ void DrawText(QPainter& p, const TPlacedText& t) {
     const QFontMetrics fm = p.fontMetrics();
     const QString text = fm.elidedText(Q(t.Text), Qt::ElideRight, std::max(t.Rect.Width(), 1) + 1);
     p.drawText(ToQ(t.Rect).adjusted(0, 0, 1, 0),
-               (t.RightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextDontClip,
+               (t.RightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter |
+                   Qt::TextDontClip,
                text);
 }
 
@@ -48,7 +49,8 @@ QString SoilTypeLabel(int soilType) {
 
 TElevation LayOutProfile(const TProject& project_, const QRect& client, const QFontMetrics& fm) {
     TElevationInput in;
-    in.Client = {client.left(), client.top(), client.left() + client.width(), client.top() + client.height()};
+    in.Client = {client.left(), client.top(), client.left() + client.width(),
+                 client.top() + client.height()};
     in.Margin = std::max(4, fm.height() / 2);
     in.TextHeight = fm.height();
     in.TextWidth = [&fm](const std::string& s) { return fm.horizontalAdvance(Q(s)); };
@@ -75,15 +77,21 @@ void PaintProfile(QPainter& p, const TElevation& e, int lineWidth) {
     }
     const TPixelRect& d = e.Drawing;
     p.drawLine(d.Left, e.GroundY, d.Right, e.GroundY);
-    for (const TPixelLine& l : e.Hatching) p.drawLine(l.X1, l.Y1, l.X2, l.Y2);
-    for (int y : e.LayerLines) p.drawLine(d.Left, y, d.Right, y);
-    for (const TPlacedText& t : e.Labels) DrawText(p, t);
+    for (const TPixelLine& l : e.Hatching)
+        p.drawLine(l.X1, l.Y1, l.X2, l.Y2);
+    for (int y : e.LayerLines)
+        p.drawLine(d.Left, y, d.Right, y);
+    for (const TPlacedText& t : e.Labels)
+        DrawText(p, t);
     p.drawLine(e.ScaleAxis.X1, e.ScaleAxis.Y1, e.ScaleAxis.X2, e.ScaleAxis.Y2);
-    for (const TPixelLine& l : e.ScaleTicks) p.drawLine(l.X1, l.Y1, l.X2, l.Y2);
-    for (const TPlacedText& t : e.ScaleLabels) DrawText(p, t);
+    for (const TPixelLine& l : e.ScaleTicks)
+        p.drawLine(l.X1, l.Y1, l.X2, l.Y2);
+    for (const TPlacedText& t : e.ScaleLabels)
+        DrawText(p, t);
     DrawText(p, e.ScaleCaption);
     QPolygon pile;
-    for (const auto& c : e.Pile) pile << QPoint(c[0], c[1]);
+    for (const auto& c : e.Pile)
+        pile << QPoint(c[0], c[1]);
     // Smoothed, so that a gentle taper shows as a slope, not a step.
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);

@@ -31,7 +31,7 @@ struct TGraphInfo {
     const char* MenuCaption; // with its access key: "Total &Capacity vs Depth"
     const char* Caption;     // window title, print job and picture title
     const char* XCaption;
-    const char* XUnits;      // units code (F1, L2, ...)
+    const char* XUnits; // units code (F1, L2, ...)
     const char* YCaption;
     const char* YUnits;
     bool XOnTop;     // depth graphs: x on top, depth growing downwards

@@ -226,29 +226,33 @@ TTable SoilTable(TProject& project, int type, const char* title) {
     return t;
 }
 
-TTable CptTable(int system, const TCptCompanion& cpt) {
-    TQuantities q("CPT data (companion file)", system);
-    const int n = static_cast<int>(cpt.Points.size());
-    q.Number("Number of CPT points", n, 0);
-    if (n == 0) return q.Take();
+TTable CptTable(const TProject& project) {
+    const TProgramData& p = project.Data();
+    TQuantities q("CPT data (companion file)", p.UnitSystem);
+    const TGraphPlot& cpt = project.MotionInput;
+    const int n = cpt.CurveCount() > 0 ? std::min(p.CptPointCount, cpt.PointCount()) : 0;
+    q.Number("Number of CPT points", std::max(n, 0), 0);
+    if (n <= 0) return q.Take();
     double top = INFINITY, bottom = -INFINITY, low = INFINITY, high = -INFINITY;
-    for (const auto& [depth, qc] : cpt.Points) {
-        top = std::min(top, depth);
-        bottom = std::max(bottom, depth);
-        low = std::min(low, qc);
-        high = std::max(high, qc);
+    for (int j = 0; j < n; ++j) {
+        const TFloatPoint& pt = cpt.CurvePoint(0, j);
+        top = std::min(top, static_cast<double>(pt.Y));
+        bottom = std::max(bottom, static_cast<double>(pt.Y));
+        low = std::min(low, static_cast<double>(pt.X));
+        high = std::max(high, static_cast<double>(pt.X));
     }
-    const char* qc = cpt.UnitSystem == 2 ? "kN/m^2" : "lbs/ft^2";
+    // English projects hold cone resistance in ksf, S.I. ones in kPa.
+    const char* qc = p.UnitSystem == 2 ? "kN/m^2" : "kips/ft^2";
     q.Number("Shallowest point", top, 2, "L2").Number("Deepest point", bottom, 2, "L2");
     TTable t = q.Take();
-    t.Rows.push_back({TCell::Text_("Smallest cone resistance qc"), TCell::Number(low, 1),
+    t.Rows.push_back({TCell::Text_("Smallest cone resistance qc"), TCell::Number(low, 2),
                       TCell::Text_(qc)});
-    t.Rows.push_back({TCell::Text_("Largest cone resistance qc"), TCell::Number(high, 1),
+    t.Rows.push_back({TCell::Text_("Largest cone resistance qc"), TCell::Number(high, 2),
                       TCell::Text_(qc)});
     return t;
 }
 
-std::vector<TTable> InputTables(TProject& project, const TCptCompanion& cpt) {
+std::vector<TTable> InputTables(TProject& project) {
     const TProgramData& p = project.Data();
     std::vector<TTable> tables{PileTable(p), MaterialTable(p), OptionsTable(p), MethodsTable(p),
                                LayersTable(project)};
@@ -260,7 +264,7 @@ std::vector<TTable> InputTables(TProject& project, const TCptCompanion& cpt) {
         TTable t = SoilTable(project, type, title);
         if (!t.Rows.empty()) tables.push_back(std::move(t));
     }
-    tables.push_back(CptTable(p.UnitSystem, cpt));
+    tables.push_back(CptTable(project));
     return tables;
 }
 
@@ -386,10 +390,10 @@ const std::string& MethodFullName(int method) {
 }
 
 TPackage BuildPackage(TProject& project, const TReportContent& report, const TCover& cover,
-                      const TCptCompanion& cpt, const std::vector<std::string>& consoleMessages) {
+                      const std::vector<std::string>& consoleMessages) {
     TPackage p;
     p.Cover = cover;
-    p.Inputs = InputTables(project, cpt);
+    p.Inputs = InputTables(project);
     bool selfWeight = false;
     for (const TReportMethod& m : report.Methods) {
         p.Methods.push_back(MethodTable(m, project.Data().UnitSystem));

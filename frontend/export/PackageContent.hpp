@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "DataUnit.hpp"
-#include "CptCompanion.hpp"
 #include "PackageTable.hpp"
 #include "ReportTables.hpp"
 
@@ -42,11 +41,11 @@ struct TPackage {
 // Administration)"; empty outside.
 const std::string& MethodFullName(int method);
 
-// Assembles the package.  `project` holds the data file read and its results
-// loaded (LoadResults); `cpt` the points of its CPT companion file (none
-// without one); `consoleMessages` are messages the engine showed on the
-// console in a run made for this package (none when the files were current).
+// Assembles the package.  `project` holds the data file read (with its CPT
+// companion file) and its results loaded (LoadResults); `consoleMessages` are
+// messages the engine showed on the console in a run made for this package
+// (none when the files were current).
 TPackage BuildPackage(TProject& project, const TReportContent& report, const TCover& cover,
-                      const TCptCompanion& cpt, const std::vector<std::string>& consoleMessages);
+                      const std::vector<std::string>& consoleMessages);
 
 } // namespace quvex::package

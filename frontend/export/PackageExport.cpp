@@ -177,8 +177,9 @@ TPackageOutcome ExportPackage(const TPackageRequest& q) {
         return out;
     }
     TProject project;
-    if (const TReadResult read = project.Open(f.Data, true); !read.Ok) {
-        out.Error = f.Data + ": " + read.Message;
+    if (const TReadResult read = project.Open(f.Data, true); !read.Ok || !read.Notice.empty()) {
+        // A project opened without its cone data would misstate the inputs.
+        out.Error = read.Ok ? read.Notice : f.Data + ": " + read.Message;
         return out;
     }
     if (const TLoadOutcome loaded = LoadResults(project, f.Plot); !loaded.Ok) {
@@ -202,16 +203,7 @@ TPackageOutcome ExportPackage(const TPackageRequest& q) {
                                             QCryptographicHash::Sha256)
                        .toHex()
                        .toStdString();
-    TCptCompanion cpt;
-    if (fs::exists(f.Cpt, ec)) {
-        const auto text = ReadAll(f.Cpt);
-        cpt = text ? ReadCptCompanion(*text, f.Cpt) : TCptCompanion{false, f.Cpt + ": cannot be read"};
-        if (!cpt.Ok) {
-            out.Error = cpt.Error;
-            return out;
-        }
-    }
-    const TPackage package = BuildPackage(project, report.Content, cover, cpt, console);
+    const TPackage package = BuildPackage(project, report.Content, cover, console);
     if (!q.Pdf.empty()) {
         QByteArray bytes;
         out.Error = PdfBytes(package, Pictures(project), q.Paper, q.Pdf, bytes);

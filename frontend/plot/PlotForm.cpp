@@ -44,10 +44,6 @@ QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-QColor Colour(unsigned rgb) {
-    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-}
-
 QPoint Clamp(QPoint p, const TRect& r) {
     return {std::clamp(p.x(), r.Left, r.Right), std::clamp(p.y(), r.Top, r.Bottom)};
 }

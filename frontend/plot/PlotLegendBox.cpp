@@ -106,9 +106,9 @@ void TLegendBox::mousePressEvent(QMouseEvent* event) {
 void TLegendBox::mouseMoveEvent(QMouseEvent* event) {
     if (!dragging_ || parentWidget() == nullptr) return;
     const QPoint at = event->position().toPoint();
-    const TRect r = DragLegend({x(), y(), x() + width(), y() + height()}, at.x() - grab_.x(),
-                               at.y() - grab_.y(), parentWidget()->width(),
-                               parentWidget()->height());
+    const TRect r =
+        DragLegend({x(), y(), x() + width(), y() + height()}, at.x() - grab_.x(),
+                   at.y() - grab_.y(), parentWidget()->width(), parentWidget()->height());
     move(r.Left, r.Top);
     form_.legendMoved_ = true; // the user's place is kept from now on
 }

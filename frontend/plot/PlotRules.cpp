@@ -29,8 +29,10 @@ bool Crosses(const TRect& r, TPixel a, TPixel b) {
             continue;
         }
         const double t = q[k] / p[k];
-        if (p[k] < 0) t0 = std::max(t0, t);
-        else t1 = std::min(t1, t);
+        if (p[k] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
         if (t0 > t1) return false;
     }
     return true;
@@ -116,7 +118,8 @@ TTickLabels TickLabels(const std::vector<long double>& values, long double step)
     }
     const long double scale = std::pow(10.0L, -out.Exponent);
     const int d = out.Exponent == 0 ? decimals : DecimalsFor(step * scale);
-    for (long double v : values) out.Labels.push_back(Fixed(v * scale, d));
+    for (long double v : values)
+        out.Labels.push_back(Fixed(v * scale, d));
     return out;
 }
 
@@ -124,10 +127,12 @@ std::string PlainNumber(long double value, int significant) {
     if (!Finite(value)) return "?";
     int decimals = 0;
     if (value != 0)
-        decimals = std::max(0, significant - 1 - static_cast<int>(std::floor(std::log10(std::fabs(value)))));
+        decimals = std::max(0, significant - 1 -
+                                   static_cast<int>(std::floor(std::log10(std::fabs(value)))));
     std::string s = Fixed(value, std::min(decimals, 12));
     if (s.find('.') != std::string::npos) {
-        while (s.back() == '0') s.pop_back();
+        while (s.back() == '0')
+            s.pop_back();
         if (s.back() == '.') s.pop_back();
     }
     if (s == "-0") s = "0";

@@ -220,9 +220,9 @@ TEST(ElevationLayout, TwoLayersWorkedByHand) {
     EXPECT_EQ(e.ScaleLabels.front().Text, "0");
     EXPECT_EQ(e.ScaleLabels.back().Text, "80");
     EXPECT_EQ(e.ScaleCaption.Text, "Depth (ft)");
-    // The pile is 2 ft = 10 pixels wide, a straight shaft.
-    EXPECT_EQ(e.Pile[1][0] - e.Pile[0][0], 10);
-    EXPECT_EQ(e.Pile[2][0] - e.Pile[3][0], 10);
+    // The pile is 2 ft = 10 pixels wide to scale, widened to 16: a straight shaft.
+    EXPECT_EQ(e.Pile[1][0] - e.Pile[0][0], 16);
+    EXPECT_EQ(e.Pile[2][0] - e.Pile[3][0], 16);
 }
 
 TEST(ElevationLayout, ManyThinLayersAndATaper) {
@@ -237,8 +237,11 @@ TEST(ElevationLayout, ManyThinLayersAndATaper) {
     ExpectInside(e, in, "forty layers");
     EXPECT_EQ(e.LayerLines.size(), 40u);
     EXPECT_LT(e.Labels.size(), 40u); // labels that would overlap are left out
-    // The taper is drawn as a taper: the tip is narrower than the head.
-    EXPECT_LT(e.Pile[2][0] - e.Pile[3][0], e.Pile[1][0] - e.Pile[0][0]);
+    // The taper is drawn as a taper: 14 in at the head, 14 - 2 x 76 x 12 x tan 0.3 deg
+    // = 4.45 in at the tip; widened to 16 pixels at the head, the tip corners
+    // at +-2.54 pixels round to +-3.
+    EXPECT_EQ(e.Pile[1][0] - e.Pile[0][0], 16);
+    EXPECT_EQ(e.Pile[2][0] - e.Pile[3][0], 6);
 }
 
 TEST(ElevationLayout, TheExamplesFitTheirWindow) {

@@ -1,5 +1,5 @@
-// Fuzz target: the calculation package's readers (the report's tables, the
-// CPT companion file) on arbitrary bytes.
+// Fuzz target: the calculation package's reader of the report's tables on
+// arbitrary bytes.
 #include "ReportTables.hpp"
 
 #include <cmath>
@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "CptCompanion.hpp"
 #include "PackageTable.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
@@ -22,9 +21,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
                 if (cell.Value && !std::isfinite(*cell.Value)) std::abort();
             }
     if (read.Ok && read.Content.Methods.empty() && !read.Error.empty()) std::abort();
-    const auto cpt = quvex::ReadCptCompanion(text, "fuzz.cpt");
-    for (const auto& [depth, qc] : cpt.Points)
-        if (!std::isfinite(depth) || !std::isfinite(qc)) std::abort();
-    if (!cpt.Ok && !cpt.Points.empty()) std::abort();
     return 0;
 }

@@ -21,16 +21,20 @@ struct TCornerCase {
 };
 
 TEST(LegendCorner, TheCornerThatHidesLeastBottomRightOnATie) {
-    const TRect br{420, 290, 500, 350}, tr{420, 50, 500, 110}, bl{100, 290, 180, 350}, tl{100, 50, 180, 110};
+    const TRect br{420, 290, 500, 350}, tr{420, 50, 500, 110}, bl{100, 290, 180, 350},
+        tl{100, 50, 180, 110};
     const TCornerCase cases[] = {
         {"no curves: bottom-right", {}, br},
         {"a capacity curve growing to the bottom-right (depth down)",
-         {{{100, 50}, {250, 200}, {480, 340}}}, tr},
+         {{{100, 50}, {250, 200}, {480, 340}}},
+         tr},
         {"a settlement curve down the left side leaves bottom-right free",
-         {{{100, 50}, {110, 200}, {150, 340}}}, br},
+         {{{100, 50}, {110, 200}, {150, 340}}},
+         br},
         // Bottom-right and top-right both crossed; bottom-left holds a point.
         {"a vertical line on the right and a point bottom-left",
-         {{{470, 40}, {470, 360}}, {{150, 320}}}, tl},
+         {{{470, 40}, {470, 360}}, {{150, 320}}},
+         tl},
         // Every corner holds one point: the first of the fewest.
         {"one point in each corner", {{{490, 340}}, {{490, 60}}, {{110, 340}}, {{110, 60}}}, br},
         // A segment across the bottom-right box without a point inside it.
@@ -71,21 +75,39 @@ struct TTickCase {
 TEST(TickLabels, OneNotationPerAxis) {
     const TTickCase cases[] = {
         // Before: "0, 2000, ..., 8000, 1E4, 1.2E4".
-        {"0 to 12,000", {0, 2000, 4000, 6000, 8000, 10000, 12000}, 2000,
-         {"0", "2000", "4000", "6000", "8000", "10000", "12000"}, 0},
-        {"0 to 38,000 kN", {0, 5000, 10000, 15000, 20000, 25000, 30000, 35000}, 5000,
-         {"0", "5000", "10000", "15000", "20000", "25000", "30000", "35000"}, 0},
-        {"0 to 0.0004", {0, 0.0001L, 0.0002L, 0.0003L, 0.0004L}, 0.0001L,
-         {"0.0000", "0.0001", "0.0002", "0.0003", "0.0004"}, 0},
-        {"steps of 0.5 keep one decimal everywhere", {0, 0.5L, 1, 1.5L, 2}, 0.5L,
-         {"0.0", "0.5", "1.0", "1.5", "2.0"}, 0},
-        {"negative values and rounding noise", {-0.2L, -0.1L, 1e-17L, 0.1L}, 0.1L,
-         {"-0.2", "-0.1", "0.0", "0.1"}, 0},
+        {"0 to 12,000",
+         {0, 2000, 4000, 6000, 8000, 10000, 12000},
+         2000,
+         {"0", "2000", "4000", "6000", "8000", "10000", "12000"},
+         0},
+        {"0 to 38,000 kN",
+         {0, 5000, 10000, 15000, 20000, 25000, 30000, 35000},
+         5000,
+         {"0", "5000", "10000", "15000", "20000", "25000", "30000", "35000"},
+         0},
+        {"0 to 0.0004",
+         {0, 0.0001L, 0.0002L, 0.0003L, 0.0004L},
+         0.0001L,
+         {"0.0000", "0.0001", "0.0002", "0.0003", "0.0004"},
+         0},
+        {"steps of 0.5 keep one decimal everywhere",
+         {0, 0.5L, 1, 1.5L, 2},
+         0.5L,
+         {"0.0", "0.5", "1.0", "1.5", "2.0"},
+         0},
+        {"negative values and rounding noise",
+         {-0.2L, -0.1L, 1e-17L, 0.1L},
+         0.1L,
+         {"-0.2", "-0.1", "0.0", "0.1"},
+         0},
         // From 10^6 on, one shared exponent for the whole axis.
         {"0 to 3,000,000", {0, 1e6L, 2e6L, 3e6L}, 1e6L, {"0", "1", "2", "3"}, 6},
         // The exponent of the largest value (10^7), the step then needs one decimal.
-        {"0 to 25,000,000 in 5,000,000", {0, 5e6L, 1e7L, 1.5e7L, 2e7L, 2.5e7L}, 5e6L,
-         {"0.0", "0.5", "1.0", "1.5", "2.0", "2.5"}, 7},
+        {"0 to 25,000,000 in 5,000,000",
+         {0, 5e6L, 1e7L, 1.5e7L, 2e7L, 2.5e7L},
+         5e6L,
+         {"0.0", "0.5", "1.0", "1.5", "2.0", "2.5"},
+         7},
         {"tiny steps", {0, 2e-7L, 4e-7L}, 2e-7L, {"0", "2", "4"}, -7},
     };
     for (const TTickCase& c : cases) {
@@ -102,20 +124,23 @@ TEST(TickLabels, SharedExponentInTheCaption) {
 
 TEST(TickLabels, PlainNumbersOfUpToFourSignificantDigits) {
     const std::pair<long double, const char*> cases[] = {
-        {962.6L, "962.6"}, {250, "250"}, {1.37L, "1.37"}, {0.0125L, "0.0125"},
+        {962.6L, "962.6"},   {250, "250"}, {1.37L, "1.37"},  {0.0125L, "0.0125"},
         {12345.6L, "12346"}, {-0.0L, "0"}, {140.04L, "140"}, {13.84L, "13.84"},
     };
-    for (const auto& [v, text] : cases) EXPECT_EQ(PlainNumber(v), text) << static_cast<double>(v);
+    for (const auto& [v, text] : cases)
+        EXPECT_EQ(PlainNumber(v), text) << static_cast<double>(v);
 }
 
 // ---- title block ----------------------------------------------------------------------------
 
 TEST(TitleBlock, TwoLinesWithEmptyFieldsLeftOut) {
-    const TTitleBlockInfo full{"Pier 7 pile", "2024-117", "J. Moreno", "/home/j/piles/pier7.qx6d",
-                               "2026-12-12", "QUVEX 2014.6.9"};
+    const TTitleBlockInfo full{"Pier 7 pile", "2024-117",
+                               "J. Moreno",   "/home/j/piles/pier7.qx6d",
+                               "2026-12-12",  "QUVEX 2014.6.9"};
     EXPECT_EQ(TitleBlockLines(full),
-              (std::vector<std::string>{"Pier 7 pile   |   Job 2024-117",
-                                        "Designer: J. Moreno   |   pier7.qx6d   |   2026-12-12   |   QUVEX 2014.6.9"}));
+              (std::vector<std::string>{
+                  "Pier 7 pile   |   Job 2024-117",
+                  "Designer: J. Moreno   |   pier7.qx6d   |   2026-12-12   |   QUVEX 2014.6.9"}));
     const TTitleBlockInfo bare{"", "", "", "pier7.qx6d", "", "QUVEX 2014.6.9"};
     EXPECT_EQ(TitleBlockLines(bare), (std::vector<std::string>{"pier7.qx6d   |   QUVEX 2014.6.9"}));
     EXPECT_TRUE(TitleBlockLines({}).empty());

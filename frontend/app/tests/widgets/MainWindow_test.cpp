@@ -14,6 +14,8 @@
 #include <QProcess>
 #include <QUrl>
 #include <QSettings>
+#include <QKeyEvent>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,6 +67,7 @@ private slots:
     void init() { QSettings(QStringLiteral("Orvane"), QStringLiteral("QUVEX")).clear(); }
 
     void recentFilesAndTitle() {
+        const QString startFolder = QDir::currentPath();
         TScopedMessageRecorder messages;
         TMainForm main;
         const QString pile = CopyExample(dir, "steel-pipe-sand-clay.qx6d", "pile.qx6d");
@@ -83,9 +86,11 @@ private slots:
         QCOMPARE(main.RecentFiles().Count(), 2);
         QCOMPARE(QString::fromStdString(main.RecentFiles().Items()[0]),
                  QFileInfo(pile).absoluteFilePath());
-        // The File menu lists them relative to the current folder (the file's).
+        // Opening leaves the working folder alone, so the File menu lists
+        // the files (outside it) with their whole paths.
+        QCOMPARE(QDir::currentPath(), startFolder);
         emit main.Menu("file")->aboutToShow();
-        QCOMPARE(main.Action("file.recent1")->text(), QStringLiteral("1 pile.qx6d"));
+        QCOMPARE(main.Action("file.recent1")->text(), "1 " + QFileInfo(pile).absoluteFilePath());
         QVERIFY(main.Action("file.recent2")->isVisible());
         QVERIFY(!main.Action("file.recent3")->isVisible());
         // Choosing an entry opens it.
@@ -423,6 +428,16 @@ private slots:
         QCOMPARE(main.statusBar()->currentMessage(), QStringLiteral("Depth: 52.5"));
         QCOMPARE(view->windowTitle(), QStringLiteral("Elevation View"));
 
+        // A deeper layer shows after the next key in the program: 70 x 1.05 = 73.5.
+        QTest::qWait(100);
+        QCOMPARE(view->Layout().MaxDepth, 52.5);
+        project.D().Cell(1, 0).SetFloat(70);
+        QTest::qWait(100);
+        QCOMPARE(view->Layout().MaxDepth, 52.5); // nothing has told the view yet
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+        QApplication::sendEvent(main.menuBar(), &release);
+        QTRY_COMPARE(view->Layout().MaxDepth, 73.5);
+
         // Printed on one landscape page with the layer text.
         const QString pdf = dir.filePath("profile.pdf");
         {
@@ -434,10 +449,11 @@ private slots:
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         QVERIFY(text.waitForFinished(20000));
-        QVERIFY(QString::fromUtf8(text.readAllStandardOutput()).contains("depth= 0 - 50; Sand"));
+        QVERIFY(QString::fromUtf8(text.readAllStandardOutput()).contains("depth= 0 - 70; Sand"));
     }
 
     void aDroppedFileIsOpened() {
+        const QString startFolder = QDir::currentPath();
         TScopedMessageRecorder messages;
         TMainForm main;
         const QString pile = CopyExample(dir, "timber-tapered-fhwa.qx6d", "dropped.qx6d");
@@ -449,7 +465,7 @@ private slots:
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&main, &drop);
         QCOMPARE(main.windowTitle(), QStringLiteral("QUVEX 2014.6.9 - Dropped.qx6d"));
-        QCOMPARE(QDir::currentPath(), QFileInfo(pile).absolutePath());
+        QCOMPARE(QDir::currentPath(), startFolder); // opening never moves the working folder
         QVERIFY(messages.Entries.empty());
     }
 };

@@ -729,6 +729,41 @@ private slots:
 
     // ---- printing -----------------------------------------------------------------------
 
+    void printedPageCarriesTheTitleBlockAndAFreeLegendCorner() {
+        TWindow w(DepthPlot(3));
+        w.plot->TitleBlock = {"Pier 7 pile   |   Job 2024-117", "Designer: J. Moreno   |   pier7.qx6d"};
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("page.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setResolution(300);
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        QVERIFY(w.form->PrintTo(printer));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {"-layout", pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(30000));
+        const QString page = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(page.contains(QStringLiteral("Pier 7 pile")) && page.contains(QStringLiteral("Job 2024-117")), qPrintable(page));
+        QVERIFY(page.contains(QStringLiteral("Designer: J. Moreno")));
+        // The block stands under the plot: after the last depth label (50).
+        QVERIFY(page.lastIndexOf(QStringLiteral("50")) < page.indexOf(QStringLiteral("Pier 7 pile")));
+        // Not moved on the screen, the printed legend takes the free corner
+        // (top right for curves running to the bottom right) there too.
+        TPaintState s;
+        s.Plot = w.plot.get();
+        s.Dx = s.Dy = 300;
+        s.Layout = LayoutFor(*w.plot, TSurfaceKind::Printer, {300, 300, 2250, 3000}, 300, 300, w.form->Extents());
+        s.Ext = {w.form->Extents(), {}, {}};
+        s.Output = true;
+        s.Legend = w.form->LegendAnchor();
+        QVERIFY(!s.Legend->Moved);
+        const TRect box = OutputLegendRect(s);
+        QCOMPARE(box.Right, s.Layout.Plot.Right - 300 / 32);
+        QCOMPARE(box.Top, s.Layout.Plot.Top + 300 / 32);
+        QVERIFY(s.Layout.Footer.Height() > 0);
+    }
+
     void printedLegendAtTheScreensPlace() {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
             QSKIP("pdftoppm (poppler-utils) is not installed");

@@ -1,0 +1,58 @@
+// Reading cone data: a large AGS4 file (20 soundings of 2000 readings, 2 cm
+// apart) and a long GEF-CPT sounding (5000 readings), parsed from memory.
+// Run with --benchmark_repetitions=9 for medians.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "ags4_reader.hpp"
+#include "gef_reader.hpp"
+
+namespace {
+
+std::string Ags4Text(int soundings, int readings) {
+    std::string t = "\"GROUP\",\"SCPG\"\r\n\"HEADING\",\"LOCA_ID\",\"SCPG_TESN\",\"SCPG_CAR\"\r\n"
+                    "\"UNIT\",\"\",\"\",\"-\"\r\n\"TYPE\",\"ID\",\"X\",\"2DP\"\r\n";
+    for (int s = 0; s < soundings; ++s) t += "\"DATA\",\"CPT" + std::to_string(s) + "\",\"1\",\"0.75\"\r\n";
+    t += "\r\n\"GROUP\",\"SCPT\"\r\n\"HEADING\",\"LOCA_ID\",\"SCPG_TESN\",\"SCPT_DPTH\",\"SCPT_RES\",\"SCPT_FRES\","
+         "\"SCPT_PWP2\"\r\n\"UNIT\",\"\",\"\",\"m\",\"MPa\",\"MPa\",\"MPa\"\r\n"
+         "\"TYPE\",\"ID\",\"X\",\"2DP\",\"2DP\",\"3DP\",\"3DP\"\r\n";
+    char row[160];
+    for (int s = 0; s < soundings; ++s)
+        for (int i = 1; i <= readings; ++i) {
+            std::snprintf(row, sizeof row, "\"DATA\",\"CPT%d\",\"1\",\"%.2f\",\"%.2f\",\"%.3f\",\"%.3f\"\r\n", s,
+                          0.02 * i, 5.0 + (i % 97) * 0.1, 0.05 + (i % 13) * 0.001, 0.01 * i * 0.0981);
+            t += row;
+        }
+    return t;
+}
+
+std::string GefText(int readings) {
+    std::string t = "#GEFID= 1, 1, 0\r\n#TESTID= CPT-B\r\n#COLUMN= 4\r\n#COLUMNINFO= 1, m, length, 1\r\n"
+                    "#COLUMNINFO= 2, MPa, qc, 2\r\n#COLUMNINFO= 3, MPa, fs, 3\r\n#COLUMNINFO= 4, MPa, u2, 6\r\n"
+                    "#COLUMNVOID= 2, 9999\r\n#MEASUREMENTVAR= 3, 0.8, -, area ratio\r\n#EOH=\r\n";
+    char row[120];
+    for (int i = 1; i <= readings; ++i) {
+        std::snprintf(row, sizeof row, "%.3f %.3f %.4f %.4f\r\n", 0.02 * i, 5.0 + (i % 97) * 0.1,
+                      0.05 + (i % 13) * 0.001, 0.01 * i * 0.0981);
+        t += row;
+    }
+    return t;
+}
+
+void Ags4TwentySoundings(benchmark::State& state) {
+    const std::string text = Ags4Text(20, 2000);
+    for (auto _ : state) benchmark::DoNotOptimize(quvex::sitedata::readAgs4(text, "bench.ags"));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(Ags4TwentySoundings)->Unit(benchmark::kMillisecond);
+
+void GefLongSounding(benchmark::State& state) {
+    const std::string text = GefText(5000);
+    for (auto _ : state) benchmark::DoNotOptimize(quvex::sitedata::readGef(text, "bench.gef"));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(GefLongSounding)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,70 @@
+// The rules of importing a sounding that need no window: the picker's rows,
+// the readings in the project's units (1 m = 3.28084 ft, 1 kPa = 0.0208854
+// ksf) and the three-panel graph.
+#include "SiteImportRules.hpp"
+
+#include <gtest/gtest.h>
+
+#include "DataUnit.hpp"
+#include "PltData.hpp"
+
+namespace quvex {
+namespace {
+
+sitedata::Sounding TwoReadings() {
+    sitedata::Sounding s;
+    s.location = "CPT7";
+    s.test = "2";
+    s.areaRatio = 0.8;
+    s.readings = {{1.0, 5000, 50, 100, std::nullopt}, {2.5, 6000, std::nullopt, std::nullopt, std::nullopt}};
+    return s;
+}
+
+TEST(SoundingRow, namesTheDepthRangeInTheProjectsUnitsAndWhatTheSoundingGives) {
+    const sitedata::Sounding s = TwoReadings();
+    EXPECT_EQ(SoundingRow(s, 2), (std::array<std::string, 5>{"CPT7", "2", "1.00 to 2.50 m", "2", "qc, fs, u2"}));
+    EXPECT_EQ(SoundingRow(s, 1)[2], "3.28 to 8.20 ft");
+    sitedata::Sounding empty;
+    EXPECT_EQ(SoundingRow(empty, 2)[2], "-");
+}
+
+TEST(SoundingConePoints, areFeetAndKsfForEnglishAndMetresAndKpaForSi) {
+    const sitedata::Sounding s = TwoReadings();
+    const auto si = SoundingConePoints(s, 2, sitedata::Resistance::Qc);
+    ASSERT_EQ(si.size(), 2u);
+    EXPECT_DOUBLE_EQ(si[1].Depth, 2.5);
+    EXPECT_DOUBLE_EQ(si[1].Value, 6000);
+    const auto english = SoundingConePoints(s, 1, sitedata::Resistance::Qc);
+    EXPECT_NEAR(english[0].Depth, 3.28084, 1e-5);
+    EXPECT_NEAR(english[0].Value, 104.4272, 1e-3); // 5 MPa x 20,885.43 psf / 1000
+    // the second reading has no u2, so qt cannot be had for every reading
+    EXPECT_THROW(SoundingConePoints(s, 2, sitedata::Resistance::Qt), std::invalid_argument);
+}
+
+TEST(ImportSounding, makesTheReadingsTheProjectsConeDataAndMarksItModified) {
+    TProject project;
+    project.Data().UnitSystem = 2;
+    project.SetModified(false);
+    ImportSounding(project, TwoReadings(), sitedata::Resistance::Qc);
+    EXPECT_EQ(project.Data().CptPointCount, 2);
+    EXPECT_EQ(project.MotionInput.PointCount(), 2);
+    EXPECT_DOUBLE_EQ(static_cast<double>(project.MotionInput.CurvePoint(0, 1).Y), 2.5);
+    EXPECT_DOUBLE_EQ(static_cast<double>(project.MotionInput.CurvePoint(0, 1).X), 6000);
+    EXPECT_TRUE(project.Modified());
+}
+
+TEST(FillSoundingPlot, putsQcFsAndU2InThreePanelsLeavingOutMissingReadings) {
+    TGraphPlot plot;
+    FillSoundingPlot(plot, TwoReadings(), 2);
+    EXPECT_TRUE(plot.ShowThree);
+    EXPECT_EQ(plot.XCaption, "Cone resistance qc, kPa");
+    EXPECT_EQ(plot.XCaption3, "Pore pressure u2, kPa");
+    EXPECT_EQ(plot.YCaption2, "Depth, m");
+    EXPECT_EQ(plot.Curve(0).PointCount(), 2);
+    ASSERT_EQ(plot.Curves2().size(), 1u);
+    EXPECT_EQ(plot.Curves2().front()->PointCount(), 1); // fs only at 1.0 m
+    EXPECT_DOUBLE_EQ(static_cast<double>(plot.Curves3().front()->Point(0).X), 100);
+}
+
+} // namespace
+} // namespace quvex

@@ -1,0 +1,139 @@
+// The AGS4 and GEF-CPT readers on small files written for these tests; every
+// expected value is the file's reading converted by hand (1 MPa = 1000 kPa).
+#include "site_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace quvex::sitedata {
+namespace {
+
+std::string fixture(const std::string& name) { return std::string(QUVEX_SITEDATA_FIXTURES) + "/" + name; }
+
+struct Expected {
+    double depth, qc;
+    std::optional<double> fs, u2, qt; // qt: the corrected resistance, given or computed
+};
+
+void expectReadings(const Sounding& s, const std::vector<Expected>& expected) {
+    ASSERT_EQ(s.readings.size(), expected.size()) << s.name();
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(s.name() + " reading " + std::to_string(i + 1));
+        const Reading& r = s.readings[i];
+        const Expected& e = expected[i];
+        EXPECT_NEAR(r.depth, e.depth, 1e-9);
+        EXPECT_NEAR(r.qc, e.qc, 1e-9);
+        ASSERT_EQ(r.fs.has_value(), e.fs.has_value());
+        if (e.fs) {
+            EXPECT_NEAR(*r.fs, *e.fs, 1e-9);
+        }
+        ASSERT_EQ(r.u2.has_value(), e.u2.has_value());
+        if (e.u2) {
+            EXPECT_NEAR(*r.u2, *e.u2, 1e-9);
+        }
+        const auto qt = s.correctedResistance(i);
+        ASSERT_EQ(qt.has_value(), e.qt.has_value());
+        if (e.qt) {
+            EXPECT_NEAR(*qt, *e.qt, 1e-9);
+        }
+    }
+}
+
+TEST(Ags4Reader, readsTwoLocationsWithOneAndTwoTestsInMpaWithCrlfEndings) {
+    const auto soundings = readSiteFile(fixture("two-locations-mpa-crlf.ags"));
+    ASSERT_EQ(soundings.size(), 3u);
+    const Sounding& first = soundings[0];
+    EXPECT_EQ(first.name(), "CPT01/1");
+    EXPECT_EQ(first.groundLevel, 4.25);
+    EXPECT_EQ(first.areaRatio, 0.75);
+    EXPECT_EQ(first.skipped, 1); // the reading at 1.50 m has no cone resistance
+    // qt = qc + u2 (1 - 0.75)
+    expectReadings(first, {{0.5, 1200, 15, 10, 1202.5}, {1.0, 2400, 30, 20, 2405}, {2.0, 3600, 45, 40, 3610}});
+    EXPECT_TRUE(first.canGiveQt());
+    EXPECT_FALSE(first.hasQt());
+
+    EXPECT_EQ(soundings[1].name(), "CPT02/1");
+    EXPECT_EQ(soundings[1].groundLevel, -1.5);
+    // qt = qc + u2 (1 - 0.80)
+    expectReadings(soundings[1], {{1.0, 5000, 50, 100, 5020}, {2.0, 6000, 60, 200, 6040}});
+
+    const Sounding& noPore = soundings[2];
+    EXPECT_EQ(noPore.name(), "CPT02/2");
+    EXPECT_FALSE(noPore.areaRatio.has_value());
+    expectReadings(noPore, {{0.5, 7500, {}, {}, {}}, {1.25, 8250, {}, {}, {}}});
+    EXPECT_FALSE(noPore.hasFs());
+    EXPECT_FALSE(noPore.canGiveQt());
+}
+
+TEST(Ags4Reader, readsKpaAndMixedUnitsWithLfEndingsAndPrefersTheFilesQt) {
+    const auto soundings = readSiteFile(fixture("one-test-kpa-lf.ags"));
+    ASSERT_EQ(soundings.size(), 1u);
+    const Sounding& s = soundings[0];
+    EXPECT_EQ(s.name(), "BH-7/A");
+    EXPECT_FALSE(s.groundLevel.has_value()); // no LOCA group
+    EXPECT_EQ(s.skipped, 1);
+    // qt: 0.86 MN/m2 given; 1320 + 9 (1 - 0.85) computed; 1.70 MN/m2 given
+    expectReadings(s, {{0.2, 850, 12, 5, 860}, {0.6, 1320, 18, 9, 1321.35}, {0.8, 1675, 21, 12, 1700}});
+    EXPECT_TRUE(s.hasQt());
+}
+
+TEST(Ags4Reader, keepsCommasAndDoubledQuotesInsideFields) {
+    const std::string text = "\"GROUP\",\"SCPG\"\n"
+                             "\"HEADING\",\"LOCA_ID\",\"SCPG_TESN\"\n"
+                             "\"UNIT\",\"\",\"\"\n"
+                             "\"DATA\",\"Pier 3, \"\"east\"\"\",\"1\"\n"
+                             "\n"
+                             "\"GROUP\",\"SCPT\"\n"
+                             "\"HEADING\",\"LOCA_ID\",\"SCPG_TESN\",\"SCPT_DPTH\",\"SCPT_RES\"\n"
+                             "\"UNIT\",\"\",\"\",\"m\",\"MPa\"\n"
+                             "\"DATA\",\"Pier 3, \"\"east\"\"\",\"1\",\"1.5\",\"2\"\n";
+    const auto soundings = readSiteText(text, "quoted.ags");
+    ASSERT_EQ(soundings.size(), 1u);
+    EXPECT_EQ(soundings[0].location, "Pier 3, \"east\"");
+    expectReadings(soundings[0], {{1.5, 2000, {}, {}, {}}});
+}
+
+TEST(GefReader, takesCorrectedDepthAndColumnsByQuantityNumberWithVoids) {
+    const auto soundings = readSiteFile(fixture("corrected-depth-crlf.gef"));
+    ASSERT_EQ(soundings.size(), 1u);
+    const Sounding& s = soundings[0];
+    EXPECT_EQ(s.name(), "CPT-G1");
+    EXPECT_EQ(s.groundLevel, 1.25); // the level after the height system code
+    EXPECT_EQ(s.areaRatio, 0.70);
+    EXPECT_EQ(s.skipped, 1); // void cone resistance at 1.00 m
+    // depths are the corrected ones, not the penetration lengths 0.52 ... 2.04;
+    // qt = qc + u2 (1 - 0.70)
+    expectReadings(s, {{0.5, 1500, 10, 20, 1506}, {1.5, 2500, 20, 40, 2512}, {2.0, 3000, 25, 50, 3015}});
+}
+
+TEST(GefReader, followsColumnAndRecordSeparatorsAndPenetrationLengthWithoutCorrectedDepth) {
+    const auto soundings = readSiteFile(fixture("separators-kpa-lf.gef"));
+    ASSERT_EQ(soundings.size(), 1u);
+    const Sounding& s = soundings[0];
+    EXPECT_EQ(s.location, "separators-kpa-lf"); // no #TESTID: the file's name
+    EXPECT_EQ(s.skipped, 0);
+    // a void pore pressure leaves the reading in, without u2 and so without qt
+    expectReadings(s, {{0.1, 400, {}, 2, 400.4}, {0.2, 520, {}, {}, {}}, {0.3, 610, {}, 4, 610.8}});
+    EXPECT_TRUE(s.hasU2());
+    EXPECT_FALSE(s.canGiveQt());
+}
+
+TEST(GefReader, takesACommaAsColumnSeparator) {
+    const std::string text = "#GEFID= 1, 1, 0\n#COLUMN= 2\n#COLUMNSEPARATOR= ,\n"
+                             "#COLUMNINFO= 1, m, depth, 1\n#COLUMNINFO= 2, MPa, qc, 2\n#EOH=\n"
+                             "1.0,2.5,\n2.0, 3.5\n";
+    const Sounding s = readSiteText(text, "comma.gef").front();
+    expectReadings(s, {{1.0, 2500, {}, {}, {}}, {2.0, 3500, {}, {}, {}}});
+}
+
+TEST(GefReader, readsRecordsSpreadOverLinesAndBlankLinesBetweenThem) {
+    const std::string text = "#GEFID= 1, 1, 0\n#COLUMN= 2\n#RECORDSEPARATOR= !\n"
+                             "#COLUMNINFO= 1, m, depth, 1\n#COLUMNINFO= 2, MPa, qc, 2\n#EOH=\n"
+                             "1.0\n 2.0!\n\n2.0 3.5! 3.0 4.0!\n";
+    const Sounding s = readSiteText(text, "spread.gef").front();
+    expectReadings(s, {{1.0, 2000, {}, {}, {}}, {2.0, 3500, {}, {}, {}}, {3.0, 4000, {}, {}, {}}});
+}
+
+} // namespace
+} // namespace quvex::sitedata
