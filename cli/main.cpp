@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #ifdef QUVEX_WITH_PLOT
+#include "export_command.hpp"
 #include "plot_command.hpp"
 #endif
 
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
 
 #ifdef QUVEX_WITH_PLOT
     const quvex::cli::TPlotCommand plot = quvex::cli::AddPlotCommand(app);
+    const quvex::cli::TExportCommand exportCommand = quvex::cli::AddExportCommand(app);
 #endif
 
     try {
@@ -102,6 +104,7 @@ int main(int argc, char** argv) {
 
 #ifdef QUVEX_WITH_PLOT
     if (plot.Command->parsed()) return plot.Run(argc, argv);
+    if (exportCommand.Command->parsed()) return exportCommand.Run(argc, argv);
 #endif
 
     std::optional<quvex::LocalTime> when;

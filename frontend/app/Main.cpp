@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QLocale>
 #include <QCloseEvent>
 #include <QDate>
 #include <QDesktopServices>
@@ -29,6 +30,7 @@
 #include "About.hpp"
 #include "DataDialog.hpp"
 #include "MessageService.hpp"
+#include "PackageExport.hpp"
 #include "PileSide.hpp"
 #include "PlotForm.hpp"
 #include "ReportView.hpp"
@@ -125,6 +127,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
         dialog.selectFile(proposed);
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
+    AskExportName = [this](const QString& title, const QString& proposed, const QString& filter) {
+        return QFileDialog::getSaveFileName(this, title, proposed, filter);
+    };
     StartProcess = [](const QString& program, const QStringList& arguments) {
         return QProcess::startDetached(program, arguments);
     };
@@ -205,6 +210,11 @@ void TMainForm::BuildMenus() {
     AddAction(file, "file.save", tr("&Save"), [this] { Save(); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     AddAction(file, "file.saveas", tr("Save &As..."), [this] { SaveAs(); });
+    file->addSeparator();
+    AddAction(file, "file.exportpdf", tr("Export Calculation Package (PDF)..."),
+              [this] { ExportPackage(true); });
+    AddAction(file, "file.exportxlsx", tr("Export Results to Excel..."),
+              [this] { ExportPackage(false); });
     file->addSeparator();
     for (int i = 0; i < kMaxRecentFiles; ++i) {
         recentItems_[static_cast<std::size_t>(i)] =
@@ -349,6 +359,9 @@ void TMainForm::BuildToolBar() {
 }
 
 void TMainForm::UpdateFileMenu() {
+    const bool results = resultsLoaded_ && QFileInfo::exists(ProjectFile(".qx6p"));
+    Action("file.exportpdf")->setEnabled(results);
+    Action("file.exportxlsx")->setEnabled(results);
     const std::string folder = QDir::currentPath().toStdString();
     for (int i = 0; i < kMaxRecentFiles; ++i) {
         QAction* item = recentItems_[static_cast<std::size_t>(i)];
@@ -576,6 +589,32 @@ bool TMainForm::SaveQuery() {
     default:
         return true;
     }
+}
+
+void TMainForm::ExportPackage(bool pdf) {
+    // The package shows the data file as saved: unsaved changes are saved
+    // first (the analysis then runs again for the package).
+    if (!SaveQuery()) return;
+    const QString path = AskExportName(
+        pdf ? tr("Export Calculation Package (PDF)") : tr("Export Results to Excel"),
+        ProjectFile(pdf ? ".pdf" : ".xlsx"),
+        pdf ? tr("PDF document (*.pdf)") : tr("Excel workbook (*.xlsx)"));
+    if (path.isEmpty()) return;
+    package::TPackageRequest request;
+    request.DataFile = project_.Data().DataFileName;
+    (pdf ? request.Pdf : request.Xlsx) = path.toStdString();
+    request.Analyse = [this](const std::string&) {
+        RunAnalysis();
+        return package::TAnalysis{resultsLoaded_, "the analysis did not complete", {}};
+    };
+    request.Paper = QLocale().measurementSystem() == QLocale::ImperialUSSystem
+                        ? package::TPaper::Letter
+                        : package::TPaper::A4;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const package::TPackageOutcome outcome = package::ExportPackage(request);
+    QApplication::restoreOverrideCursor();
+    if (!outcome.Ok) Messages().Information("The file was not written: " + outcome.Error);
+    else statusBar()->showMessage(tr("Written: %1").arg(path), 10000);
 }
 
 void TMainForm::NewProject() {

@@ -61,6 +61,10 @@ public:
     std::function<QString(bool& olderFormat)> AskOpenName;
     // Save As: the chosen path (empty: cancelled) given the proposed one.
     std::function<QString(const QString& title, const QString& proposed)> AskSaveName;
+    // Export: the chosen path (empty: cancelled) given the proposed one and
+    // the file filter.
+    std::function<QString(const QString& title, const QString& proposed, const QString& filter)>
+        AskExportName;
     // Starts the editor: program and arguments; false when it cannot start.
     std::function<bool(const QString& program, const QStringList& arguments)> StartProcess;
 
@@ -90,6 +94,9 @@ public:
     // The save query: true when the command may go on.
     bool SaveQuery();
     void RunAnalysis();
+    // Writes the calculation package of the saved project: the PDF (pdf) or
+    // the workbook.
+    void ExportPackage(bool pdf);
     void ShowGraph(TGraph graph);
     // The pointer's read-out of a graph or the elevation view, in the status bar.
     void ShowReadout(const QString& text);

@@ -11,33 +11,9 @@
 
 #include "DataUnit.hpp"
 #include "MiscMath.hpp"
-#include "units.hpp"
+#include "PileSidePaint.hpp"
 
 namespace quvex {
-namespace {
-
-QString Depth(double v) {
-    return QString::fromStdString(FormatGeneral(v, 15));
-}
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-QRect ToQ(const TPixelRect& r) {
-    return QRect(r.Left, r.Top, r.Width(), r.Height());
-}
-
-void DrawText(QPainter& p, const TPlacedText& t) {
-    const QFontMetrics fm = p.fontMetrics();
-    const QString text = fm.elidedText(Q(t.Text), Qt::ElideRight, std::max(t.Rect.Width(), 1) + 1);
-    p.drawText(ToQ(t.Rect).adjusted(0, 0, 1, 0),
-               (t.RightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter |
-                   Qt::TextDontClip,
-               text);
-}
-
-} // namespace
 
 TDlgSideView::TDlgSideView(TProject& project, QWidget* parent)
     : QWidget(parent), project_(project) {
@@ -51,14 +27,7 @@ TDlgSideView::TDlgSideView(TProject& project, QWidget* parent)
 }
 
 QString TDlgSideView::SoilLabel(int soilType) {
-    switch (soilType) {
-    case stSand:
-        return QStringLiteral("Sand");
-    case stClay:
-        return QStringLiteral("Clay");
-    default:
-        return QStringLiteral("Silt");
-    }
+    return SoilTypeLabel(soilType);
 }
 
 // The drawing area: the window less the row of the Print button.
@@ -67,23 +36,7 @@ QRect TDlgSideView::Client() const {
 }
 
 TElevation TDlgSideView::LayOut(const QRect& client, const QFontMetrics& fm) const {
-    TElevationInput in;
-    in.Client = {client.left(), client.top(), client.left() + client.width(),
-                 client.top() + client.height()};
-    in.Margin = std::max(4, fm.height() / 2);
-    in.TextHeight = fm.height();
-    in.TextWidth = [&fm](const std::string& s) { return fm.horizontalAdvance(Q(s)); };
-    in.Outline = PileOutline(project_.Data());
-    double top = 0;
-    for (int layer = 0; layer < project_.LayerCount(); ++layer) {
-        const double bottom = static_cast<double>(project_.LayerBottom(layer));
-        in.Layers.push_back({bottom, ("depth= " + Depth(top) + " - " + Depth(bottom) + "; " +
-                                      SoilLabel(project_.SoilType(layer)))
-                                         .toStdString()});
-        top = bottom;
-    }
-    in.DepthCaption = "Depth (" + PlotUnitsText("L2", project_.Data().UnitSystem) + ")";
-    return LayOutElevation(in);
+    return LayOutProfile(project_, client, fm);
 }
 
 void TDlgSideView::Refresh() {
@@ -109,37 +62,7 @@ void TDlgSideView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TDlgSideView::Paint(QPainter& p, const TElevation& e, int lineWidth) {
-    const QColor ink = Qt::black;
-    p.setPen(QPen(ink, lineWidth));
-    if (e.Empty) {
-        p.setPen(QColor(96, 96, 96));
-        DrawText(p, e.Hint);
-        return;
-    }
-    const TPixelRect& d = e.Drawing;
-    p.drawLine(d.Left, e.GroundY, d.Right, e.GroundY);
-    for (const TPixelLine& l : e.Hatching)
-        p.drawLine(l.X1, l.Y1, l.X2, l.Y2);
-    for (int y : e.LayerLines)
-        p.drawLine(d.Left, y, d.Right, y);
-    for (const TPlacedText& t : e.Labels)
-        DrawText(p, t);
-    p.drawLine(e.ScaleAxis.X1, e.ScaleAxis.Y1, e.ScaleAxis.X2, e.ScaleAxis.Y2);
-    for (const TPixelLine& l : e.ScaleTicks)
-        p.drawLine(l.X1, l.Y1, l.X2, l.Y2);
-    for (const TPlacedText& t : e.ScaleLabels)
-        DrawText(p, t);
-    DrawText(p, e.ScaleCaption);
-    QPolygon pile;
-    for (const auto& c : e.Pile)
-        pile << QPoint(c[0], c[1]);
-    // Smoothed, so that a gentle taper shows as a slope, not a step.
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(Qt::NoPen);
-    p.setBrush(ink);
-    p.drawPolygon(pile);
-    p.restore();
+    PaintProfile(p, e, lineWidth);
 }
 
 void TDlgSideView::paintEvent(QPaintEvent*) {
@@ -153,12 +76,8 @@ void TDlgSideView::paintEvent(QPaintEvent*) {
 void TDlgSideView::PrintOn(QPagedPaintDevice& device) {
     device.setPageOrientation(QPageLayout::Landscape);
     QPainter painter(&device);
-    painter.setFont(font());
-    const QRect page(0, 0, device.width(), device.height());
-    // One inch of margin, then the drawing as on the screen.
-    const int inch = device.logicalDpiX();
-    const QRect client = page.adjusted(inch / 2, inch / 2, -inch / 2, -inch / 2);
-    Paint(painter, LayOut(client, painter.fontMetrics()), std::max(1, inch / 100));
+    PaintPrintedProfile(painter, QRectF(0, 0, device.width(), device.height()), project_, font(),
+                        device.logicalDpiX());
 }
 
 void TDlgSideView::Print() {

@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+
+#include <vector>
 #include <QShortcut>
 #include <QStringDecoder>
 #include <QTextCursor>
@@ -77,16 +79,114 @@ QFont ReportFont(double pointSize) {
     return font;
 }
 
-QList<QStringList> PaginateReport(const QStringList& lines, int linesPerPage) {
+namespace {
+
+enum class TLineKind { Blank, Text, Row };
+
+// A row of a table holds at least two numbers, and numbers make up at least
+// three fifths of its words (a plug mark "*" after a number counts with it).
+TLineKind KindOf(const QString& line) {
+    const QStringList words = line.split(QChar(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty()) return TLineKind::Blank;
+    int numbers = 0;
+    for (QString w : words) {
+        while (w.endsWith(QChar('*'))) w.chop(1);
+        bool ok = false;
+        w.toDouble(&ok);
+        if (ok) ++numbers;
+    }
+    return numbers >= 2 && numbers * 5 >= words.size() * 3 ? TLineKind::Row : TLineKind::Text;
+}
+
+// The report's lines with what pagination needs to know of each.
+struct TReportLine {
+    QString Text;
+    TLineKind Kind = TLineKind::Text;
+    bool EjectBefore = false; // a page-eject mark stood before it
+    int KeepUntil = -1;       // a heading: the line it must share a page with
+    int Header = -1;          // a table row: its table's header lines, by index
+};
+
+struct TTableHeader {
+    int First = 0, Count = 0;
+};
+
+// Marks the tables: a run of rows, the text lines just above it (at most one
+// blank line between) as its header, and a short title paragraph above that
+// (at most three blank lines between) as its heading.  Heading and header
+// are kept with the first row.
+void MarkTables(std::vector<TReportLine>& lines, std::vector<TTableHeader>& headers) {
+    const int n = static_cast<int>(lines.size());
+    auto kind = [&](int i) { return i >= 0 && i < n ? lines[i].Kind : TLineKind::Blank; };
+    for (int i = 0; i < n; ++i) {
+        if (kind(i) != TLineKind::Row || kind(i - 1) == TLineKind::Row) continue;
+        int j = i - 1;
+        if (kind(j) == TLineKind::Blank && kind(j - 1) == TLineKind::Text && !lines[j].EjectBefore) --j;
+        int top = j + 1;
+        while (kind(j) == TLineKind::Text && !lines[top].EjectBefore) top = j--;
+        int headerEnd = i;
+        while (headerEnd > top && kind(headerEnd - 1) != TLineKind::Text) --headerEnd;
+        // A title paragraph of at most four lines a few blank lines higher.
+        int keep = top;
+        int k = top - 1, blanks = 0;
+        while (kind(k) == TLineKind::Blank && blanks < 3 && !lines[k + 1].EjectBefore) --k, ++blanks;
+        if (blanks > 0 && kind(k) == TLineKind::Text && !lines[k + 1].EjectBefore) {
+            int start = k;
+            while (kind(start - 1) == TLineKind::Text && k - start < 3) --start;
+            if (kind(start - 1) != TLineKind::Text) keep = start;
+        }
+        for (int h = keep; h < i; ++h) lines[h].KeepUntil = i;
+        headers.push_back({top, headerEnd - top});
+        const int id = static_cast<int>(headers.size()) - 1;
+        for (int r = i; r < n && kind(r) == TLineKind::Row; ++r) lines[r].Header = id;
+    }
+}
+
+} // namespace
+
+QList<QStringList> PaginateReport(const QStringList& rawLines, int linesPerPage) {
     linesPerPage = std::max(linesPerPage, 1);
-    QList<QStringList> pages{QStringList{}};
-    for (const QString& raw : lines) {
+    std::vector<TReportLine> lines;
+    bool eject = false;
+    for (const QString& raw : rawLines) {
         if (raw == QStringLiteral("1")) { // page-eject mark
-            if (!pages.last().isEmpty()) pages.append(QStringList{});
+            eject = true;
             continue;
         }
-        if (pages.last().size() >= linesPerPage) pages.append(QStringList{});
-        pages.last().append(ExpandTabs(raw));
+        TReportLine line;
+        line.Text = ExpandTabs(raw);
+        line.Kind = KindOf(line.Text);
+        line.EjectBefore = eject;
+        eject = false;
+        lines.push_back(std::move(line));
+    }
+    std::vector<TTableHeader> headers;
+    MarkTables(lines, headers);
+
+    QList<QStringList> pages{QStringList{}};
+    auto newPage = [&] {
+        if (!pages.last().isEmpty()) pages.append(QStringList{});
+    };
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+        const TReportLine& line = lines[static_cast<std::size_t>(i)];
+        if (line.EjectBefore) newPage();
+        // A heading starts a page when it and its table's first row do not fit.
+        const bool startsHeading = line.KeepUntil >= 0 &&
+                                   (i == 0 || lines[static_cast<std::size_t>(i - 1)].KeepUntil != line.KeepUntil);
+        const int needed = line.KeepUntil - i + 1;
+        if (startsHeading && needed <= linesPerPage && pages.last().size() + needed > linesPerPage)
+            newPage();
+        if (pages.last().size() >= linesPerPage) {
+            newPage();
+            // A table continued on this page repeats its header lines.
+            if (line.Header >= 0 && line.KeepUntil < 0) {
+                const TTableHeader& h = headers[static_cast<std::size_t>(line.Header)];
+                if (h.Count > 0 && h.Count < linesPerPage)
+                    for (int k = h.First; k < h.First + h.Count; ++k)
+                        pages.last().append(lines[static_cast<std::size_t>(k)].Text);
+            }
+        }
+        pages.last().append(line.Text);
     }
     if (pages.size() > 1 && pages.last().isEmpty()) pages.removeLast();
     return pages;

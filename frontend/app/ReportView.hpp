@@ -29,7 +29,11 @@ struct TReportPages {
 // Splits `lines` into pages of at most `linesPerPage` lines.  A line holding
 // only "1" is a page-eject mark of the report: it starts a new page (unless
 // the page is still empty) and is not printed.  Tabs become blanks up to the
-// next multiple of eight.  Always at least one page.
+// next multiple of eight.  Always at least one page.  Tables are kept
+// readable: a table is a run of rows (lines of mostly numbers) under its
+// header lines; the header and a short title paragraph above it start a new
+// page when they and the first row do not fit, and a table continued on a
+// new page repeats its header lines there.
 QList<QStringList> PaginateReport(const QStringList& lines, int linesPerPage);
 
 class TReportView : public QWidget {

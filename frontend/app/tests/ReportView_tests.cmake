@@ -8,7 +8,8 @@ if(QUVEX_BUILD_GUI)
   target_compile_definitions(ReportView_widget_test PRIVATE
     QUVEX_ENGINE_FIXTURES="${PROJECT_SOURCE_DIR}/engine/tests/fixtures"
     QUVEX_EXAMPLES="${PROJECT_SOURCE_DIR}/examples"
-    QUVEX_CLI="$<TARGET_FILE:quvex>")
+    QUVEX_CLI="$<TARGET_FILE:quvex>"
+    QUVEX_SCREENSHOTS="${CMAKE_BINARY_DIR}/screenshots")
   add_test(NAME app.widgets.ReportView COMMAND ReportView_widget_test)
   set_tests_properties(app.widgets.ReportView PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)

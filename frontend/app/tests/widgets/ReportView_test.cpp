@@ -1,6 +1,7 @@
 // The report window: loading, find, and printing to PDF files read back with
 // poppler's pdfinfo and pdftotext.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QLineEdit>
@@ -173,6 +174,26 @@ private slots:
             << QStringList{"ab\tc", "\tx"} << 5
             << QList<QStringList>{{"ab      c", "        x"}};
         QTest::newRow("empty report, one page") << QStringList{} << 3 << QList<QStringList>{{}};
+        // Lines, a blank, a box title, its column heading and units, then rows.
+        const QStringList table{"x",          "x",       "",        "  ****",  "  * BOX *", "  ****", "",
+                                "  DEPTH  LOAD", "  FT.  KIP", "  1.00  2.0", "  3.00  4.0",
+                                "  5.00  6.0"};
+        QTest::newRow("a heading goes to the next page with its table")
+            << table << 7
+            << QList<QStringList>{{"x", "x", ""},
+                                  {"  ****", "  * BOX *", "  ****", "", "  DEPTH  LOAD", "  FT.  KIP",
+                                   "  1.00  2.0"},
+                                  {"  DEPTH  LOAD", "  FT.  KIP", "  3.00  4.0", "  5.00  6.0"}};
+        QTest::newRow("a continued table repeats its header lines")
+            << QStringList{"  DEPTH  LOAD", "  1.00  2.0", "  3.00  4.0*", "  5.00  6.0", "end"} << 3
+            << QList<QStringList>{{"  DEPTH  LOAD", "  1.00  2.0", "  3.00  4.0*"},
+                                  {"  DEPTH  LOAD", "  5.00  6.0", "end"}};
+        QTest::newRow("a heading longer than a page is not held back")
+            << QStringList{"a", "TITLE", "HEAD", "UNITS", "  1.0  2.0"} << 3
+            << QList<QStringList>{{"a", "TITLE", "HEAD"}, {"UNITS", "  1.0  2.0"}};
+        QTest::newRow("text with one number is no table")
+            << QStringList{"a", "b", "TOTAL LENGTH = 82.00 FT.", "c"} << 2
+            << QList<QStringList>{{"a", "b"}, {"TOTAL LENGTH = 82.00 FT.", "c"}};
     }
     void pagination() {
         QFETCH(QStringList, lines);
@@ -239,6 +260,54 @@ private slots:
         QCOMPARE(small.PointSize, 5.0);
         QVERIFY(small.Columns < 400);
         QCOMPARE(small.Pages, (QList<QStringList>{{"short", QString(400, QChar('W'))}}));
+    }
+
+    // The steel pipe example's report at many page lengths: no page ends with
+    // a method table's heading (its box or column headings) whose rows start
+    // on the next page, and every page with rows of a method table shows the
+    // table's column headings.
+    void aHeadingStaysWithItsTableAndAContinuedTableRepeatsItsHeader() {
+        QTemporaryDir dir;
+        const QString data = dir.filePath(QStringLiteral("pile.qx6d"));
+        QVERIFY(QFile::copy(QStringLiteral(QUVEX_EXAMPLES "/steel-pipe-sand-clay.qx6d"), data));
+        QProcess run;
+        run.start(QStringLiteral(QUVEX_CLI), {QStringLiteral("run"), data});
+        QVERIFY(run.waitForFinished(60000));
+        QCOMPARE(run.exitCode(), 0);
+        TReportView view;
+        QVERIFY(view.Load(dir.filePath(QStringLiteral("pile.qx6o"))));
+        const QStringList lines = view.Text().split(QChar('\n'));
+        const QRegularExpression heading(QStringLiteral(
+            R"(^\s*\*.*\*\s*$|PENETRATION|TOTAL SKIN|^\s+FT\.\s+KIP)"));
+        const QRegularExpression row(QStringLiteral(R"(^ {11}[ \d.]{7} {6}[ \d.]{8} {6}[ \d.]{8}[ *] {3}[ \d.]{9}$)"));
+        auto check = [&](const QList<QStringList>& pages, const QString& what) {
+            for (int p = 0; p < pages.size(); ++p) {
+                QString last;
+                for (const QString& l : pages[p])
+                    if (!l.trimmed().isEmpty()) last = l;
+                if (p + 1 < pages.size())
+                    QVERIFY2(!heading.match(last).hasMatch(),
+                             qPrintable(what + QStringLiteral(": page %1 ends with ").arg(p + 1) + last));
+                bool rows = false, headed = false;
+                for (const QString& l : pages[p]) {
+                    rows = rows || row.match(l).hasMatch();
+                    headed = headed || l.contains(QStringLiteral("PENETRATION   FRICTION"));
+                }
+                QVERIFY2(!rows || headed, qPrintable(what + QStringLiteral(": page %1").arg(p + 1)));
+            }
+        };
+        int tables = 0;
+        for (const QString& l : lines) tables += l.contains(QStringLiteral("PENETRATION")) ? 1 : 0;
+        QCOMPARE(tables, 3); // FHWA, USACE, API
+        for (int perPage = 20; perPage <= 90; ++perPage)
+            check(PaginateReport(lines, perPage), QStringLiteral("%1 lines a page").arg(perPage));
+        // The print itself, kept for review.
+        const QString printed = QStringLiteral(QUVEX_SCREENSHOTS "/report-print-steel-pipe.pdf");
+        QDir().mkpath(QStringLiteral(QUVEX_SCREENSHOTS));
+        QPdfWriter pdf(printed);
+        LetterPage(pdf);
+        check(view.Layout(pdf).Pages, QStringLiteral("letter"));
+        QVERIFY(view.Print(pdf) > 0);
     }
 
     // An analysis of a bundled example, printed: every page numbered, none blank.

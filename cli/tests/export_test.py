@@ -1,0 +1,310 @@
+#!/usr/bin/env python3
+"""`quvex export` end to end: the PDF and the workbook of every example,
+checked against the report the engine wrote, read here independently; a
+refused analysis and unwritable targets leave no file behind.
+
+Environment: QUVEX_BIN (the runner), QUVEX_EXAMPLES (the examples folder),
+QUVEX_SCREENSHOTS (where rendered pages go for review)."""
+import glob
+import hashlib
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+import openpyxl
+
+QUVEX = os.environ["QUVEX_BIN"]
+EXAMPLES = os.environ["QUVEX_EXAMPLES"]
+SHOTS = os.environ.get("QUVEX_SCREENSHOTS", "")
+
+# The report's table titles and the names the package gives their methods.
+TITLES = {
+    "GENERAL METHOD": ("User Spec.", "Load-transfer units specified by user"),
+    "FED. HWY. METHOD": ("FHWA", "FHWA (Federal Highway Administration)"),
+    "ARMY CORPS METHOD": ("USACE", "USACE (U.S. Army Corps of Engineers)"),
+    "LAMBDA 2 METHOD": ("Lambda", "Revised Lambda"),
+    "API RP-2A (1994)": ("API", "API RP 2A (American Petroleum Institute)"),
+    "NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD": ("NGI", "NGI (Norwegian Geotechnical Institute)"),
+    "IMPERIAL COLLEGE (MTD) METHOD": ("MTD", "ICP/MTD (Imperial College of London)"),
+    "FUGRO 2004 (FUGRO) METHOD": ("FUGRO", "FUGRO (Offshore Driven Piles in Sand)"),
+    "UNIV. OF WESTERN AUSTRALIA (UWA) METHOD": ("UWA", "UWA (University of Western Australia)"),
+}
+ROW = re.compile(r"^ {11}([ \d.-]{7}) {6}([ \d.-]{8}) {6}([ \d.-]{8})([ *]) {3}([ \d.-]{9})$")
+
+
+def read(path, mode="r"):
+    with open(path, mode, **({} if "b" in mode else {"encoding": "latin-1"})) as f:
+        return f.read()
+
+
+def report_tables(path):
+    """{title: [(pen, skin, tip, plug, ult), ...]} in report order."""
+    tables, current = {}, None
+    for line in read(path).splitlines():
+        box = line.strip()
+        if box.startswith("*") and box.endswith("*") and box.strip("* ") in TITLES:
+            current = box.strip("* ")
+            tables[current] = []
+            continue
+        m = ROW.match(line)
+        if current and m:
+            tables[current].append(tuple(g.strip() for g in m.groups()))
+        elif current and tables[current] and not line.strip():
+            current = None
+    return tables
+
+
+def report_notes(path):
+    text = read(path)
+    notes = re.search(r"NOTES:\n((?: +.*\n)+)", text)
+    return [l.strip() for l in notes.group(1).splitlines()] if notes else []
+
+
+def run(*args):
+    return subprocess.run([QUVEX, *args], capture_output=True, text=True, timeout=300)
+
+
+class Example:
+    def __init__(self, folder, name):
+        self.data = os.path.join(folder, name + ".qx6d")
+        shutil.copy(os.path.join(EXAMPLES, name + ".qx6d"), self.data)
+        cpt = os.path.join(EXAMPLES, name + ".cpt")
+        if os.path.exists(cpt):
+            shutil.copy(cpt, folder)
+        self.pdf = os.path.join(folder, name + "-package.pdf")
+        self.xlsx = os.path.join(folder, name + "-package.xlsx")
+        self.report = os.path.join(folder, name + ".qx6o")
+        self.lines = read(self.data).splitlines()
+
+
+class ExportOfEachExample(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="quvex-export-")
+        cls.examples = []
+        for path in sorted(glob.glob(os.path.join(EXAMPLES, "*.qx6d"))):
+            e = Example(cls.folder, os.path.splitext(os.path.basename(path))[0])
+            e.result = run("export", e.data, "--pdf", e.pdf, "--xlsx", e.xlsx)
+            cls.examples.append(e)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def test_every_example_runs_its_analysis_and_writes_both_files(self):
+        self.assertEqual(len(self.examples), 3)
+        for e in self.examples:
+            self.assertEqual(e.result.returncode, 0, e.result.stderr)
+            self.assertIn("analysed " + e.data, e.result.stdout)
+            self.assertTrue(os.path.getsize(e.pdf) > 0 and os.path.getsize(e.xlsx) > 0)
+
+    def test_the_pdf_holds_the_cover_the_methods_the_tip_capacities_and_the_messages(self):
+        for e in self.examples:
+            text = subprocess.run(["pdftotext", "-layout", e.pdf, "-"], capture_output=True,
+                                  text=True, check=True).stdout
+            flat = re.sub(r"\s+", " ", text)
+            title, designer, job = (l.strip() for l in e.lines[:3])
+            for expected in (title, designer, job, os.path.basename(e.data),
+                             hashlib.sha256(read(e.data, "rb")).hexdigest()):
+                self.assertIn(expected, flat, e.data)
+            tables = report_tables(e.report)
+            self.assertTrue(tables, e.report)
+            for title_, rows in tables.items():
+                _, full = TITLES[title_]
+                pen, skin, tip, _, ult = rows[-1]
+                # The summary row: the method, then its tip values as printed.
+                self.assertRegex(flat, re.escape(full) + r" " + re.escape(pen) + r" " +
+                                 re.escape(skin) + r" " + re.escape(tip) + r" " + re.escape(ult),
+                                 e.data)
+            cpt = e.data[:-5] + ".cpt"
+            points = int(read(cpt).split()[1]) if os.path.exists(cpt) else 0
+            self.assertIn(f"Number of CPT points {points} ", flat, e.data)
+            for note in report_notes(e.report):
+                self.assertIn(note, text, e.data)
+            self.assertIn("Page 1 of", text)
+
+    def test_no_heading_ends_a_page_and_continued_tables_repeat_their_header(self):
+        titles = re.compile(r"^(\d  [A-Z].*|.*: capacity by penetration( \(continued\))?|"
+                            r"Pile and section|Pile material|Analysis options|Design methods|"
+                            r"Soil layers|(Sand|Clay|Silt) layer properties|CPT data \\(companion file\\)|"
+                            r"Capacity at the pile tip|Load-settlement curve and tip Q-w curve|"
+                            r"Internally generated t-z curves( \(continued\))?)$")
+        row = re.compile(r"^\s*\d+\.\d\d\s+-?\d+\.\d\s+-?\d+\.\d\s+-?\d+\.\d(\s+controls)?$")
+        for e in self.examples:
+            text = subprocess.run(["pdftotext", "-layout", e.pdf, "-"], capture_output=True,
+                                  text=True, check=True).stdout
+            pages = text.split("\f")[:-1]
+            for number, page in enumerate(pages, 1):
+                lines = [l.strip() for l in page.splitlines() if l.strip()]
+                self.assertTrue(lines[-1].startswith("Job "), lines[-1])  # the footer
+                body = lines[:-1]
+                if number < len(pages) and body:
+                    self.assertNotRegex(body[-1], titles, f"{e.pdf} page {number}")
+                if any(row.match(l) for l in body):
+                    self.assertTrue(any("Penetration" in l for l in body), f"{e.pdf} page {number}")
+
+    def test_the_page_count_stays_within_its_band(self):
+        for e in self.examples:
+            info = subprocess.run(["pdfinfo", e.pdf], capture_output=True, text=True, check=True)
+            pages = int(re.search(r"Pages:\s+(\d+)", info.stdout).group(1))
+            self.assertTrue(8 <= pages <= 40, f"{e.pdf}: {pages} pages")
+
+    def test_pages_are_rendered_for_review(self):
+        if not SHOTS:
+            self.skipTest("no screenshot folder")
+        os.makedirs(SHOTS, exist_ok=True)
+        e = self.examples[-1]
+        for page in (1, 3, 4, 7):
+            out = os.path.join(SHOTS, f"package-{os.path.basename(e.data)[:-5]}-page{page}")
+            subprocess.run(["pdftoppm", "-r", "70", "-png", "-singlefile", "-f", str(page),
+                            "-l", str(page), e.pdf, out], check=True)
+            self.assertTrue(os.path.getsize(out + ".png") > 0)
+
+    def test_each_method_sheet_holds_the_reports_table_as_numbers(self):
+        for e in self.examples:
+            book = openpyxl.load_workbook(e.xlsx)
+            tables = report_tables(e.report)
+            sheets = ["Inputs"] + [TITLES[t][0] for t in tables] + [
+                "Summary", "t-z curves", "Load-settlement", "Messages"]
+            self.assertEqual(book.sheetnames, sheets, e.xlsx)
+            for title_, rows in tables.items():
+                sheet = book[TITLES[title_][0]]
+                self.assertEqual(sheet.freeze_panes, "A3")
+                self.assertEqual(sheet.cell(1, 1).value, "Penetration")
+                self.assertIn(sheet.cell(2, 1).value, ("ft", "m"))
+                got = list(sheet.iter_rows(min_row=3, values_only=True))
+                self.assertEqual(len(got), len(rows), f"{e.xlsx} {title_}")
+                for want, have in zip(rows, got):
+                    for text, cell in zip((want[0], want[1], want[2], want[4]),
+                                          (have[0], have[1], have[2], have[3])):
+                        self.assertIsInstance(cell, (int, float), f"{title_} {want}")
+                        self.assertEqual(cell, float(text), f"{title_} {want}")
+                    self.assertEqual(have[4] == "controls", want[3] == "*")
+                width = sheet.column_dimensions["B"].width
+                self.assertGreaterEqual(width, len("Total skin friction"))
+
+    def test_the_tz_and_settlement_sheets_are_numeric(self):
+        for e in self.examples:
+            book = openpyxl.load_workbook(e.xlsx)
+            for name, first in (("t-z curves", 1), ("Load-settlement", 0)):
+                rows = list(book[name].iter_rows(min_row=3, values_only=True))
+                self.assertTrue(rows, name)
+                for row in rows:
+                    for cell in row[first:]:
+                        self.assertIsInstance(cell, (int, float), f"{name} {row}")
+            # The load-settlement curve starts at the origin, then the file's nine points.
+            rows = list(book["Load-settlement"].iter_rows(min_row=3, values_only=True))
+            self.assertEqual(len(rows), 10)
+            self.assertEqual(rows[0], (0, 0, 0, 0))
+
+
+class ExportRefusals(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="quvex-export-")
+        self.e = Example(self.folder, "steel-pipe-sand-clay")
+
+    def tearDown(self):
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def leftovers(self):
+        return sorted(f for f in os.listdir(self.folder)
+                      if not f.endswith((".qx6d", ".qx6o", ".qx6p", ".cpt")))
+
+    def test_a_refused_analysis_writes_nothing(self):
+        # A soil profile that ends at 40 ft, above the 80 ft embedded pile.
+        lines = self.e.lines
+        lines[8] = "40.0" + lines[8][len("100.0"):]
+        with open(self.e.data, "w", encoding="latin-1") as f:
+            f.write("\n".join(lines) + "\n")
+        r = run("export", self.e.data, "--pdf", self.e.pdf, "--xlsx", self.e.xlsx)
+        self.assertEqual(r.returncode, 1)
+        self.assertIn(self.e.data, r.stderr)
+        self.assertIn("refused", r.stderr)
+        self.assertEqual(self.leftovers(), [])
+
+    def test_an_unwritable_target_is_reported_and_leaves_no_file(self):
+        cases = (
+            ["--pdf", os.path.join(self.folder, "missing", "p.pdf")],
+            ["--xlsx", os.path.join(self.folder, "missing", "w.xlsx")],
+            ["--pdf", self.folder],
+        )
+        for args in cases:
+            r = run("export", self.e.data, *args)
+            self.assertEqual(r.returncode, 1, args)
+            self.assertIn(args[1], r.stderr)
+            self.assertEqual(self.leftovers(), [], args)
+
+    def test_damaged_results_are_refused_naming_the_file(self):
+        for ext, cut in ((".qx6p", 0.5), (".qx6o", 0.35)):
+            self.assertEqual(run("run", self.e.data).returncode, 0)
+            damaged = self.e.data[:-5] + ext
+            text = read(damaged)
+            # Cut in the middle of a line; the results stay newer than the data file.
+            with open(damaged, "w", encoding="latin-1") as f:
+                f.write(text[: int(len(text) * cut)] + "\n")
+            r = run("export", self.e.data, "--pdf", self.e.pdf, "--xlsx", self.e.xlsx)
+            self.assertEqual(r.returncode, 1, ext)
+            self.assertNotIn("analysed", r.stdout)
+            self.assertIn(damaged, r.stderr)
+            self.assertEqual(self.leftovers(), [], ext)
+
+    def test_a_target_that_is_an_analysis_file_is_refused_and_kept(self):
+        self.assertEqual(run("run", self.e.data).returncode, 0)
+        before = read(self.e.report, "rb")
+        r = run("export", self.e.data, "--pdf", self.e.report)
+        self.assertEqual(r.returncode, 1)
+        self.assertIn("would replace the analysis file", r.stderr)
+        self.assertEqual(read(self.e.report, "rb"), before)
+
+    def test_current_results_are_used_and_stale_ones_are_renewed(self):
+        self.assertEqual(run("run", self.e.data).returncode, 0)
+        r = run("export", self.e.data, "--xlsx", self.e.xlsx)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertNotIn("analysed", r.stdout)
+        later = os.path.getmtime(self.e.report) + 10
+        os.utime(self.e.data, (later, later))
+        r = run("export", self.e.data, "--xlsx", self.e.xlsx)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertIn("analysed", r.stdout)
+
+    def test_a_tip_row_the_report_leaves_out_comes_from_the_plot_data_file(self):
+        # Every 3rd of 161 increments: the tables end at 79.50 ft; FHWA and
+        # USACE print no tip row, API prints it as an extra row.
+        lines = self.e.lines
+        lines[3] = "1 3" + lines[3][len("1 4"):]
+        with open(self.e.data, "w", encoding="latin-1") as f:
+            f.write("\n".join(lines) + "\n")
+        r = run("export", self.e.data, "--pdf", self.e.pdf, "--xlsx", self.e.xlsx)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        tables = report_tables(self.e.report)
+        self.assertEqual(tables["FED. HWY. METHOD"][-1][0], "79.50")
+        self.assertEqual(tables["API RP-2A (1994)"][-1][0], "80.00")
+        words = read(self.e.data[:-5] + ".qx6p").split()
+        count, rows = int(words[0]), int(words[1])
+        blocks = [words[4 + 5 * rows * b: 4 + 5 * rows * (b + 1)] for b in range(count)]
+        flat = re.sub(r"\s+", " ", subprocess.run(["pdftotext", "-layout", self.e.pdf, "-"],
+                                                  capture_output=True, text=True).stdout)
+        for block, title in zip(blocks, tables):
+            tip = block[-5:-1]  # penetration, skin friction, tip, ultimate of the last row
+            full = TITLES[title][1]
+            mark = "" if title == "API RP-2A (1994)" else " \\*"
+            self.assertRegex(flat, re.escape(full) + mark + " " + " ".join(map(re.escape, tip)))
+        self.assertIn("tip values are those of the plot data file", flat)
+        summary = list(openpyxl.load_workbook(self.e.xlsx)["Summary"].iter_rows(min_row=3, values_only=True))
+        self.assertEqual(summary[0][1:5], tuple(float(x) for x in blocks[0][-5:-1]))
+        self.assertEqual(summary[0][5], "unknown")
+
+    def test_without_targets_both_files_go_beside_the_data_file(self):
+        r = run("export", self.e.data, "--paper", "letter")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertEqual(self.leftovers(), ["steel-pipe-sand-clay.pdf", "steel-pipe-sand-clay.xlsx"])
+        info = subprocess.run(["pdfinfo", os.path.join(self.folder, "steel-pipe-sand-clay.pdf")],
+                              capture_output=True, text=True, check=True).stdout
+        self.assertIn("612 x 792 pts (letter)", info)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

@@ -1,0 +1,416 @@
+#include "PackageContent.hpp"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "ColumnTypes.hpp"
+#include "units.hpp"
+
+namespace quvex::package {
+namespace {
+
+// Units of the results as the engine writes them, by unit system.
+struct TResultUnits {
+    const char* Length;   // depths and penetrations
+    const char* Force;    // loads
+    const char* Transfer; // unit load transfer t
+    const char* Movement; // t-z movement and settlements
+};
+const TResultUnits& ResultUnits(int system) {
+    static const TResultUnits english{"ft", "kips", "psi", "in"};
+    static const TResultUnits si{"m", "kN", "kPa", "m"};
+    return system == 2 ? si : english;
+}
+
+// Pile types by MaterialType 1..7, as the material dialog offers them.
+const std::array<const char*, 8> kPileTypes{
+    "",
+    "Steel pipe piles and non-tapered portion of monotube piles",
+    "Timber piles",
+    "Precast concrete piles",
+    "Raymond step-taper piles",
+    "Raymond uniform taper piles",
+    "H-piles/steel piles",
+    "Tapered portion of monotube piles"};
+
+const std::array<const char*, 3> kPlugConditions{"Internal pile plug calculated by the program",
+                                                 "Plugged (open-ended pile)",
+                                                 "Unplugged (open-ended pile)"};
+
+// The order of the method tables in the report.
+constexpr std::array<int, 9> kReportOrder{5, 1, 2, 3, 4, 6, 7, 8, 9};
+
+TCell Sig(double value) {
+    if (!std::isfinite(value)) return TCell{"-", std::nullopt};
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.4g", value);
+    return TCell{buffer, value};
+}
+
+// A table of quantities: one row per quantity with its value and unit.
+class TQuantities {
+public:
+    explicit TQuantities(std::string title, int system) : system_(system) {
+        table_.Title = std::move(title);
+        table_.Columns = {"Quantity", "Value", "Unit"};
+        table_.Units = {"", "", ""};
+    }
+    TQuantities& Text(const std::string& name, const std::string& value) {
+        table_.Rows.push_back({TCell::Text_(name), TCell::Text_(value), TCell::Text_("")});
+        return *this;
+    }
+    // `units` is a units code such as "L2"; empty for a pure number.
+    TQuantities& Number(const std::string& name, double value, int decimals,
+                        const std::string& units = "") {
+        table_.Rows.push_back({TCell::Text_(name), TCell::Number(value, decimals),
+                               TCell::Text_(units.empty() ? "" : EntryUnitsText(units, system_))});
+        return *this;
+    }
+    TTable Take() { return std::move(table_); }
+
+private:
+    TTable table_;
+    int system_;
+};
+
+TTable PileTable(const TProgramData& p) {
+    TQuantities q("Pile and section", p.UnitSystem);
+    q.Text("Section", p.CircularSection ? "circular" : "noncircular")
+        .Text("Pile end", p.ClosedEnd ? "closed" : "open");
+    if (p.CircularSection) {
+        q.Number("Outer diameter, OD", p.OuterDiameter, 3, "L1")
+            .Number("Inner diameter, ID", p.InnerDiameter, 3, "L1");
+    } else {
+        q.Number("Perimeter", p.Perimeter, 3, "L1").Number("Tip area", p.TipArea, 3, "L^2");
+    }
+    q.Number("Total length, TL", p.TotalLength, 2, "L2")
+        .Number("Stickup length, PSL", p.StickupLength, 2, "L2")
+        .Number("Embedded length", p.TotalLength - p.StickupLength, 2, "L2")
+        .Number("Zero-friction length, ZFL", p.ZeroFrictionLength, 2, "L2")
+        .Number("Lower-end section length, ESL", p.EndSectionLength, 2, "L2")
+        .Number("Inner diameter of lower-end section, EID", p.EndSectionInnerDiameter, 3, "L1")
+        .Number("Taper angle", p.TaperAngle, 3);
+    TTable t = q.Take();
+    t.Rows.back()[2] = TCell::Text_("deg");
+    return t;
+}
+
+TTable MaterialTable(const TProgramData& p) {
+    TQuantities q("Pile material", p.UnitSystem);
+    const bool known = p.MaterialType >= 1 && p.MaterialType <= 7;
+    q.Text("Pile type", known ? kPileTypes[static_cast<std::size_t>(p.MaterialType)]
+                              : "type " + std::to_string(p.MaterialType))
+        .Number("Modulus of elasticity, E", p.ElasticModulus, 0, "F/L^2")
+        .Text("Cross-section area", p.AreaOption == 0 ? "constant" : "varies along the pile")
+        .Number("Constant cross-section area", p.ConstantArea, 3, "L^2");
+    return q.Take();
+}
+
+TTable OptionsTable(const TProgramData& p) {
+    TQuantities q("Analysis options", p.UnitSystem);
+    const bool plugKnown = p.PlugCondition >= 0 && p.PlugCondition <= 2;
+    q.Text("Unit system", p.UnitSystem == 2 ? "S.I." : "English")
+        .Text("Type of loading", p.Tension() ? "tension" : "compression")
+        .Number("Computation increment", p.Increment, 3, "L2")
+        .Number("Print interval (increments)", p.PrintInterval, 0)
+        .Text("Plugged/unplugged condition",
+              plugKnown ? kPlugConditions[static_cast<std::size_t>(p.PlugCondition)]
+                        : std::to_string(p.PlugCondition))
+        .Text("Critical depth for sand", p.CriticalDepthOption == 0   ? "10 to 20 pile diameters"
+                                         : p.CriticalDepthOption == 1 ? "at 3,500 psf stress"
+                                                                      : "given by the user");
+    if (p.CriticalDepthOption == 2) q.Number("Critical depth", p.CriticalDepth, 2, "L2");
+    q.Text("Clay", p.ClayDrained == 1 ? "drained" : "undrained")
+        .Text("Unit side friction and end bearing",
+              p.ReducedResistance == 1 ? "reduced (factored)" : "unfactored")
+        .Number("Tension reduction factor", p.TensionReductionFactor, 3)
+        .Text("Extra t-z curves at given depths", p.ExtraTzCurves == 1 ? "yes" : "no")
+        .Number("Deepest soil profile depth", p.ProfileBottomDepth, 2, "L2");
+    return q.Take();
+}
+
+TTable MethodsTable(const TProgramData& p) {
+    TTable t;
+    t.Title = "Design methods";
+    t.Columns = {"Method", "Selected", "Governing, used for the unit load transfers"};
+    t.Units = {"", "", ""};
+    for (int m : kReportOrder)
+        t.Rows.push_back({TCell::Text_(MethodFullName(m)),
+                          TCell::Text_(p.MethodSelected[static_cast<std::size_t>(m)] ? "yes" : "no"),
+                          TCell::Text_(p.Method == m ? "yes" : "")});
+    return t;
+}
+
+// One cell of a grid table as the table shows it, numeric where it is a number.
+TCell GridCell(const TColumn& column, int row) {
+    if (const auto* e = dynamic_cast<const TEnumColumn*>(&column)) {
+        const int choice = e->AsInteger(row);
+        const auto& names = e->Choices();
+        if (choice >= 1 && choice <= static_cast<int>(names.size()))
+            return TCell::Text_(names[static_cast<std::size_t>(choice - 1)]);
+    }
+    const std::string text = column.CellText(row);
+    if (column.TypeNumber() == 1 || column.TypeNumber() == 2) return TCell::Printed(text);
+    return TCell::Text_(text);
+}
+
+std::string ColumnName(const TColumn& column) {
+    std::string name;
+    for (const std::string& line : column.CaptionLines()) {
+        const std::string t = Trimmed(line);
+        if (!t.empty()) name += (name.empty() ? "" : " ") + t;
+    }
+    return name;
+}
+
+std::string ColumnUnit(const TColumn& column, int system) {
+    const auto* f = dynamic_cast<const TFloatColumn*>(&column);
+    return f == nullptr || f->Units.empty() ? std::string() : ColumnUnitsText(f->Units, system);
+}
+
+bool Shown(const TColumn& column) {
+    return column.Visible && column.TypeNumber() != 3 && column.TypeNumber() != 4;
+}
+
+TTable LayersTable(TProject& project) {
+    const TGridTable& d = project.D();
+    const int system = project.Data().UnitSystem;
+    TTable t;
+    t.Title = "Soil layers";
+    t.Columns = {"Layer", "Depth at top"};
+    t.Units = {"", ResultUnits(system).Length};
+    for (int c = 0; c < d.ColumnCount(); ++c)
+        if (Shown(d.Column(c))) {
+            t.Columns.push_back(ColumnName(d.Column(c)));
+            t.Units.push_back(ColumnUnit(d.Column(c), system));
+        }
+    double top = 0;
+    for (int r = 0; r < d.RowCount(); ++r) {
+        std::vector<TCell> row{TCell::Number(r + 1, 0), TCell::Number(top, 2)};
+        for (int c = 0; c < d.ColumnCount(); ++c)
+            if (Shown(d.Column(c))) row.push_back(GridCell(d.Column(c), r));
+        t.Rows.push_back(std::move(row));
+        top = static_cast<double>(project.LayerBottom(r));
+    }
+    return t;
+}
+
+// The properties of the layers of one soil type at their top and bottom.
+TTable SoilTable(TProject& project, int type, const char* title) {
+    const int system = project.Data().UnitSystem;
+    TTable t;
+    t.Title = title;
+    t.Columns = {"Layer", "Point"};
+    t.Units = {"", ""};
+    bool headed = false;
+    for (int layer = 0; layer < project.LayerCount(); ++layer) {
+        if (project.SoilType(layer) != type) continue;
+        const TGridTable& data = project.LayerData(layer);
+        if (!headed) {
+            for (int c = 0; c < data.ColumnCount(); ++c)
+                if (Shown(data.Column(c))) {
+                    t.Columns.push_back(ColumnName(data.Column(c)));
+                    t.Units.push_back(ColumnUnit(data.Column(c), system));
+                }
+            headed = true;
+        }
+        for (int r = 0; r < data.RowCount(); ++r) {
+            std::vector<TCell> row{TCell::Number(layer + 1, 0),
+                                   TCell::Text_(r == 0 ? "top" : "bottom")};
+            for (int c = 0; c < data.ColumnCount(); ++c)
+                if (Shown(data.Column(c))) row.push_back(GridCell(data.Column(c), r));
+            t.Rows.push_back(std::move(row));
+        }
+    }
+    return t;
+}
+
+TTable CptTable(const TProject& project) {
+    const TProgramData& p = project.Data();
+    TQuantities q("CPT data (companion file)", p.UnitSystem);
+    const TGraphPlot& cpt = project.MotionInput;
+    const int n = cpt.CurveCount() > 0 ? std::min(p.CptPointCount, cpt.PointCount()) : 0;
+    q.Number("Number of CPT points", std::max(n, 0), 0);
+    if (n <= 0) return q.Take();
+    double top = INFINITY, bottom = -INFINITY, low = INFINITY, high = -INFINITY;
+    for (int j = 0; j < n; ++j) {
+        const TFloatPoint& pt = cpt.CurvePoint(0, j);
+        top = std::min(top, static_cast<double>(pt.Y));
+        bottom = std::max(bottom, static_cast<double>(pt.Y));
+        low = std::min(low, static_cast<double>(pt.X));
+        high = std::max(high, static_cast<double>(pt.X));
+    }
+    // English projects hold cone resistance in ksf, S.I. ones in kPa.
+    const char* qc = p.UnitSystem == 2 ? "kN/m^2" : "kips/ft^2";
+    q.Number("Shallowest point", top, 2, "L2").Number("Deepest point", bottom, 2, "L2");
+    TTable t = q.Take();
+    t.Rows.push_back({TCell::Text_("Smallest cone resistance qc"), TCell::Number(low, 2),
+                      TCell::Text_(qc)});
+    t.Rows.push_back({TCell::Text_("Largest cone resistance qc"), TCell::Number(high, 2),
+                      TCell::Text_(qc)});
+    return t;
+}
+
+std::vector<TTable> InputTables(TProject& project) {
+    const TProgramData& p = project.Data();
+    std::vector<TTable> tables{PileTable(p), MaterialTable(p), OptionsTable(p), MethodsTable(p),
+                               LayersTable(project)};
+    const std::array<std::pair<int, const char*>, 3> soils{
+        {{stSand, "Sand layer properties"},
+         {stClay, "Clay layer properties"},
+         {stSilt, "Silt layer properties"}}};
+    for (const auto& [type, title] : soils) {
+        TTable t = SoilTable(project, type, title);
+        if (!t.Rows.empty()) tables.push_back(std::move(t));
+    }
+    tables.push_back(CptTable(project));
+    return tables;
+}
+
+std::vector<std::string> MethodColumns(bool selfWeight) {
+    return {"Penetration", "Total skin friction", selfWeight ? "Self weight" : "End bearing",
+            "Ultimate capacity", "Soil plug"};
+}
+
+TMethodTable MethodTable(const TReportMethod& m, int system) {
+    const TResultUnits& u = ResultUnits(system);
+    TMethodTable out;
+    out.Method = m.Method;
+    out.ShortName = MethodShortName(m.Method);
+    out.Table.Title = MethodFullName(m.Method) + ": capacity by penetration";
+    out.Table.Columns = MethodColumns(m.SelfWeight);
+    out.Table.Units = {u.Length, u.Force, u.Force, u.Force, ""};
+    for (const TReportRow& r : m.Rows)
+        out.Table.Rows.push_back({TCell::Printed(r.Penetration), TCell::Printed(r.SkinFriction),
+                                  TCell::Printed(r.Tip), TCell::Printed(r.Ultimate),
+                                  TCell::Text_(r.Plugged ? "controls" : "")});
+    return out;
+}
+
+// The method's curve index among the plotted methods, -1 when not plotted.
+int CurveOf(const TProject& project, int method) {
+    const TGraphPlot& skin = project.pltSkin;
+    for (int c = 0; c < skin.CurveCount(); ++c)
+        if (skin.Curve(c).Name == MethodShortName(method)) return c;
+    return -1;
+}
+
+// The capacity at the pile tip: the report's last row, or, where the report
+// stops short of the tip (its table ends before the last increment), the
+// tip row of the plot data file, printed as the report prints its numbers.
+std::vector<TCell> TipRow(TProject& project, const TMethodTable& m) {
+    std::vector<TCell> row{TCell::Text_(MethodFullName(m.Method))};
+    const std::vector<TCell>& last = m.Table.Rows.back();
+    const int c = CurveOf(project, m.Method);
+    const int n = project.pltSkin.PointCount();
+    if (c >= 0 && n > 0) {
+        const double depth = static_cast<double>(project.pltSkin.CurvePoint(c, n - 1).Y);
+        const TCell tip = TCell::Number(depth, 2);
+        if (tip.Text != last[0].Text) {
+            row.push_back(tip);
+            row.push_back(TCell::Number(static_cast<double>(project.pltSkin.CurvePoint(c, n - 1).X), 1));
+            row.push_back(TCell::Number(static_cast<double>(project.pltTip.CurvePoint(c, n - 1).X), 1));
+            row.push_back(TCell::Number(static_cast<double>(project.pltTotal.CurvePoint(c, n - 1).X), 1));
+            row.push_back(TCell::Text_("unknown")); // the plot data file has no plug state
+            row.front().Text += " *";
+            return row;
+        }
+    }
+    row.insert(row.end(), last.begin(), last.end());
+    return row;
+}
+
+TTable SummaryTable(TProject& project, const std::vector<TMethodTable>& methods, bool selfWeight) {
+    const TResultUnits& u = ResultUnits(project.Data().UnitSystem);
+    TTable t;
+    t.Title = "Capacity at the pile tip";
+    t.Columns = MethodColumns(selfWeight);
+    t.Columns.insert(t.Columns.begin(), "Method");
+    t.Units = {"", u.Length, u.Force, u.Force, u.Force, ""};
+    for (const TMethodTable& m : methods) t.Rows.push_back(TipRow(project, m));
+    return t;
+}
+
+TTable TzTable(const TProject& project) {
+    const TResultUnits& u = ResultUnits(project.Data().UnitSystem);
+    const TGraphPlot& tz = project.pltTZcurves;
+    TTable t;
+    t.Title = "Internally generated t-z curves";
+    t.Columns = {"Curve", "Depth", "Unit load transfer, t", "Movement, z"};
+    t.Units = {"", u.Length, u.Transfer, u.Movement};
+    for (int c = 0; c < tz.CurveCount(); ++c) {
+        const std::string& name = tz.Curve(c).Name;
+        const TCell depth = TCell::Printed(name.substr(0, name.find(' ')));
+        for (int j = 0; j < tz.PointCount(); ++j) {
+            const TFloatPoint& p = tz.CurvePoint(c, j);
+            t.Rows.push_back({TCell::Number(c + 1, 0), depth, Sig(static_cast<double>(p.Y)),
+                              Sig(static_cast<double>(p.X))});
+        }
+    }
+    return t;
+}
+
+TTable SettlementTable(const TProject& project) {
+    const TResultUnits& u = ResultUnits(project.Data().UnitSystem);
+    const TGraphPlot& top = project.pltAxial;
+    const TGraphPlot& tip = project.PltQw;
+    const bool tension = project.Data().Tension();
+    TTable t;
+    t.Title = "Load-settlement curve and tip Q-w curve";
+    t.Columns = {"Top load", tension ? "Top uplift" : "Top settlement", "Tip load, Q",
+                 "Tip movement, w"};
+    t.Units = {u.Force, u.Movement, u.Force, u.Movement};
+    if (top.CurveCount() == 0 || tip.CurveCount() == 0) return t;
+    const int n = std::min(top.PointCount(), tip.PointCount());
+    for (int j = 0; j < n; ++j) {
+        const TFloatPoint& a = top.CurvePoint(0, j);
+        const TFloatPoint& b = tip.CurvePoint(0, j);
+        t.Rows.push_back({Sig(static_cast<double>(a.X)), Sig(static_cast<double>(a.Y)),
+                          Sig(static_cast<double>(b.X)), Sig(static_cast<double>(b.Y))});
+    }
+    return t;
+}
+
+} // namespace
+
+const std::string& MethodFullName(int method) {
+    static const std::array<std::string, 10> names{
+        "",
+        "FHWA (Federal Highway Administration)",
+        "USACE (U.S. Army Corps of Engineers)",
+        "Revised Lambda",
+        "API RP 2A (American Petroleum Institute)",
+        "Load-transfer units specified by user",
+        "NGI (Norwegian Geotechnical Institute)",
+        "ICP/MTD (Imperial College of London)",
+        "FUGRO (Offshore Driven Piles in Sand)",
+        "UWA (University of Western Australia)"};
+    return method >= 1 && method <= 9 ? names[static_cast<std::size_t>(method)] : names[0];
+}
+
+TPackage BuildPackage(TProject& project, const TReportContent& report, const TCover& cover,
+                      const std::vector<std::string>& consoleMessages) {
+    TPackage p;
+    p.Cover = cover;
+    p.Inputs = InputTables(project);
+    bool selfWeight = false;
+    for (const TReportMethod& m : report.Methods) {
+        p.Methods.push_back(MethodTable(m, project.Data().UnitSystem));
+        selfWeight = selfWeight || m.SelfWeight;
+    }
+    p.Summary = SummaryTable(project, p.Methods, selfWeight);
+    for (const auto& row : p.Summary.Rows)
+        if (row.front().Text.ends_with(" *"))
+            p.SummaryNote =
+                "* The report's table of this method ends above the pile tip; the tip values are "
+                "those of the plot data file, printed as the report prints its numbers. The plot "
+                "data file does not tell whether the soil plug controls there.";
+    p.TzCurves = TzTable(project);
+    p.LoadSettlement = SettlementTable(project);
+    p.Messages = report.Messages;
+    p.Messages.insert(p.Messages.end(), consoleMessages.begin(), consoleMessages.end());
+    return p;
+}
+
+} // namespace quvex::package

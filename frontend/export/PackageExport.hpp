@@ -1,0 +1,51 @@
+// Writing a calculation package for a data file: the analysis is run first
+// when its report or plot data file is missing or older than the data file
+// (or its CPT companion file); then the PDF and the workbook are written,
+// each completely or not at all.  The runner's `quvex export` and the
+// desktop program's File menu both come here.  Needs a Qt GUI application
+// (the offscreen platform will do) but no display.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "PdfPackage.hpp"
+
+namespace quvex::package {
+
+// What an analysis run for a package gives back.
+struct TAnalysis {
+    bool Ok = false;
+    std::string Failure; // why it was refused or stopped
+    std::string Console; // what the engine showed on the console
+};
+// Runs the analysis of the data file, writing the report and plot data file
+// beside it (FILE.qx6o, FILE.qx6p; FILE.cpt is read when it exists).
+using TAnalyse = std::function<TAnalysis(const std::string& dataFile)>;
+
+struct TPackageRequest {
+    std::string DataFile; // FILE.qx6d
+    std::string Pdf;      // empty: no PDF
+    std::string Xlsx;     // empty: no workbook
+    TPaper Paper = TPaper::A4;
+    // Runs the analysis when its files are missing or stale; without it such
+    // a request is refused.
+    TAnalyse Analyse;
+};
+
+struct TPackageOutcome {
+    bool Ok = false;
+    bool Ran = false;       // the analysis was run for this package
+    std::string Error;      // why nothing (more) was written, naming the file
+    std::vector<std::string> Written; // the files written
+};
+
+// Writes what the request asks for.  Refuses outputs that would replace the
+// data file or one of its analysis files.
+TPackageOutcome ExportPackage(const TPackageRequest& request);
+
+// The paper by name ("a4" or "letter", any case).
+bool PaperByName(const std::string& name, TPaper& paper);
+
+} // namespace quvex::package

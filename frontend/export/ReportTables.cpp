@@ -1,0 +1,211 @@
+#include "ReportTables.hpp"
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "PackageTable.hpp"
+
+namespace quvex::package {
+namespace {
+
+struct TTitle {
+    const char* Text;
+    int Method;
+};
+// The titles of the report's method tables, in report order.
+constexpr std::array<TTitle, 9> kTitles{{
+    {"GENERAL METHOD", 5},
+    {"FED. HWY. METHOD", 1},
+    {"ARMY CORPS METHOD", 2},
+    {"LAMBDA 2 METHOD", 3},
+    {"API RP-2A (1994)", 4},
+    {"NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD", 6},
+    {"IMPERIAL COLLEGE (MTD) METHOD", 7},
+    {"FUGRO 2004 (FUGRO) METHOD", 8},
+    {"UNIV. OF WESTERN AUSTRALIA (UWA) METHOD", 9},
+}};
+
+// Paragraphs outside the results that the engine writes as messages.
+constexpr std::array<const char*, 5> kMessageMarks{
+    "WARNING", "ERROR", "DOES NOT PROCEED", "NUMBERS OF SEGMENT", "* MAXIMUM UNIT FRICTION"};
+
+std::vector<std::string> SplitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        if (end == text.size() && start == end && start > 0) break; // after the last line end
+        std::string line(text.substr(start, end - start));
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool Blank(const std::string& line) { return Trimmed(line).empty(); }
+
+// "*  FED. HWY. METHOD  *" gives "FED. HWY. METHOD"; an empty text otherwise.
+std::string BoxText(const std::string& line) {
+    const std::string t = Trimmed(line);
+    if (t.size() < 3 || t.front() != '*' || t.back() != '*') return {};
+    return Trimmed(t.substr(1, t.size() - 2));
+}
+
+bool StarRow(const std::string& line) {
+    const std::string t = Trimmed(line);
+    return !t.empty() && t.find_first_not_of('*') == std::string::npos;
+}
+
+// A fixed field of the line; the whole field must be a finite number or the
+// engine's overflow stars.
+bool Field(const std::string& line, std::size_t at, std::size_t width, std::string& out) {
+    if (line.size() < at + width) return false;
+    out = Trimmed(line.substr(at, width));
+    if (out.empty()) return false;
+    if (out.find_first_not_of('*') == std::string::npos) return true;
+    return TCell::Printed(out).Value.has_value();
+}
+
+// A table row: 11X, F7.2, 6X, F8.1, 6X, F8.1, "*" or blank, 3X, F9.1.
+bool ReadRow(const std::string& line, TReportRow& row) {
+    if (line.size() > 59 && !Blank(line.substr(59))) return false;
+    if (!Blank(line.substr(0, std::min<std::size_t>(11, line.size())))) return false;
+    if (!Field(line, 11, 7, row.Penetration) || !Field(line, 18, 14, row.SkinFriction) ||
+        !Field(line, 32, 14, row.Tip) || !Field(line, 47, 12, row.Ultimate))
+        return false;
+    if (line[46] != '*' && line[46] != ' ') return false;
+    row.Plugged = line[46] == '*';
+    return true;
+}
+
+class TReader {
+public:
+    TReader(std::vector<std::string> lines, const std::string& fileName)
+        : lines_(std::move(lines)), file_(fileName) {}
+
+    TReportRead Read() {
+        TReportRead out;
+        std::size_t results = lines_.size();
+        for (std::size_t i = 0; i < lines_.size(); ++i)
+            if (BoxText(lines_[i]) == "COMPUTATION RESULT") {
+                results = i + 2;
+                break;
+            }
+        OutsideMessages(0, std::min(results, lines_.size()));
+        if (results >= lines_.size()) {
+            out.Error = file_ + ": no computation results in the report";
+            out.Content.Messages = messages_;
+            return out;
+        }
+        std::size_t i = results;
+        while (i < lines_.size()) {
+            const std::string box = BoxText(lines_[i]);
+            if (box.rfind("COMPUTE LOAD-DISTRIBUTION", 0) == 0) break;
+            if (const int method = MethodOfReportTitle(box); method != 0) {
+                if (!ReadMethod(i, method, out)) return out;
+                continue;
+            }
+            CollectParagraph(i, false);
+        }
+        if (i >= lines_.size()) {
+            // A report cut short at a line end would otherwise pass for whole.
+            out.Error = file_ + ": the report ends before its load-settlement section";
+            return out;
+        }
+        OutsideMessages(i, lines_.size());
+        out.Ok = true;
+        out.Content.Methods = std::move(methods_);
+        out.Content.Messages = std::move(messages_);
+        return out;
+    }
+
+private:
+    std::string At(std::size_t i) const {
+        if (i >= lines_.size()) return file_ + ", at its end: ";
+        return file_ + ", line " + std::to_string(i + 1) + ": ";
+    }
+
+    // The box title at `i`; its star row, the two heading lines, the units
+    // line and the rows follow.  Leaves `i` after the table.
+    bool ReadMethod(std::size_t& i, int method, TReportRead& out) {
+        TReportMethod m;
+        m.Method = method;
+        m.Title = BoxText(lines_[i]);
+        std::size_t k = i + 1;
+        if (k < lines_.size() && StarRow(lines_[k])) ++k;
+        while (k < lines_.size() && Blank(lines_[k])) ++k;
+        if (k + 2 >= lines_.size() || lines_[k + 1].find("PENETRATION") == std::string::npos) {
+            out.Error = At(k) + "the " + m.Title + " table has no column headings";
+            return false;
+        }
+        m.SelfWeight = lines_[k].find("SELF") != std::string::npos;
+        std::istringstream units(lines_[k + 2]);
+        units >> m.LengthUnit >> m.ForceUnit;
+        k += 3;
+        TReportRow row;
+        while (k < lines_.size() && ReadRow(lines_[k], row)) {
+            m.Rows.push_back(row);
+            ++k;
+        }
+        if (m.Rows.empty()) {
+            out.Error = At(k) + "the " + m.Title + " table has no rows";
+            return false;
+        }
+        // A table ends at a blank line; anything else is a damaged row.
+        if (k < lines_.size() && !Blank(lines_[k])) {
+            out.Error = At(k) + "a row of the " + m.Title + " table cannot be read";
+            return false;
+        }
+        methods_.push_back(std::move(m));
+        i = k;
+        return true;
+    }
+
+    // The paragraph at `i` (lines up to the next blank line) as one message,
+    // unless it is a box or a page mark; with `marked`, only when it holds a
+    // message mark.  Leaves `i` after the paragraph.
+    void CollectParagraph(std::size_t& i, bool marked) {
+        if (Blank(lines_[i]) || StarRow(lines_[i]) || !BoxText(lines_[i]).empty() ||
+            Trimmed(lines_[i]) == "1") {
+            ++i;
+            return;
+        }
+        std::string text;
+        bool hasMark = false;
+        for (; i < lines_.size() && !Blank(lines_[i]) && !StarRow(lines_[i]); ++i) {
+            const std::string t = Trimmed(lines_[i]);
+            for (const char* mark : kMessageMarks)
+                if (t.find(mark) != std::string::npos) hasMark = true;
+            text += (text.empty() ? "" : "\n") + t;
+        }
+        if (!marked || hasMark) messages_.push_back(text);
+    }
+
+    void OutsideMessages(std::size_t from, std::size_t to) {
+        std::size_t i = from;
+        while (i < to) CollectParagraph(i, true);
+    }
+
+    std::vector<std::string> lines_;
+    std::string file_;
+    std::vector<TReportMethod> methods_;
+    std::vector<std::string> messages_;
+};
+
+} // namespace
+
+int MethodOfReportTitle(const std::string& title) {
+    for (const TTitle& t : kTitles)
+        if (title == t.Text) return t.Method;
+    return 0;
+}
+
+TReportRead ReadReport(std::string_view text, const std::string& fileName) {
+    return TReader(SplitLines(text), fileName).Read();
+}
+
+} // namespace quvex::package

@@ -1,0 +1,51 @@
+// Reads the capacity tables and the messages out of an analysis report
+// (.qx6o), keeping every number's text exactly as the report prints it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quvex::package {
+
+// One row of a method's capacity table, each field as printed.
+struct TReportRow {
+    std::string Penetration;
+    std::string SkinFriction;
+    std::string Tip; // end bearing, or self weight in tension
+    std::string Ultimate;
+    bool Plugged = false; // "*" after the tip field
+};
+
+struct TReportMethod {
+    int Method = 0;         // method number 1..9
+    std::string Title;      // the title of the table's box, e.g. "FED. HWY. METHOD"
+    bool SelfWeight = false; // the tip column is headed SELF WEIGHT
+    std::string LengthUnit;  // as the units line prints it, e.g. "FT."
+    std::string ForceUnit;   // e.g. "KIP"
+    std::vector<TReportRow> Rows;
+};
+
+struct TReportContent {
+    std::vector<TReportMethod> Methods; // in the order of the report
+    // The engine's messages and notes, each a paragraph of lines joined by
+    // line breaks, in the order of the report.
+    std::vector<std::string> Messages;
+};
+
+struct TReportRead {
+    bool Ok = false;
+    std::string Error; // names the file and line when not Ok
+    TReportContent Content;
+};
+
+// Reads the report text; `fileName` names it in errors.  A report without a
+// results heading, with a damaged method table or without the load-settlement
+// section that follows the tables (a report cut short) is refused.
+TReportRead ReadReport(std::string_view text, const std::string& fileName);
+
+// The method number of a report table's title (e.g. 1 for
+// "FED. HWY. METHOD"), 0 for none.
+int MethodOfReportTitle(const std::string& title);
+
+} // namespace quvex::package
