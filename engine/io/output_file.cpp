@@ -214,9 +214,10 @@ FileIdentity::FileIdentity(std::string p) : path(std::move(p)) {
 bool sameFile(const FileIdentity& a, const FileIdentity& b) {
     if (a.path.empty() || b.path.empty()) return false;
     if (a.exists && b.exists) return a.device == b.device && a.inode == b.inode;
+    // The folders' links resolved: "link/a.qx6o" with link -> . is "a.qx6o".
     std::error_code ec1, ec2;
-    const auto pa = fs::absolute(a.path, ec1).lexically_normal();
-    const auto pb = fs::absolute(b.path, ec2).lexically_normal();
+    const auto pa = fs::weakly_canonical(fs::absolute(a.path, ec1), ec1);
+    const auto pb = fs::weakly_canonical(fs::absolute(b.path, ec2), ec2);
     return !ec1 && !ec2 && pa == pb;
 }
 

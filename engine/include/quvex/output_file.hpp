@@ -65,7 +65,8 @@ struct FileIdentity {
 };
 
 // Whether two paths name one file: the same device and inode when both exist,
-// else the same absolute path. An empty path names no file.
+// else the same absolute path with the links of its folders resolved. An
+// empty path names no file.
 bool sameFile(const FileIdentity& a, const FileIdentity& b);
 
 } // namespace quvex::io
