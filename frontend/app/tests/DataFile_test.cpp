@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
 #include <vector>
 
 #include "AppTestSupport.hpp"
@@ -538,6 +540,42 @@ TEST(ProjectSave, KeepsPermissionsLinksAndReadOnlyFiles) {
     }
     EXPECT_EQ(ReadText(frozen), "kept\n");
     fs::permissions(frozen, fs::perms(0644));
+}
+
+
+// A project whose name takes 240 bytes saves with its companion file; a save
+// cut short (the file size limit stands for a full disk) says why and leaves
+// the old project byte for byte.
+TEST(ProjectSave, LongNamesSaveAndAFullDiskKeepsTheOldFile) {
+    TScratchFolder folder;
+    TProject project;
+    const std::string stem = folder.File(std::string(235, 'p'));
+    project.Data().DataFileName = stem + ".qx6d";
+    project.Save();
+    EXPECT_EQ(Lines(ReadText(stem + ".qx6d")).front(), "New Pile");
+    EXPECT_EQ(ReadText(stem + ".cpt"), " 1 0 \n");
+
+    const std::string old = std::string(3000, 'o') + "\n";
+    const std::string target = folder.File("full.qx6d");
+    WriteText(target, old);
+    project.Data().DataFileName = target;
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 100; // a new project's data file takes several hundred bytes
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string message;
+    try {
+        project.Save();
+    } catch (const EInOutError& e) {
+        message = e.what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_NE(message.find("Cannot write file \"" + target + "\""), std::string::npos) << message;
+    EXPECT_NE(message.find("File too large"), std::string::npos) << message;
+    EXPECT_EQ(ReadText(target), old);
 }
 
 } // namespace
