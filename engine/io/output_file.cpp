@@ -61,9 +61,10 @@ bool inspect(const std::string& path, Durability durability, Target& target,
         failure = "cannot look at " + path + ": " + why(errno);
         return false;
     }
-    // A link or folder in the place of a swapped file is left to the rename.
+    // A link in the place of a swapped file is replaced by the file; a folder,
+    // device or pipe is never replaced.
+    if (S_ISLNK(st.st_mode) && durability == Durability::swapped) return true;
     if (!S_ISREG(st.st_mode)) {
-        if (durability == Durability::swapped) return true;
         failure = "cannot replace " + path + ": it is not a regular file";
         return false;
     }
