@@ -98,6 +98,30 @@ private slots:
                  QByteArray("Axial Capacity (kN),Depth (m),Axial Capacity (kN),Depth (m),Axial Capacity (kN),Depth (m)"));
     }
 
+    // A picture replaces the file in one step: a read-only picture is refused
+    // and kept byte for byte, a name of 240 bytes is written.
+    void readOnlyPicturesAndLongNames() {
+        const QString frozen = dir_.filePath("frozen.png");
+        {
+            QFile f(frozen);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("old picture");
+        }
+        QVERIFY(QFile::setPermissions(frozen, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                  QFileDevice::ReadOther));
+        const TRun refused = Quvex({"plot", plotFile_, "-g", "combined", "-o", frozen});
+        QCOMPARE(refused.status, 1);
+        QVERIFY2(refused.err.contains("read-only"), qPrintable(refused.err));
+        QFile kept(frozen);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("old picture"));
+
+        const QString longName = dir_.filePath(QString(236, QLatin1Char('g')) + ".png");
+        const TRun written = Quvex({"plot", plotFile_, "-g", "combined", "-o", longName});
+        QVERIFY2(written.status == 0, qPrintable(written.err));
+        QCOMPARE(QImage(longName).size(), QSize(900, 600));
+    }
+
     void refusals_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("graph");
