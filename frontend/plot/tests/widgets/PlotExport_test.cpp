@@ -132,6 +132,9 @@ private slots:
         QTest::newRow("unknown graph") << "pile.qx6p" << "capacity" << "t.png" << "unknown graph";
         QTest::newRow("unknown format") << "pile.qx6p" << "combined" << "t.gif" << "t.gif";
         QTest::newRow("folder missing") << "pile.qx6p" << "combined" << "no/such/t.png" << "t.png";
+        // A name with an escape sequence is named escaped, never sent to the terminal.
+        QTest::newRow("escape in the name")
+            << "\x1b[2Jnone.qx6p" << "total-capacity" << "t.png" << "\\x1B[2Jnone.qx6p";
     }
     void refusals() {
         QFETCH(QString, file);
@@ -148,6 +151,7 @@ private slots:
         const TRun run = Quvex({"plot", dir_.filePath(file), "--graph", graph, "--out", target});
         QCOMPARE(run.status, 1);
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QVERIFY2(!run.err.contains(QChar(0x1b)), "an escape character reached the terminal");
         QVERIFY(!QFileInfo::exists(target));
     }
 };
