@@ -33,11 +33,20 @@ std::uint64_t kernelRandomBits() {
 
 // The file a project save writes: the target itself, or for a symbolic link
 // the file it names (followed link by link, relative links from their folder).
+// Only the user's own links are followed: a link someone else planted in a
+// shared folder (a companion file's name, say) would send the save into a
+// file of the user's choosing, so it is refused.
 std::string writtenThrough(const std::string& path, std::string& failure) {
     fs::path at(path);
     for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at.string();
+        if (st.st_uid != ::geteuid()) {
+            failure = "cannot write " + path + ": " + at.string() +
+                      " is a symbolic link of another user";
+            return {};
+        }
         std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(at, ec))) return at.string();
         const fs::path next = fs::read_symlink(at, ec);
         if (ec) break;
         at = next.is_absolute() ? next : at.parent_path() / next;

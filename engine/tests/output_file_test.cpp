@@ -125,6 +125,24 @@ TEST(ReplaceFile, ProjectSaveWritesThroughASymbolicLink) {
     EXPECT_EQ(namesIn(dir + "/shared"), std::vector<std::string>{"pile.qx6d"});
 }
 
+// A link someone else left in a shared folder is not followed: the save is
+// refused and the file it names kept.
+TEST(ReplaceFile, AProjectSaveNeverFollowsAnotherUsersLink) {
+    const std::string dir = test::freshFolder("foreign-link");
+    const std::string victim = dir + "/victim";
+    test::writeFile(victim, "the user's own\n");
+    const std::string link = dir + "/pile.cpt";
+    fs::create_symlink(victim, link);
+    const uid_t other = ::geteuid() == 65534 ? 65533 : 65534;
+    if (::lchown(link.c_str(), other, static_cast<gid_t>(-1)) != 0)
+        GTEST_SKIP() << "only the superuser can give a link to another user";
+    const std::string refused =
+        io::writeFileAtomically(link, "cpt\n", optionsFor(io::Durability::flushed));
+    EXPECT_THAT(refused, HasSubstr("is a symbolic link of another user"));
+    EXPECT_EQ(test::readFile(victim), "the user's own\n");
+    EXPECT_TRUE(fs::is_symlink(link));
+}
+
 // Names up to the file system's limit of 255 bytes are saved: the temporary
 // name does not grow with the target's.
 TEST(ReplaceFile, SavesANameOf240Bytes) {

@@ -20,8 +20,8 @@
 // - `Durability::flushed` (project files): the new file is flushed to disk
 //   (fsync) before it is renamed in, and the folder is flushed after, so after
 //   a power cut the file holds the old text or the new one.  A target that is
-//   a symbolic link is written through: the link stays and the file it names
-//   gets the text.  A stray temporary ".qx…part" may be left by a crash.
+//   a symbolic link of the user's own is written through: the link stays and
+//   the file it names gets the text (another user's link is refused).  A stray temporary ".qx…part" may be left by a crash.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +34,7 @@ namespace quvex::io {
 
 enum class Durability {
     swapped, // swapped in without a flush; a symbolic link is replaced by the file
-    flushed, // flushed, renamed in, folder flushed; a symbolic link is written through
+    flushed, // flushed, renamed in, folder flushed; a link of the user's own is written through
 };
 
 struct WriteOptions {
