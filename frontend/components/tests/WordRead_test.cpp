@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <locale>
+#include <unistd.h>
 
 #include "WordRead.hpp"
 
@@ -159,8 +160,10 @@ TEST(WordReader, DecimalPointWhateverTheProcessLocale) {
 
 // ---- sizes ----------------------------------------------------------------
 
+// A file of this process's own, so that runs side by side never share it.
 std::string TempFile(const std::string& name, const std::string& text) {
-    const auto path = std::filesystem::path(testing::TempDir()) / name;
+    const auto path =
+        std::filesystem::path(testing::TempDir()) / (std::to_string(::getpid()) + "-" + name);
     std::FILE* f = std::fopen(path.c_str(), "wb");
     std::fwrite(text.data(), 1, text.size(), f);
     std::fclose(f);
