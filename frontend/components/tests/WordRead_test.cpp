@@ -179,6 +179,7 @@ TEST(WordReader, RefusesFilesLargerThan64Megabytes) {
               "The file \"" + big + "\" is larger than 64 MB and is not read.");
     EXPECT_EQ(MessageOf([] { TWordReader r("/dev/zero"); }),
               "The file \"/dev/zero\" is larger than 64 MB and is not read.");
+    std::filesystem::remove(big);
 }
 
 // Lines are split one at a time: line numbers, CRLF ends and a last line
