@@ -4,6 +4,7 @@
 #include "io/input_file.hpp"
 
 #include <quvex/engine.hpp>
+#include <quvex/output_file.hpp>
 
 #include <benchmark/benchmark.h>
 
@@ -136,6 +137,28 @@ void reportWriting(benchmark::State& state) {
         benchmark::DoNotOptimize(plot.text().data());
     }
 }
+
+// Replacing a file of `range(0)` kilobytes (a report is 100 to 500 kB, a
+// project file 2 to 50 kB): swapped in without a flush (range(1) = 0, the
+// engine's outputs) or flushed with its folder (1, the project saves).
+void fileReplacing(benchmark::State& state) {
+    const fs::path dir = fs::temp_directory_path() / ("quvex-bench-replace-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string target = (dir / "pile.qx6o").string();
+    const std::string text(static_cast<std::size_t>(state.range(0)) * 1024, 'x');
+    quvex::io::WriteOptions options;
+    options.durability =
+        state.range(1) == 0 ? quvex::io::Durability::swapped : quvex::io::Durability::flushed;
+    for (auto _ : state) {
+        const std::string error = quvex::io::writeFileAtomically(target, text, options);
+        if (!error.empty()) state.SkipWithError(error.c_str());
+    }
+    fs::remove_all(dir);
+}
+
+BENCHMARK(fileReplacing)
+    ->Args({20, 0})->Args({20, 1})->Args({400, 0})->Args({400, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(reading)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(reportWriting)->Arg(500)->Unit(benchmark::kMillisecond);

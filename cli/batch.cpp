@@ -1,5 +1,7 @@
 #include "batch.hpp"
 
+#include <quvex/output_file.hpp>
+
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -128,6 +130,13 @@ std::string fixedNumber(double value, int decimals) {
     return std::string(text, end.ptr);
 }
 
+// A text field as a spreadsheet must show it: never a formula.
+std::string textField(const std::string& text) {
+    if (!text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos)
+        return "'" + text;
+    return text;
+}
+
 void appendCsvRow(std::string& out, const std::vector<std::string>& fields) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) out.push_back(',');
@@ -153,7 +162,8 @@ std::string summaryCsv(const std::vector<BatchOutcome>& outcomes) {
                 any = true;
                 const CapacityRow& tip = m.rows.back();
                 // Penetration and forces with the report's decimals (F7.2, F8.1).
-                appendCsvRow(out, {o.dataFile, status, "", std::to_string(m.method), m.name,
+                appendCsvRow(out, {textField(o.dataFile), status, "", std::to_string(m.method),
+                                   textField(m.name),
                                    r.tension ? "tension" : "compression",
                                    fixedNumber(tip.penetration, 2),
                                    fixedNumber(tip.skinFriction, 1), fixedNumber(tip.tip, 1),
@@ -162,8 +172,44 @@ std::string summaryCsv(const std::vector<BatchOutcome>& outcomes) {
             }
         }
         if (!any)
-            appendCsvRow(out, {o.dataFile, status, o.ok() ? "" : o.failure, "", "", "", "", "",
-                               "", "", "", "", ""});
+            appendCsvRow(out, {textField(o.dataFile), status, o.ok() ? "" : textField(o.failure),
+                               "", "", "", "", "", "", "", "", "", ""});
+    }
+    return out;
+}
+
+std::string batchFileNamedBy(const std::string& summary, const std::vector<std::string>& dataFiles) {
+    const io::FileIdentity table(summary);
+    for (const std::string& data : dataFiles) {
+        const RunFiles f = filesFor(data);
+        for (const std::string* other : {&f.data, &f.report, &f.plot, &f.cpt})
+            if (io::sameFile(table, io::FileIdentity(*other))) return *other;
+    }
+    return {};
+}
+
+std::string terminalSafe(std::string_view text, bool keepLineBreaks) {
+    std::string out;
+    out.reserve(text.size());
+    const auto escape = [&out](unsigned char c) {
+        static const char digits[] = "0123456789ABCDEF";
+        out += "\\x";
+        out.push_back(digits[c >> 4]);
+        out.push_back(digits[c & 15]);
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool lineBreak = c == '\n' || c == '\t';
+        if ((c < 0x20 && !(keepLineBreaks && lineBreak)) || c == 0x7F) {
+            escape(c);
+        } else if (c == 0xC2 && i + 1 < text.size() &&
+                   static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+            escape(c); // a C1 control in UTF-8, such as U+009B (CSI)
+            escape(static_cast<unsigned char>(text[++i]));
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
     }
     return out;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quvex::cli {
@@ -55,7 +56,22 @@ std::vector<BatchOutcome> runBatch(const std::vector<std::string>& dataFiles, in
 // method (one row without method for a failed run or a run without methods).
 // CSV after RFC 4180: CRLF line ends, fields holding a comma, a quote or a
 // line break quoted with doubled quotes; "." decimals whatever the locale.
+// A text field (file name, failure, method name) that starts with "=", "+",
+// "-" or "@" gets an apostrophe in front, so that no spreadsheet takes it for
+// a formula.
 std::string summaryCsv(const std::vector<BatchOutcome>& outcomes);
+
+// The file of the batch (data, report, plot or CPT file of any data file)
+// that `summary` names, or an empty string. Compared by device and inode
+// where both exist, else by their paths with links resolved; ask again just
+// before the summary is written, when the runs' outputs exist.
+std::string batchFileNamedBy(const std::string& summary, const std::vector<std::string>& dataFiles);
+
+// Text from files made safe for a terminal: control characters (C0, DEL and
+// the C1 range, also as UTF-8) shown as \xHH, so that no escape sequence in a
+// title or a file name reaches the terminal. Line breaks are kept when
+// `keepLineBreaks` is set (the engine's console text), and then tabs too.
+std::string terminalSafe(std::string_view text, bool keepLineBreaks = false);
 
 // Parses "YYYY-MM-DDTHH:MM:SS" (or with a blank for the T).
 std::optional<LocalTime> parseLocalTime(const std::string& text);

@@ -20,16 +20,18 @@ namespace {
 
 // The lines of one finished file on standard output.
 void printOutcome(const quvex::cli::BatchOutcome& o, bool verbose) {
-    if (verbose) std::cout << o.console;
+    using quvex::cli::terminalSafe;
+    if (verbose) std::cout << terminalSafe(o.console, true);
     if (o.ok()) {
-        std::cout << "ok      " << o.files.report << "\n";
+        std::cout << "ok      " << terminalSafe(o.files.report) << "\n";
         for (const std::string& line : o.summary)
-            std::cout << "        " << line << "\n";
+            std::cout << "        " << terminalSafe(line) << "\n";
     } else if (!o.started) {
-        std::cout << "FAILED  " << o.dataFile << ": " << o.failure << "\n";
-    } else {
-        std::cout << "FAILED  " << o.files.report << " (status " << o.status << "): " << o.failure
+        std::cout << "FAILED  " << terminalSafe(o.dataFile) << ": " << terminalSafe(o.failure)
                   << "\n";
+    } else {
+        std::cout << "FAILED  " << terminalSafe(o.files.report) << " (status " << o.status
+                  << "): " << terminalSafe(o.failure) << "\n";
     }
     // Shown as it comes, also through a pipe.
     std::cout.flush();
@@ -111,22 +113,20 @@ int main(int argc, char** argv) {
     if (!time.empty()) {
         when = quvex::cli::parseLocalTime(time);
         if (!when) {
-            std::cerr << "quvex: --time must look like 2014-03-05T09:07:03, not \"" << time
+            std::cerr << "quvex: --time must look like 2014-03-05T09:07:03, not \"" << quvex::cli::terminalSafe(time)
                       << "\"\n";
             return 2;
         }
     }
-    // The summary must never replace a file the runs read or write.
+    // The summary must never replace a file the runs read or write: asked
+    // before the runs and again when it is written, the outputs then existing.
     if (!summary.empty()) {
-        const quvex::io::FileIdentity table(summary);
-        for (const std::string& data : files) {
-            const quvex::RunFiles f = quvex::cli::filesFor(data);
-            for (const std::string* other : {&f.data, &f.report, &f.plot, &f.cpt})
-                if (quvex::io::sameFile(table, quvex::io::FileIdentity(*other))) {
-                    std::cerr << "quvex: the summary " << summary
-                              << " would replace the analysis file " << *other << "\n";
-                    return 2;
-                }
+        const std::string clash = quvex::cli::batchFileNamedBy(summary, files);
+        if (!clash.empty()) {
+            std::cerr << "quvex: the summary " << quvex::cli::terminalSafe(summary)
+                      << " would replace the analysis file " << quvex::cli::terminalSafe(clash)
+                      << "\n";
+            return 2;
         }
     }
 
@@ -152,10 +152,13 @@ int main(int argc, char** argv) {
         if (!o.ok()) ++failed;
     int status = failed == 0 ? 0 : 1;
     if (!summary.empty()) {
+        const std::string clash = quvex::cli::batchFileNamedBy(summary, files);
         const std::string error =
-            quvex::io::writeFileAtomically(summary, quvex::cli::summaryCsv(outcomes));
+            !clash.empty() ? "it would replace the analysis file " + clash
+                           : quvex::io::writeFileAtomically(summary, quvex::cli::summaryCsv(outcomes));
         if (!error.empty()) {
-            std::cerr << "quvex: the summary was not written: " << error << "\n";
+            std::cerr << "quvex: the summary was not written: " << quvex::cli::terminalSafe(error)
+                      << "\n";
             status = 1;
         }
     }

@@ -6,9 +6,11 @@
 
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "PlotExport.hpp"
 #include "ResultGraphs.hpp"
+#include "batch.hpp"
 
 namespace quvex::cli {
 namespace {
@@ -51,11 +53,16 @@ int TPlotCommand::Run(int argc, char** argv) const {
     // about the session (runtime folder, fonts) are no concern of a script.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toStdString() << "\n";
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::cerr << terminalSafe(text.toStdString(), true) << "\n";
     });
     int qtArgc = argc > 0 ? 1 : 0;
     QGuiApplication app(qtArgc, argv);
-    return quvex::plot::ExportGraph(Request(), std::cerr);
+    // Its messages name files and quote them: shown escaped on the terminal.
+    std::ostringstream messages;
+    const int status = quvex::plot::ExportGraph(Request(), messages);
+    std::cerr << terminalSafe(messages.str(), true);
+    return status;
 }
 
 } // namespace quvex::cli

@@ -352,8 +352,9 @@ TEST(QuvexCommand, SummaryNeverReplacesAnAnalysisFileAndIsWholeOrAbsent) {
     // written and the command says so.
     const Command c = quvex("run --summary '" + dir + "/no/such/folder.csv' '" + files[0] + "'");
     EXPECT_EQ(c.status, 1);
-    EXPECT_THAT(c.output, HasSubstr("the summary was not written: cannot create " + dir +
-                                    "/no/such/folder.csv.part"));
+    EXPECT_THAT(c.output, HasSubstr("the summary was not written: cannot create a temporary file for " +
+                                    dir + "/no/such/folder.csv in " + dir +
+                                    "/no/such: No such file or directory"));
     EXPECT_THAT(c.output, HasSubstr("ok      " + filesFor(files[0]).report));
 }
 
@@ -432,6 +433,98 @@ TEST(QuvexCommand, CountsFinishedFilesOnATerminal) {
     const std::string single =
         quvexWithTerminalStderr({"run", files[0]}, dir + "/single.txt");
     EXPECT_THAT(single, Not(HasSubstr("files")));
+}
+
+
+// A summary named through a link to the batch's folder is the report itself;
+// a link that comes to name the report only once the run wrote it is caught
+// when the summary is written. Either way the report stays the run's.
+TEST(QuvexCommand, SummaryThroughALinkNeverReplacesTheReport) {
+    const std::string dir = freshFolder("summary-link");
+    const auto files = copyExamples(dir);
+    const std::string report = filesFor(files[0]).report;
+    const std::string reportName = fs::path(report).filename().string();
+    fs::create_directory_symlink(".", dir + "/link");
+    const Command viaFolder =
+        quvex("run --summary '" + dir + "/link/" + reportName + "' '" + files[0] + "'");
+    EXPECT_EQ(viaFolder.status, 2) << viaFolder.output;
+    EXPECT_THAT(viaFolder.output, HasSubstr("would replace the analysis file " + report));
+    EXPECT_FALSE(fs::exists(report)) << "refused before any run";
+
+    fs::create_symlink(reportName, dir + "/table.csv");
+    const Command viaFile = quvex("run --summary '" + dir + "/table.csv' '" + files[0] + "'");
+    EXPECT_EQ(viaFile.status, 1) << viaFile.output;
+    EXPECT_THAT(viaFile.output,
+                HasSubstr("the summary was not written: it would replace the analysis file " + report));
+    EXPECT_THAT(readFile(report), HasSubstr("COMPUTATION RESULT"));
+    EXPECT_TRUE(fs::is_symlink(dir + "/table.csv"));
+}
+
+TEST(SummaryCsv, TextFieldsNeverStartAFormula) {
+    BatchOutcome bad;
+    bad.started = true;
+    bad.status = 1;
+    const char* const starts[] = {"=HYPERLINK(1)", "+1", "-2", "@SUM(A1)", "plain", "'quoted"};
+    std::string rows;
+    std::vector<BatchOutcome> outcomes;
+    for (const char* text : starts) {
+        bad.dataFile = std::string(text) + ".qx6d";
+        bad.failure = text;
+        outcomes.push_back(bad);
+    }
+    const std::string csv = summaryCsv(outcomes);
+    EXPECT_THAT(csv, HasSubstr("\r\n'=HYPERLINK(1).qx6d,FAILED,'=HYPERLINK(1),,"));
+    EXPECT_THAT(csv, HasSubstr("\r\n'+1.qx6d,FAILED,'+1,,"));
+    EXPECT_THAT(csv, HasSubstr("\r\n'-2.qx6d,FAILED,'-2,,"));
+    EXPECT_THAT(csv, HasSubstr("\r\n'@SUM(A1).qx6d,FAILED,'@SUM(A1),,"));
+    EXPECT_THAT(csv, HasSubstr("\r\nplain.qx6d,FAILED,plain,,"));
+    EXPECT_THAT(csv, HasSubstr("\r\n'quoted.qx6d,FAILED,'quoted,,"));
+}
+
+TEST(TerminalText, ControlCharactersAreShownEscaped) {
+    struct Case {
+        std::string text;
+        bool keepLineBreaks;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"plain/path.qx6o", false, "plain/path.qx6o"},
+        {"\x1b[2Jtitle", false, "\\x1B[2Jtitle"},
+        {"a\nb\tc\rd", false, "a\\x0Ab\\x09c\\x0Dd"},
+        {"a\nb\tc\rd", true, "a\nb\tc\\x0Dd"},
+        {"del\x7f", false, "del\\x7F"},
+        {"csi\xc2\x9b" "2J", false, "csi\\xC2\\x9B2J"},  // U+009B in UTF-8
+        {"caf\xc3\xa9 \xc2\xa0", false, "caf\xc3\xa9 \xc2\xa0"}, // é and no-break space kept
+        {std::string("nul\0x", 5), false, "nul\\x00x"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(terminalSafe(c.text, c.keepLineBreaks), c.shown) << c.shown;
+}
+
+// A file name and a file's contents with escape sequences reach the terminal
+// escaped: the runner prints no escape character.
+TEST(QuvexCommand, EscapeSequencesFromFilesAreShownEscaped) {
+    const std::string dir = freshFolder("escapes");
+    const std::string data = dir + "/\x1b[2Jpile.qx6d";
+    std::ofstream(data) << "title\ndesigner\njob\n1 \x1b]0;owned\x07 2 0\n";
+    const Command c = quvex("run -v '" + data + "'");
+    EXPECT_EQ(c.status, 1);
+    EXPECT_THAT(c.output, HasSubstr("\\x1B[2Jpile.qx6o"));
+    EXPECT_THAT(c.output, HasSubstr("\\x1B]0;owned\\x07"));
+    EXPECT_EQ(c.output.find('\x1b'), std::string::npos) << c.output;
+    EXPECT_EQ(c.output.find('\x07'), std::string::npos) << c.output;
+}
+
+// Names up to the file system's limit: a data file of 240 bytes is run and
+// its report and plot data file of 240 bytes written beside it.
+TEST(QuvexCommand, RunsADataFileWithA240ByteName) {
+    const std::string dir = freshFolder("long-name");
+    const auto files = copyExamples(dir);
+    const std::string stem = dir + "/" + std::string(235, 'p');
+    fs::copy_file(files[0], stem + ".qx6d");
+    const Command c = quvex("run '" + stem + ".qx6d'");
+    EXPECT_EQ(c.status, 0) << c.output;
+    EXPECT_THAT(readFile(stem + ".qx6o"), HasSubstr("COMPUTATION RESULT"));
+    EXPECT_FALSE(readFile(stem + ".qx6p").empty());
 }
 
 } // namespace

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quvex::io {
 namespace {
@@ -24,11 +27,14 @@ int readCode(RecordReader& r, std::string_view name, long long lo, long long hi)
     return static_cast<int>(v);
 }
 
-// Counts of repeated records: not negative, and small enough to be a real count.
-std::size_t readCount(RecordReader& r, std::string_view name) {
+// Counts of repeated records: not negative and not beyond what the file may
+// hold, checked before anything is reserved for them.
+std::size_t readCount(RecordReader& r, std::string_view name, std::size_t most) {
     const long long v = r.readInteger(name);
     if (v < 0) r.fail(std::string(name) + " must not be negative, found " + std::to_string(v));
-    if (v > 10'000'000) r.fail(std::string(name) + " " + std::to_string(v) + " is too large");
+    if (static_cast<unsigned long long>(v) > most)
+        r.fail(std::string(name) + " must be at most " + std::to_string(most) + ", found " +
+               std::to_string(v));
     return static_cast<std::size_t>(v);
 }
 
@@ -111,7 +117,7 @@ void readDataFile(std::string_view text, const std::string& fileName, InputData&
     d.printInterval = r.readInteger("PrintInterval");
     if (d.printInterval <= 0)
         r.fail("PrintInterval must be 1 or more, found " + std::to_string(d.printInterval));
-    const std::size_t pointCount = readCount(r, "soil point count");
+    const std::size_t pointCount = readCount(r, "soil point count", kMaxSoilPoints);
     if (pointCount < 2)
         r.fail("the soil profile needs at least one layer (two soil points), found " +
                std::to_string(pointCount) + " point(s)");
@@ -186,7 +192,7 @@ void readDataFile(std::string_view text, const std::string& fileName, InputData&
     d.extraTzCurves = readFlag(r, "ExtraTzCurves") == 1;
     if (d.extraTzCurves) {
         r.beginRecord("record 11a");
-        const std::size_t k = readCount(r, "depth count");
+        const std::size_t k = readCount(r, "depth count", kMaxExtraTzDepths);
         d.extraTzDepths.reserve(k);
         for (std::size_t i = 0; i < k; ++i) {
             r.beginRecord("record 11b, depth " + std::to_string(i + 1));
@@ -204,7 +210,7 @@ void readDataFile(std::string_view text, const std::string& fileName, InputData&
     d.plugCondition = readCode(r, "PlugCondition", 0, 2);
 
     r.beginRecord("record 14");
-    const std::size_t rows = readCount(r, "row count");
+    const std::size_t rows = readCount(r, "row count", kMaxAreaRows);
     d.areaOption = readCode(r, "AreaOption", 0, 2);
     if (rows > 1) {
         d.areaRows.reserve(rows);
@@ -230,7 +236,7 @@ void readCptFile(std::string_view text, const std::string& fileName, InputData& 
     RecordReader r(text, fileName);
     r.beginRecord("record 1");
     r.readInteger("unit flag");
-    const std::size_t count = readCount(r, "CPT point count");
+    const std::size_t count = readCount(r, "CPT point count", kMaxCptPoints);
     d.cpt.clear();
     d.cpt.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -246,15 +252,36 @@ void readCptFile(std::string_view text, const std::string& fileName, InputData& 
 }
 
 std::string readWholeFile(const std::string& path, std::string_view role) {
+    const std::string what = "the " + std::string(role);
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
-        throw InputError(path, 0, "the " + std::string(role) + " is a folder, not a file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw InputError(path, 0, "the " + std::string(role) + " cannot be opened");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) throw InputError(path, 0, "the " + std::string(role) + " cannot be read");
-    return ss.str();
+        throw InputError(path, 0, what + " is a folder, not a file");
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw InputError(path, 0, what + " cannot be opened");
+    const auto tooLarge = [&] {
+        ::close(fd);
+        return InputError(path, 0, what + " is larger than 64 MB (" +
+                                       std::to_string(kMaxInputFileBytes) + " bytes)");
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<unsigned long long>(st.st_size) > kMaxInputFileBytes)
+        throw tooLarge();
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            ::close(fd);
+            throw InputError(path, 0, what + " cannot be read");
+        }
+        if (got == 0) break;
+        if (text.size() + static_cast<std::size_t>(got) > kMaxInputFileBytes) throw tooLarge();
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return text;
 }
 
 } // namespace quvex::io

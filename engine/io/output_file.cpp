@@ -1,19 +1,137 @@
 #include "quvex/output_file.hpp"
 
+#include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <functional>
 #include <linux/fs.h>
+#include <random>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <thread>
 #include <unistd.h>
 #include <utility>
 
 namespace quvex::io {
 namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kNameAttempts = 16;
+constexpr int kMaxLinkHops = 40;
+
+std::string why(int error) { return std::strerror(error); }
+
+std::uint64_t kernelRandomBits() {
+    std::uint64_t bits = 0;
+    if (::getrandom(&bits, sizeof bits, 0) == static_cast<ssize_t>(sizeof bits)) return bits;
+    std::random_device device;
+    return (std::uint64_t{device()} << 32) ^ device();
+}
+
+// The file a project save writes: the target itself, or for a symbolic link
+// the file it names (followed link by link, relative links from their folder).
+// Only the user's own links are followed: a link someone else planted in a
+// shared folder (a companion file's name, say) would send the save into a
+// file of the user's choosing, so it is refused.
+std::string writtenThrough(const std::string& path, std::string& failure) {
+    fs::path at(path);
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at.string();
+        if (st.st_uid != ::geteuid()) {
+            failure = "cannot write " + path + ": " + at.string() +
+                      " is a symbolic link of another user";
+            return {};
+        }
+        std::error_code ec;
+        const fs::path next = fs::read_symlink(at, ec);
+        if (ec) break;
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    failure = "cannot follow the symbolic link " + path;
+    return {};
+}
+
+// What the target is now: whether it exists as a regular file and its
+// permission bits; a read-only file or another kind of file is refused.
+struct Target {
+    bool exists = false;
+    mode_t mode = 0666;
+};
+
+bool inspect(const std::string& path, Durability durability, Target& target,
+             std::string& failure) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return true;
+        failure = "cannot look at " + path + ": " + why(errno);
+        return false;
+    }
+    // A link in the place of a swapped file is replaced by the file; a folder,
+    // device or pipe is never replaced.
+    if (S_ISLNK(st.st_mode) && durability == Durability::swapped) return true;
+    if (!S_ISREG(st.st_mode)) {
+        failure = "cannot replace " + path + ": it is not a regular file";
+        return false;
+    }
+    if ((st.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+        failure = "cannot replace " + path + ": the file is read-only";
+        return false;
+    }
+    target.exists = true;
+    target.mode = st.st_mode & 0777;
+    return true;
+}
+
+std::string folderOf(const std::string& path) {
+    const fs::path folder = fs::path(path).parent_path();
+    return folder.empty() ? std::string(".") : folder.string();
+}
+
+// Creates the temporary file: never through a link, never an existing name.
+int createTemporary(const std::string& path, const Target& target, const WriteOptions& options,
+                    std::string& temp, std::string& failure) {
+    const std::string folder = folderOf(path);
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const std::uint64_t bits = options.randomBits ? options.randomBits() : kernelRandomBits();
+        temp = folder + "/" + temporaryName(bits);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                              target.mode);
+        if (fd >= 0) {
+            if (target.exists && ::fchmod(fd, target.mode) != 0) {
+                failure = "cannot set the permissions of " + temp + ": " + why(errno);
+                ::close(fd);
+                ::unlink(temp.c_str());
+                return -1;
+            }
+            return fd;
+        }
+        if (errno != EEXIST) {
+            failure = "cannot create a temporary file for " + path + " in " + folder + ": " +
+                      why(errno);
+            return -1;
+        }
+    }
+    failure = "cannot create a temporary file for " + path + " in " + folder +
+              ": every name tried was taken";
+    return -1;
+}
+
+std::string writeAll(int fd, std::string_view text, const std::string& temp) {
+    const char* at = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t wrote = ::write(fd, at, left);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return "cannot write " + temp + ": " + why(wrote < 0 ? errno : EIO);
+        at += wrote;
+        left -= static_cast<std::size_t>(wrote);
+    }
+    return {};
+}
 
 // Puts the finished temporary file in the place of `path`. An existing regular
 // file is swapped with it in one step and then removed under the temporary's
@@ -25,7 +143,7 @@ namespace {
 // moments before may be empty, and the run is made again. Anything else (no
 // file yet, a folder, a file system or kernel without the swap) gets the
 // plain rename and its errors.
-int replaceWith(const std::string& temp, const std::string& path) {
+int swapWith(const std::string& temp, const std::string& path) {
 #if defined(SYS_renameat2) && defined(RENAME_EXCHANGE)
     struct stat st {};
     const bool regularFile = ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -38,36 +156,60 @@ int replaceWith(const std::string& temp, const std::string& path) {
     return ::rename(temp.c_str(), path.c_str());
 }
 
+// Flushes the folder so that the rename itself survives a power cut. File
+// systems that cannot flush a folder say EINVAL; their rename is as durable
+// as they make it.
+std::string flushFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return "cannot open the folder " + folder + ": " + why(errno);
+    std::string failure;
+    if (::fsync(fd) != 0 && errno != EINVAL)
+        failure = "cannot flush the folder " + folder + ": " + why(errno);
+    ::close(fd);
+    return failure;
+}
+
+// Writes, flushes when asked and closes; a delayed write error shows at the
+// flush or the close, and the target is then not replaced.
+std::string fill(int fd, std::string_view text, const std::string& temp, Durability durability) {
+    std::string failure = writeAll(fd, text, temp);
+    if (failure.empty() && durability == Durability::flushed && ::fsync(fd) != 0)
+        failure = "cannot write " + temp + " to disk: " + why(errno);
+    if (::close(fd) != 0 && failure.empty()) failure = "cannot write " + temp + ": " + why(errno);
+    return failure;
+}
+
 } // namespace
 
-std::string writeFileAtomically(const std::string& path, std::string_view text) {
+std::string temporaryName(std::uint64_t bits) {
+    std::array<char, 17> hex{};
+    std::snprintf(hex.data(), hex.size(), "%016llx", static_cast<unsigned long long>(bits));
+    return std::string(".qx") + hex.data() + ".part";
+}
+
+std::string writeFileAtomically(const std::string& path, std::string_view text,
+                                const WriteOptions& options) {
     if (path.empty()) return "no file name was given";
-    // Unique per process and thread, so parallel runs never share a temporary.
-    const std::string temp =
-        path + ".part" + std::to_string(::getpid()) + "-" +
-        std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return "cannot create " + temp + ": " + std::strerror(errno);
-    const char* at = text.data();
-    std::size_t left = text.size();
     std::string failure;
-    while (left > 0) {
-        const ssize_t wrote = ::write(fd, at, left);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) {
-            failure = "cannot write " + temp + ": " + std::strerror(wrote < 0 ? errno : EIO);
-            break;
-        }
-        at += wrote;
-        left -= static_cast<std::size_t>(wrote);
+    const std::string target =
+        options.durability == Durability::flushed ? writtenThrough(path, failure) : path;
+    Target now;
+    if (!failure.empty() || !inspect(target, options.durability, now, failure)) return failure;
+    std::string temp;
+    const int fd = createTemporary(target, now, options, temp, failure);
+    if (fd < 0) return failure;
+    failure = fill(fd, text, temp, options.durability);
+    if (failure.empty()) {
+        const int moved = options.durability == Durability::flushed
+                              ? ::rename(temp.c_str(), target.c_str())
+                              : swapWith(temp, target);
+        if (moved != 0) failure = "cannot replace " + target + ": " + why(errno);
     }
-    // A delayed write error shows at the close: the target is not replaced.
-    if (::close(fd) != 0 && failure.empty())
-        failure = "cannot write " + temp + ": " + std::strerror(errno);
-    if (failure.empty() && replaceWith(temp, path) != 0)
-        failure = "cannot replace " + path + ": " + std::strerror(errno);
-    if (!failure.empty()) ::unlink(temp.c_str());
-    return failure;
+    if (!failure.empty()) {
+        ::unlink(temp.c_str());
+        return failure;
+    }
+    return options.durability == Durability::flushed ? flushFolder(folderOf(target)) : std::string();
 }
 
 FileIdentity::FileIdentity(std::string p) : path(std::move(p)) {
@@ -82,9 +224,10 @@ FileIdentity::FileIdentity(std::string p) : path(std::move(p)) {
 bool sameFile(const FileIdentity& a, const FileIdentity& b) {
     if (a.path.empty() || b.path.empty()) return false;
     if (a.exists && b.exists) return a.device == b.device && a.inode == b.inode;
+    // The folders' links resolved: "link/a.qx6o" with link -> . is "a.qx6o".
     std::error_code ec1, ec2;
-    const auto pa = std::filesystem::absolute(a.path, ec1).lexically_normal();
-    const auto pb = std::filesystem::absolute(b.path, ec2).lexically_normal();
+    const auto pa = fs::weakly_canonical(fs::absolute(a.path, ec1), ec1);
+    const auto pb = fs::weakly_canonical(fs::absolute(b.path, ec2), ec2);
     return !ec1 && !ec2 && pa == pb;
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <thread>
 
 namespace quvex {
@@ -372,7 +373,8 @@ TEST(RunFiles, AFileCutShortDoesNotReplaceItsTarget) {
 
 // What a finished file replaces: a file is replaced whole (its hard links
 // keep the old text), a symbolic link is replaced by the file and its target
-// left alone, a folder is not replaced; no temporary stays behind.
+// left alone, a folder or a named pipe is not replaced; no temporary stays
+// behind.
 TEST(RunFiles, AFinishedFileReplacesWhatStandsInItsPlace) {
     namespace fs = std::filesystem;
     const std::string dir = test::freshFolder("replace");
@@ -398,6 +400,7 @@ TEST(RunFiles, AFinishedFileReplacesWhatStandsInItsPlace) {
          },
          true},
         {"a folder", [](const std::string& p) { fs::create_directory(p); }, false},
+        {"a named pipe", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }, false},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -412,7 +415,7 @@ TEST(RunFiles, AFinishedFileReplacesWhatStandsInItsPlace) {
             EXPECT_EQ(test::readFile(target), "new report\n") << c.what;
         } else {
             EXPECT_THAT(error, HasSubstr("cannot replace " + target)) << c.what;
-            EXPECT_TRUE(fs::is_directory(target)) << c.what;
+            EXPECT_TRUE(fs::is_directory(target) || fs::is_fifo(target)) << c.what;
         }
         for (const char* other : {".link", ".pointee"}) {
             if (fs::exists(target + other)) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace quvex::io {
 namespace {
 
@@ -191,6 +193,95 @@ TEST(CptFile, ReadsItsPointsFreeFormat) {
     EXPECT_DOUBLE_EQ(d.cpt[2].qc, 11000.0); // equal depths are allowed
     readCptFile(" 2 0\n", "pile.cpt", d);
     EXPECT_TRUE(d.cpt.empty());
+}
+
+
+// The text with its line `number` (from 1) put in place of what it held.
+std::string withLine(const std::string& text, int number, const std::string& line) {
+    std::size_t start = 0;
+    for (int i = 1; i < number; ++i) start = text.find('\n', start) + 1;
+    const std::size_t end = text.find('\n', start);
+    return text.substr(0, start) + line + text.substr(end);
+}
+
+// Counts beyond what the files hold are refused at their record and line,
+// before any memory is spent on them; the largest allowed count reads.
+TEST(DataFile, CountsBeyondTheFileLimitsAreRefusedAtTheirLine) {
+    Project most;
+    most.layers.clear();
+    for (int i = 0; i < 40; ++i) most.layers.push_back(Layer{1.5 * i, 1.5 * (i + 1)});
+    most.profileBottom = 60.0;
+    most.extraTz = std::vector<double>(100, 10.0);
+    most.areaRowCount = 100;
+    const InputData d = read(most);
+    EXPECT_EQ(d.points.size(), 80u);
+    EXPECT_EQ(d.extraTzDepths.size(), 100u);
+    EXPECT_EQ(d.areaRows.size(), 100u);
+
+    Project depths;
+    depths.extraTz = std::vector<double>(101, 10.0);
+    Project rows;
+    rows.areaRowCount = 101;
+    struct Case {
+        std::string text;
+        int line;
+        std::string message;
+    };
+    const Case cases[] = {
+        {withLine(Project().text(), 4, "1 1 81 0"), 4,
+         "record 4: soil point count must be at most 80, found 81"},
+        {withLine(Project().text(), 4, "1 1 10000000 0"), 4,
+         "record 4: soil point count must be at most 80, found 10000000"},
+        {depths.text(), 15, "record 11a: depth count must be at most 100, found 101"},
+        {rows.text(), 17, "record 14: row count must be at most 100, found 101"},
+    };
+    for (const Case& c : cases) {
+        try {
+            read(c.text);
+            ADD_FAILURE() << "read: " << c.message;
+        } catch (const InputError& e) {
+            EXPECT_EQ(e.what(), c.message);
+            EXPECT_EQ(e.line(), c.line) << c.message;
+        }
+    }
+}
+
+TEST(CptFile, ACountBeyondAThousandPointsIsRefused) {
+    InputData d;
+    std::string most = " 2 1000\n";
+    for (int i = 0; i < 1000; ++i) most += std::to_string(i) + " 100\n";
+    readCptFile(most, "pile.cpt", d);
+    EXPECT_EQ(d.cpt.size(), 1000u);
+    for (const char* count : {"1001", "10000000"}) {
+        try {
+            readCptFile(std::string(" 2 ") + count + "\n1 100\n", "pile.cpt", d);
+            ADD_FAILURE() << count;
+        } catch (const InputError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("record 1: CPT point count must be at most 1000, found ") + count);
+            EXPECT_EQ(e.line(), 1);
+        }
+    }
+}
+
+// A file larger than 64 MB is refused before it is read; a source without
+// end (a device) is refused once 64 MB have come.
+TEST(InputFiles, LargerThan64MegabytesAreRefused) {
+    const std::string dir = test::freshFolder("too-large");
+    const std::string big = dir + "/big.qx6d";
+    test::writeFile(big, "");
+    std::filesystem::resize_file(big, (std::size_t{64} << 20) + 1);
+    for (const std::string& path : {big, std::string("/dev/zero")}) {
+        try {
+            readWholeFile(path, "data file");
+            ADD_FAILURE() << path;
+        } catch (const InputError& e) {
+            EXPECT_EQ(std::string(e.what()), "the data file is larger than 64 MB (67108864 bytes)");
+            EXPECT_EQ(e.file(), path);
+        }
+    }
+    test::writeFile(big, "small\n");
+    EXPECT_EQ(readWholeFile(big, "data file"), "small\n");
 }
 
 } // namespace

@@ -16,9 +16,9 @@ namespace {
 
 constexpr int kTzPoints = 10;
 constexpr int kSettlementRows = 9;
-// Far beyond what the engine writes (one curve per segment point, at most
-// 501); a larger count means a damaged file.
-constexpr int kMaxTzCurves = 10000;
+// The engine writes one curve per segment point below the ground, at most
+// 501; a larger count means a damaged file.
+constexpr int kMaxTzCurves = kMaxResultPoints;
 
 [[noreturn]] void Fail(const TWordReader& r, const std::string& what) {
     throw EInOutError("Error on Line " + std::to_string(r.LineNumber()) + "\n" + what, r.FileName(),

@@ -3,11 +3,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <system_error>
+
+#include <quvex/output_file.hpp>
 
 #include "WordRead.hpp"
 
@@ -43,33 +41,13 @@ std::string FormatFixed(double value, int decimals) {
     return std::string(buf.data(), ec == std::errc() ? end : buf.data());
 }
 
+// Project files must survive a power cut: flushed, renamed in, the folder
+// flushed; a symbolic link is written through and the permission bits kept.
 void TAtomicTextFile::Commit() const {
-    namespace fs = std::filesystem;
-    const fs::path target(path_);
-    fs::path folder = target.parent_path();
-    std::random_device rd;
-    const fs::path temp =
-        (folder.empty() ? fs::path(".") : folder) / (std::string(".")
-                                                         .append(target.filename().string())
-                                                         .append(".tmp")
-                                                         .append(std::to_string(rd() % 1000000u)));
-    auto fail = [&](const std::string& why) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        throw EInOutError("Cannot write file \"" + path_ + "\": " + why, path_);
-    };
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) fail("the file cannot be created");
-        out.write(text_.data(), static_cast<std::streamsize>(text_.size()));
-        out.flush();
-        if (!out) fail("writing failed");
-        out.close();
-        if (!out) fail("closing failed");
-    }
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) fail(ec.message());
+    io::WriteOptions options;
+    options.durability = io::Durability::flushed;
+    const std::string failure = io::writeFileAtomically(path_, text_, options);
+    if (!failure.empty()) throw EInOutError("Cannot write file \"" + path_ + "\": " + failure, path_);
 }
 
 } // namespace quvex

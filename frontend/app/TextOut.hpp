@@ -15,8 +15,11 @@ std::string FormatExp(double value, int digits, int expDigits);
 std::string FormatFixed(double value, int decimals);
 
 // Collects the text of a file and puts it in place in one step: the text is
-// written to a temporary file in the same folder, which then replaces the
-// file.  A failure leaves the earlier file untouched and raises EInOutError.
+// written to a temporary file in the same folder, flushed to disk, and renamed
+// over the file; the folder is then flushed, so that after a power cut the
+// file holds the old text or the new one.  The file keeps its permission bits,
+// a symbolic link is written through, a read-only file is refused.  A failure
+// leaves the earlier file untouched and raises EInOutError saying why.
 class TAtomicTextFile {
 public:
     explicit TAtomicTextFile(std::string path) : path_(std::move(path)) {}

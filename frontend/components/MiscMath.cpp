@@ -200,7 +200,12 @@ bool IsFunctionName(const std::string& text) {
     return std::find(kNames.begin(), kNames.end(), lower) != kNames.end();
 }
 
-long double EvaluateOperand(const std::string& text) {
+namespace {
+
+// Operands nest through functions and factorials ("sqrtsqrt16", "3!!"); each
+// level is one call, so the depth is bounded before the stack is.
+long double OperandAt(const std::string& text, int depth) {
+    if (depth > kMaxNesting) Fail("invalid expression");
     std::string s = text;
     for (std::size_t pos; (pos = s.find("--")) != std::string::npos;)
         s.erase(pos, 2);
@@ -211,16 +216,35 @@ long double EvaluateOperand(const std::string& text) {
     if (lower == "-e") return -kE;
     for (const TFunction& f : kFunctions)
         if (lower.starts_with(f.name))
-            return Checked(f.apply(EvaluateOperand(s.substr(f.name.size()))));
-    if (!s.empty() && s.back() == '!') return Factorial(EvaluateOperand(s.substr(0, s.size() - 1)));
+            return Checked(f.apply(OperandAt(s.substr(f.name.size()), depth + 1)));
+    if (!s.empty() && s.back() == '!')
+        return Factorial(OperandAt(s.substr(0, s.size() - 1), depth + 1));
     if (!s.empty() && s[0] == '$') return Hexadecimal(std::string_view(s).substr(1));
     long double v = 0;
     if (!ParseDecimal(s, v)) Fail("invalid character(s) in expression");
     return v;
 }
 
+// The deepest nesting of parentheses in `s`.
+int ParenthesesDepth(const std::string& s) {
+    int depth = 0, deepest = 0;
+    for (char c : s) {
+        if (c == '(') deepest = std::max(deepest, ++depth);
+        if (c == ')') --depth;
+    }
+    return deepest;
+}
+
+} // namespace
+
+long double EvaluateOperand(const std::string& text) {
+    return OperandAt(text, 0);
+}
+
 long double Evaluate(const std::string& text) {
     if (text.empty()) Fail("entry cannot be blank");
+    if (text.size() > kMaxEntryLength || ParenthesesDepth(text) > kMaxNesting)
+        Fail("invalid expression");
     if (text.find(kBinaryMinus) != std::string::npos) Fail("invalid character(s) in expression");
     std::string s;
     for (char c : text)

@@ -3,6 +3,7 @@
 // is written back as text (18 significant digits) and read again.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -21,6 +22,12 @@ class EMathError : public EAssignError {
 public:
     using EAssignError::EAssignError;
 };
+
+// Entries longer than kMaxEntryLength characters, or nesting parentheses,
+// functions or factorials deeper than kMaxNesting, are refused as an
+// "invalid expression" before any work is done on them.
+inline constexpr std::size_t kMaxEntryLength = 1000;
+inline constexpr int kMaxNesting = 100;
 
 long double Evaluate(const std::string& text);
 long double EvaluateOperand(const std::string& text);

@@ -2,12 +2,15 @@
 
 #include "DecimalText.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quvex {
 namespace {
@@ -45,35 +48,85 @@ std::vector<std::string> TWordReader::SplitWords(const std::string& line) {
     return words;
 }
 
-TWordReader::TWordReader(const std::string& fileName) : fileName_(fileName) {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) {
-        throw EInOutError("Cannot open file \"" + fileName + "\": " + std::strerror(errno),
-                          fileName);
+namespace {
+
+// The whole file, refused when larger than `limit` (by its size first, then
+// while reading, so that a device or pipe without end is refused too).
+std::string ReadWholeFile(const std::string& fileName, std::size_t limit) {
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw EInOutError("Cannot open file \"" + fileName + "\": " + std::strerror(errno), fileName);
+    const auto tooLarge = [&] {
+        ::close(fd);
+        return EInOutError("The file \"" + fileName + "\" is larger than 64 MB and is not read.",
+                           fileName);
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<unsigned long long>(st.st_size) > limit)
+        throw tooLarge();
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            const int error = errno;
+            ::close(fd);
+            throw EInOutError("Error reading file \"" + fileName + "\": " + std::strerror(error),
+                              fileName);
+        }
+        if (got == 0) break;
+        if (text.size() + static_cast<std::size_t>(got) > limit) throw tooLarge();
+        text.append(buffer, static_cast<std::size_t>(got));
     }
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines_.push_back({line, SplitWords(line)});
-    }
-    if (in.bad()) throw EInOutError("Error reading file \"" + fileName + "\"", fileName);
-    if (lines_.empty()) lines_.push_back({});
+    ::close(fd);
+    return text;
+}
+
+// Lines as std::getline gives them: a last line without its line break counts.
+std::size_t CountLines(const std::string& text) {
+    const auto breaks = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    return breaks + (!text.empty() && text.back() != '\n' ? 1 : 0);
+}
+
+} // namespace
+
+TWordReader::TWordReader(const std::string& fileName)
+    : fileName_(fileName), text_(ReadWholeFile(fileName, kMaxWordFileBytes)),
+      lineCount_(std::max<std::size_t>(CountLines(text_), 1)) {
+    line_ = static_cast<std::size_t>(-1);
+    NextLine();
+}
+
+// Moves to the next line and splits it; the text ends without a line break
+// or with one (a trailing "\r" of a CRLF line is dropped).
+void TWordReader::NextLine() {
+    ++line_;
+    word_ = 0;
+    current_ = {};
+    if (AtEnd()) return;
+    const std::size_t start = std::min(nextStart_, text_.size());
+    std::size_t end = text_.find('\n', start);
+    nextStart_ = end == std::string::npos ? text_.size() : end + 1;
+    if (end == std::string::npos) end = text_.size();
+    current_.Text = text_.substr(start, end - start);
+    if (!current_.Text.empty() && current_.Text.back() == '\r') current_.Text.pop_back();
+    current_.Words = SplitWords(current_.Text);
 }
 
 int TWordReader::WordCount() const {
-    return AtEnd() ? 0 : static_cast<int>(lines_[line_].Words.size());
+    return AtEnd() ? 0 : static_cast<int>(current_.Words.size());
 }
 
 std::string TWordReader::NextWord() {
-    if (!AtEnd() && word_ >= lines_[line_].Words.size()) {
-        ++line_;
-        word_ = 0;
-    }
+    if (!AtEnd() && word_ >= current_.Words.size()) NextLine();
     if (AtEnd()) throw EInOutError(kIncomplete, fileName_, LineNumber(), 1);
     // Only one line is passed over: an empty line where a word is expected
     // makes the read fail.
-    if (word_ >= lines_[line_].Words.size())
+    if (word_ >= current_.Words.size())
         throw EInOutError(kIncomplete, fileName_, LineNumber(), static_cast<int>(word_) + 1);
-    return lines_[line_].Words[word_++];
+    return current_.Words[word_++];
 }
 
 double TWordReader::ReadReal() {
@@ -103,9 +156,8 @@ std::int32_t TWordReader::ReadInteger() {
 
 std::string TWordReader::ReadLine() {
     if (AtEnd()) throw EInOutError(kIncomplete, fileName_, LineNumber(), 0);
-    std::string text = lines_[line_].Text;
-    ++line_;
-    word_ = 0;
+    std::string text = std::move(current_.Text);
+    NextLine();
     return text;
 }
 

@@ -4,6 +4,7 @@
 // several readers may work at once beside threads that format numbers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -33,11 +34,16 @@ struct TWordContainer {
     std::vector<std::string> Words;
 };
 
+// Holds the file's text (at most kMaxWordFileBytes; a larger file is refused
+// before it is read) and splits one line at a time, so memory stays near the
+// file's size whatever its lines hold.
 class TWordReader {
 public:
+    static constexpr std::size_t kMaxWordFileBytes = std::size_t{64} << 20;
+
     explicit TWordReader(const std::string& fileName);
 
-    bool AtEnd() const { return line_ == lines_.size(); }
+    bool AtEnd() const { return line_ == lineCount_; }
     int WordCount() const;
     std::string NextWord();
     double ReadReal();
@@ -52,9 +58,14 @@ public:
     static std::vector<std::string> SplitWords(const std::string& line);
 
 private:
+    void NextLine();
+
     std::string fileName_;
-    std::vector<TWordContainer> lines_;
-    std::size_t line_ = 0;
+    std::string text_;           // the whole file
+    std::size_t lineCount_ = 0;  // at least 1: a file of no lines has one empty line
+    std::size_t line_ = 0;       // index of the current line
+    std::size_t nextStart_ = 0;  // where the line after the current one starts in text_
+    TWordContainer current_;     // the current line, split
     std::size_t word_ = 0;
 };
 

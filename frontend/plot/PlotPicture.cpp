@@ -1,5 +1,6 @@
 #include "PlotPicture.hpp"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QFileInfo>
 #include <QImage>
@@ -7,8 +8,9 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
+
+#include <quvex/output_file.hpp>
 
 #include "PlotTable.hpp"
 
@@ -53,7 +55,33 @@ TWriteResult Failure(const std::string& path, const QString& why) {
     return {TWriteStatus::Failed, "File \"" + path + "\": " + why.toStdString()};
 }
 
-bool Commit(QSaveFile& file) {
+// A picture is made in memory and then takes the file's place in one step,
+// through the one file-replacing routine: a fresh temporary beside the file,
+// the file's permissions kept, a read-only file refused, names up to the file
+// system's limit.
+class TPictureFile {
+public:
+    explicit TPictureFile(std::string path) : path_(std::move(path)), device_(&bytes_) {}
+    bool open(QIODevice::OpenMode mode) { return device_.open(mode); }
+    QString errorString() const { return error_.isEmpty() ? device_.errorString() : error_; }
+    QIODevice* device() { return &device_; }
+    qint64 write(const char* data, qint64 size) { return device_.write(data, size); }
+    bool commit() {
+        device_.close();
+        const std::string failure = io::writeFileAtomically(
+            path_, std::string_view(bytes_.constData(), static_cast<std::size_t>(bytes_.size())));
+        error_ = QString::fromStdString(failure);
+        return failure.empty();
+    }
+
+private:
+    std::string path_;
+    QByteArray bytes_;
+    QBuffer device_;
+    QString error_;
+};
+
+bool Commit(TPictureFile& file) {
     return file.commit();
 }
 
@@ -104,7 +132,7 @@ TWriteResult WritePicture(const TGraphPlot& plot, const std::array<TExtents, 3>&
     const TPictureFormat format = PictureFormatOf(path);
     if (format == TPictureFormat::Unknown)
         return Failure(path, QStringLiteral("the extension must be .bmp, .png, .svg, .pdf or .csv"));
-    QSaveFile file(Q(path));
+    TPictureFile file(path);
     if (format == TPictureFormat::Csv) {
         if (!file.open(QIODevice::WriteOnly)) return Failure(path, file.errorString());
         const std::string table = CurveTable(plot, ',');
@@ -125,7 +153,7 @@ TWriteResult WritePicture(const TGraphPlot& plot, const std::array<TExtents, 3>&
         image.setDotsPerMeterX(dpm);
         image.setDotsPerMeterY(dpm);
         if (!file.open(QIODevice::WriteOnly)) return Failure(path, file.errorString());
-        if (!image.save(&file, format == TPictureFormat::Bitmap ? "BMP" : "PNG"))
+        if (!image.save(file.device(), format == TPictureFormat::Bitmap ? "BMP" : "PNG"))
             return Failure(path, QStringLiteral("the picture could not be written"));
         if (!Commit(file)) return Failure(path, file.errorString());
         return {};
@@ -135,7 +163,7 @@ TWriteResult WritePicture(const TGraphPlot& plot, const std::array<TExtents, 3>&
     const TPaintState state = PictureState(plot, ext, w, h, legend, PictureDpi(ppi));
     if (format == TPictureFormat::Svg) {
         QSvgGenerator svg;
-        svg.setOutputDevice(&file);
+        svg.setOutputDevice(file.device());
         svg.setSize(QSize(w, h));
         svg.setViewBox(QRect(0, 0, w, h));
         svg.setResolution(resolution);
@@ -145,7 +173,7 @@ TWriteResult WritePicture(const TGraphPlot& plot, const std::array<TExtents, 3>&
         PaintPlot(painter, state);
         painter.end();
     } else {
-        QPdfWriter pdf(&file);
+        QPdfWriter pdf(file.device());
         pdf.setResolution(resolution);
         pdf.setTitle(Q(plot.Caption));
         pdf.setCreator(QStringLiteral("QUVEX"));

@@ -2,6 +2,11 @@
 // import, the CPT companion file and the reading errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
+#include <vector>
+
 #include "AppTestSupport.hpp"
 #include "DataFile.hpp"
 
@@ -455,9 +460,12 @@ TEST(CptFile, IsWrittenBesideTheDataFileEvenWhenTheDataFileFails) {
     EXPECT_EQ(project.Data().CptFileName, folder.File("blocked.cpt"));
     EXPECT_EQ(ReadText(folder.File("blocked.cpt")), " 1 0 \n");
     EXPECT_TRUE(std::filesystem::is_directory(folder.File("blocked.qx6d")));
+    std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
-        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos)
-            << "no temporary file is left behind: " << entry.path();
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"blocked.cpt", "blocked.qx6d"}))
+        << "no temporary file is left behind";
 }
 
 TEST(SaveCommand, AsksForANameWhenUntitledOrImported) {
@@ -487,6 +495,90 @@ TEST(SaveCommand, AsksForANameWhenUntitledOrImported) {
     titled.Data().DataFileName = folder.File("titled.qx6d");
     EXPECT_TRUE(SaveProjectCommand(titled, {})) << "a titled project is saved without asking";
     EXPECT_TRUE(std::filesystem::exists(folder.File("titled.qx6d")));
+}
+
+} // namespace
+} // namespace quvex
+
+namespace quvex {
+namespace {
+
+std::filesystem::perms PermsOf(const std::string& path) {
+    return std::filesystem::status(path).permissions() & std::filesystem::perms::all;
+}
+
+// A private project stays private after a save, a project file that is a
+// symbolic link keeps its link and the file it names gets the project, and a
+// read-only project is refused with a message naming it, left byte for byte.
+TEST(ProjectSave, KeepsPermissionsLinksAndReadOnlyFiles) {
+    namespace fs = std::filesystem;
+    TScratchFolder folder;
+    const std::string privateFile = folder.File("private.qx6d");
+    WriteText(privateFile, "old\n");
+    fs::permissions(privateFile, fs::perms(0600));
+    TProject project;
+    project.Data().DataFileName = privateFile;
+    project.Save();
+    EXPECT_EQ(PermsOf(privateFile), fs::perms(0600));
+    EXPECT_EQ(Lines(ReadText(privateFile)).front(), "New Pile");
+
+    fs::create_directory(folder.File("shared"));
+    WriteText(folder.File("shared/pile.qx6d"), "old\n");
+    fs::create_symlink("shared/pile.qx6d", folder.File("link.qx6d"));
+    project.Data().DataFileName = folder.File("link.qx6d");
+    project.Save();
+    EXPECT_TRUE(fs::is_symlink(folder.File("link.qx6d")));
+    EXPECT_EQ(Lines(ReadText(folder.File("shared/pile.qx6d"))).front(), "New Pile");
+
+    const std::string frozen = folder.File("frozen.qx6d");
+    WriteText(frozen, "kept\n");
+    fs::permissions(frozen, fs::perms(0444));
+    project.Data().DataFileName = frozen;
+    try {
+        project.Save();
+        ADD_FAILURE() << "a read-only project was replaced";
+    } catch (const EInOutError& e) {
+        EXPECT_NE(std::string(e.what()).find(frozen), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("read-only"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(ReadText(frozen), "kept\n");
+    fs::permissions(frozen, fs::perms(0644));
+}
+
+
+// A project whose name takes 240 bytes saves with its companion file; a save
+// cut short (the file size limit stands for a full disk) says why and leaves
+// the old project byte for byte.
+TEST(ProjectSave, LongNamesSaveAndAFullDiskKeepsTheOldFile) {
+    TScratchFolder folder;
+    TProject project;
+    const std::string stem = folder.File(std::string(235, 'p'));
+    project.Data().DataFileName = stem + ".qx6d";
+    project.Save();
+    EXPECT_EQ(Lines(ReadText(stem + ".qx6d")).front(), "New Pile");
+    EXPECT_EQ(ReadText(stem + ".cpt"), " 1 0 \n");
+
+    const std::string old = std::string(3000, 'o') + "\n";
+    const std::string target = folder.File("full.qx6d");
+    WriteText(target, old);
+    project.Data().DataFileName = target;
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 100; // a new project's data file takes several hundred bytes
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string message;
+    try {
+        project.Save();
+    } catch (const EInOutError& e) {
+        message = e.what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_NE(message.find("Cannot write file \"" + target + "\""), std::string::npos) << message;
+    EXPECT_NE(message.find("File too large"), std::string::npos) << message;
+    EXPECT_EQ(ReadText(target), old);
 }
 
 } // namespace

@@ -328,5 +328,28 @@ TEST_F(ResultLoaderTest, AGoverningMethodWithoutACurveLeavesNoResultsToExport) {
     EXPECT_EQ(project.pltSkin.Curve(0).Name, "API");
 }
 
+
+// Counts beyond what the engine writes are refused at their line before any
+// memory is spent: at most 501 t-z curves, as many as segment points.
+TEST_F(ResultLoaderTest, CurveCountsBeyondTheEnginesAreRefusedAtTheirLine) {
+    for (int curves : {502, 10000000}) {
+        TPlotFile file;
+        file.tzCurves = curves == 502 ? 502 : 0;
+        std::string text = file.Text();
+        if (curves != 502) {
+            // header line and 2 x 3 method rows; the t-z count is line 8
+            const std::size_t at = text.find("\n 0\n", text.find('\n') + 1);
+            text.replace(at, 4, "\n " + std::to_string(curves) + "\n");
+        }
+        WriteText(path, text);
+        const TLoadOutcome outcome = LoadResults(project, path);
+        EXPECT_FALSE(outcome.Ok) << curves;
+        EXPECT_NE(outcome.Detail.find("Error on Line 8\nThe number of t-z curves must be from 0 to "
+                                      "501, found " + std::to_string(curves) + "."),
+                  std::string::npos)
+            << outcome.Detail;
+    }
+}
+
 } // namespace
 } // namespace quvex

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "MiscMath.hpp"
 
@@ -100,6 +101,50 @@ TEST(FormatGeneral, ShortestTextWithExponentWithoutPlus) {
     EXPECT_EQ(FormatGeneral(1e20L, 18), "1E20");
     EXPECT_EQ(FormatGeneral(4.788025888L, 8), "4.7880259");
     EXPECT_EQ(FormatGeneral(-3, 8), "-3");
+}
+
+
+std::string Repeat(const std::string& piece, int times) {
+    std::string s;
+    for (int i = 0; i < times; ++i) s += piece;
+    return s;
+}
+
+// Entries are bounded before any work: at most 1000 characters and nesting
+// of parentheses, functions or factorials at most 100 deep; beyond, the usual
+// "invalid expression", never a crash ("1" and 100,000 "!" once overflowed
+// the stack).
+TEST(EvaluateLimits, LongOrDeepEntriesAreRefused) {
+    struct TLimitCase {
+        std::string text;
+        long double value; // when `refused` is false
+        bool refused;
+    };
+    const TLimitCase cases[] = {
+        {"1" + std::string(100000, '!'), 0, true},
+        {"1" + std::string(500, '!'), 0, true}, // short enough, too deep
+        {std::string(999, '0') + "1", 1, false}, // 1000 characters
+        {std::string(1000, '0') + "1", 0, true}, // 1001 characters
+        {Repeat("abs", 100) + "2", 2, false},
+        {Repeat("abs", 101) + "2", 0, true},
+        {std::string(100, '(') + "3" + std::string(100, ')'), 3, false},
+        {std::string(101, '(') + "3" + std::string(101, ')'), 0, true},
+        {std::string(100000, '(') + "3" + std::string(100000, ')'), 0, true},
+        {Repeat("sqrt", 25) + "1", 1, false}, // 101 characters, 25 deep
+    };
+    for (const TLimitCase& c : cases) {
+        const std::string shown = c.text.substr(0, 40) + "... (" + std::to_string(c.text.size()) + ")";
+        if (!c.refused) {
+            EXPECT_EQ(Evaluate(c.text), c.value) << shown;
+            continue;
+        }
+        try {
+            Evaluate(c.text);
+            ADD_FAILURE() << shown << " was accepted";
+        } catch (const EAssignError& e) {
+            EXPECT_EQ(e.what(), kPrefix + "invalid expression") << shown;
+        }
+    }
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <locale>
+#include <unistd.h>
 
 #include "WordRead.hpp"
 
@@ -153,6 +155,61 @@ TEST(WordReader, DecimalPointWhateverTheProcessLocale) {
     EXPECT_DOUBLE_EQ(depth2, 1.5);
     EXPECT_DOUBLE_EQ(qc2, -37.5);
     if (!cLocale) GTEST_SKIP() << "no C locale with a decimal comma could be made; C++ locale only";
+}
+
+
+// ---- sizes ----------------------------------------------------------------
+
+// A file of this process's own, so that runs side by side never share it.
+std::string TempFile(const std::string& name, const std::string& text) {
+    const auto path =
+        std::filesystem::path(testing::TempDir()) / (std::to_string(::getpid()) + "-" + name);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    return path.string();
+}
+
+// A file larger than 64 MB is refused before it is read, with its name; a
+// source without end (a device) once 64 MB have come.
+TEST(WordReader, RefusesFilesLargerThan64Megabytes) {
+    const std::string big = TempFile("big.qx6p", "");
+    std::filesystem::resize_file(big, (std::size_t{64} << 20) + 1);
+    EXPECT_EQ(MessageOf([&] { TWordReader r(big); }),
+              "The file \"" + big + "\" is larger than 64 MB and is not read.");
+    EXPECT_EQ(MessageOf([] { TWordReader r("/dev/zero"); }),
+              "The file \"/dev/zero\" is larger than 64 MB and is not read.");
+    std::filesystem::remove(big);
+}
+
+// Lines are split one at a time: line numbers, CRLF ends and a last line
+// without its break read as before.
+TEST(WordReader, ReadsLineByLineWithTheirNumbers) {
+    const std::string path = TempFile("lines.txt", "a b\r\n\n\n 7 \r\nlast");
+    TWordReader r(path);
+    EXPECT_EQ(r.WordCount(), 2);
+    EXPECT_EQ(r.NextWord(), "a");
+    EXPECT_EQ(r.ReadLine(), "a b");
+    EXPECT_EQ(r.LineNumber(), 2);
+    r.ReadLine();
+    r.ReadLine();
+    EXPECT_EQ(r.ReadInteger(), 7);
+    EXPECT_EQ(r.LineNumber(), 4);
+    EXPECT_EQ(r.NextWord(), "last");
+    EXPECT_FALSE(r.AtEnd());
+    EXPECT_EQ(MessageOf([&] { r.NextWord(); }), "This file either invalid or incomplete.");
+    EXPECT_TRUE(r.AtEnd());
+}
+
+// 50 MB of empty lines (a damaged plot file) is read within the memory the
+// file itself takes; the CTest "components.word-reader-memory" runs this
+// under an address-space limit of 400 MB.
+TEST(WordReaderMemory, FiftyMegabytesOfEmptyLines) {
+    const std::string path = TempFile("newlines.qx6p", std::string(50u << 20, '\n') + "5\n");
+    TWordReader r(path);
+    EXPECT_EQ(r.WordCount(), 0);
+    EXPECT_EQ(MessageOf([&] { r.ReadInteger(); }), "This file either invalid or incomplete.");
+    std::filesystem::remove(path);
 }
 
 } // namespace

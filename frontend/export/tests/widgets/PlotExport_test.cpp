@@ -190,6 +190,30 @@ private slots:
                  QByteArray("Axial Capacity (kN),Depth (m),Axial Capacity (kN),Depth (m),Axial Capacity (kN),Depth (m)"));
     }
 
+    // A picture replaces the file in one step: a read-only picture is refused
+    // and kept byte for byte, a name of 240 bytes is written.
+    void readOnlyPicturesAndLongNames() {
+        const QString frozen = dir_.filePath("frozen.png");
+        {
+            QFile f(frozen);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("old picture");
+        }
+        QVERIFY(QFile::setPermissions(frozen, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                  QFileDevice::ReadOther));
+        const TRun refused = Quvex({"plot", plotFile_, "-g", "combined", "-o", frozen});
+        QCOMPARE(refused.status, 1);
+        QVERIFY2(refused.err.contains("read-only"), qPrintable(refused.err));
+        QFile kept(frozen);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("old picture"));
+
+        const QString longName = dir_.filePath(QString(236, QLatin1Char('g')) + ".png");
+        const TRun written = Quvex({"plot", plotFile_, "-g", "combined", "-o", longName});
+        QVERIFY2(written.status == 0, qPrintable(written.err));
+        QCOMPARE(QImage(longName).size(), QSize(900, 600));
+    }
+
     void refusals_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("graph");
@@ -200,6 +224,9 @@ private slots:
         QTest::newRow("unknown graph") << "pile.qx6p" << "capacity" << "t.png" << "unknown graph";
         QTest::newRow("unknown format") << "pile.qx6p" << "combined" << "t.gif" << "t.gif";
         QTest::newRow("folder missing") << "pile.qx6p" << "combined" << "no/such/t.png" << "t.png";
+        // A name with an escape sequence is named escaped, never sent to the terminal.
+        QTest::newRow("escape in the name")
+            << "\x1b[2Jnone.qx6p" << "total-capacity" << "t.png" << "\\x1B[2Jnone.qx6p";
     }
     void refusals() {
         QFETCH(QString, file);
@@ -216,6 +243,7 @@ private slots:
         const TRun run = Quvex({"plot", dir_.filePath(file), "--graph", graph, "--out", target});
         QCOMPARE(run.status, 1);
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QVERIFY2(!run.err.contains(QChar(0x1b)), "an escape character reached the terminal");
         QVERIFY(!QFileInfo::exists(target));
     }
 };
