@@ -107,6 +107,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setAcceptDrops(true);
     // Windows showing the project go before New or Open replaces it.
     project_.OnBeforeReplace = [this](TProject&) { CloseChildren(); };
+    // The title's mark of unsaved changes follows the project.
+    project_.OnChangeMark = [this](TProject& p) { setWindowModified(p.Modified()); };
 
     AskOpenName = [this](bool& older) {
         QString selected;
@@ -434,7 +436,8 @@ void TMainForm::UpdateToolButtons() {
 }
 
 void TMainForm::UpdateTitle() {
-    setWindowTitle(Q(MainTitle(project_.Data().DataFileName)));
+    setWindowTitle(Q(MainTitle(project_.Data().DataFileName)) + QStringLiteral("[*]"));
+    setWindowModified(project_.Modified());
 }
 
 void TMainForm::UpdateTableColumns() {
