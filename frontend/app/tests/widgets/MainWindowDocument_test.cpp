@@ -20,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
+#include "CPTOptions.hpp"
 #include "DataDialog.hpp"
 #include "DataEdit.hpp"
 #include "Dialogs.hpp"
@@ -290,6 +291,62 @@ private slots:
         QVERIFY(main.CommitActiveChild());
         QCOMPARE(static_cast<double>(project.LayerBottom(0)), 15.0);
         QVERIFY(messages.Entries.empty());
+    }
+
+    // A file name built to smuggle arguments to the editor reaches it as one
+    // argument, from the Computation menu and from the CPT dialog alike.
+    void theEditorGetsTheFileNameAsOneArgument() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QTemporaryDir tools;
+        const QString script = tools.filePath("recording editor.sh");
+        const QString record = tools.filePath("args.txt");
+        Write(script, "#!/bin/sh\nout=\"$(dirname \"$0\")/args.txt\"\n"
+                      "{ echo \"$#\"; printf '%s\\n' \"$@\"; } > \"$out.part\"\n"
+                      "mv \"$out.part\" \"$out\"\n");
+        QFile(script).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        main.SetEditorPath("\"" + script + "\" -n");
+        const QString odd = CopyExample(dir, "steel-pipe-sand-clay.qx6d",
+                                        QStringLiteral("x\" -c \"!touch F\" \"y.qx6d"));
+        QVERIFY(main.OpenFile(odd, true));
+        const QByteArray expected = "2\n-n\n" + odd.toUtf8() + "\n";
+
+        Choose(main, "computation", "edit.input");
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 10000);
+        QCOMPARE(ReadAll(record), expected);
+        QFile::remove(record);
+
+        Choose(main, "data", "data.cpt");
+        auto* cpt = qobject_cast<TDlgInputMotion*>(main.OpenDialog(TDialogKind::Cpt));
+        QVERIFY(cpt != nullptr);
+        cpt->FileName()->setText(odd);
+        QTest::mouseClick(cpt->EditFileButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 10000);
+        QCOMPARE(ReadAll(record), expected);
+        QVERIFY(!QFileInfo::exists(dir.filePath("F")));
+        QVERIFY(!QFileInfo::exists(QDir::current().filePath("F")));
+        QVERIFY(messages.Entries.empty());
+    }
+
+    // Save As under a name its own companion files would overwrite.
+    void saveAsRefusesANameItsCompanionFilesWouldOverwrite() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        const QString pile = CopyExample(dir, "steel-pipe-sand-clay.qx6d", "named.qx6d");
+        QVERIFY(main.OpenFile(pile, true));
+        const auto recent = main.RecentFiles().Items();
+        for (const char* name : {"x.cpt", "x.gwi", "x.qx6o", "x.qx6p"}) {
+            messages.Clear();
+            const QString bad = dir.filePath(name);
+            main.AskSaveName = [&](const QString&, const QString&) { return bad; };
+            Choose(main, "file", "file.saveas");
+            QCOMPARE(messages.Entries.size(), std::size_t(1));
+            QVERIFY2(Mentions(messages, "would be that same file"), name);
+            QVERIFY(!QFileInfo::exists(bad));
+            QCOMPARE(QString::fromStdString(main.Project().Data().DataFileName), pile);
+            QCOMPARE(main.windowTitle(), QStringLiteral("QUVEX 2014.6.9 - Named.qx6d[*]"));
+            QCOMPARE(main.RecentFiles().Items(), recent);
+        }
     }
 
     void savingTheOffshoreExampleKeepsItsConeData() {
