@@ -710,6 +710,7 @@ void TMainForm::ShowGraph(TGraph graph) {
 void TMainForm::SwitchUnits(int system) {
     if (system == project_.Data().UnitSystem) return;
     project_.SwitchUnits(system);
+    project_.SetModified(true); // every stored value changed its unit
     for (const auto& [kind, dialog] : dialogs_)
         if (dialog) dialog->Load();
     if (sideView_) sideView_->Refresh();

@@ -400,6 +400,33 @@ TEST_F(RunTest, RoundTripThroughTheEngine) {
     EXPECT_EQ(Words(gwi[5])[0], "6.00E+01") << "the deepest result depth";
 }
 
+// The report from its input echo on, the part that depends on the files read.
+std::string FromInputEcho(const std::string& report) {
+    const std::size_t at = report.find("* INPUT INFORMATION *");
+    return at == std::string::npos ? std::string() : report.substr(at);
+}
+
+TEST_F(RunTest, OpeningAndSavingTheOffshoreExampleChangesNoResult) {
+    UsesEngine(QUVEX_ENGINE_LIBRARY);
+    std::string reports[2];
+    for (int saved = 0; saved < 2; ++saved) {
+        const fs::path dir = folder.Path() / (saved ? "saved" : "original");
+        fs::create_directories(dir);
+        for (const char* ext : {".qx6d", ".cpt"})
+            fs::copy_file(fs::path(QUVEX_EXAMPLES) / (std::string("offshore-pipe-cpt") + ext),
+                          dir / (std::string("pile") + ext));
+        TProject pile;
+        ASSERT_TRUE(pile.Open((dir / "pile.qx6d").string(), true).Ok);
+        TFakeUi run;
+        if (!saved) run.save = [](TProject&) { return true; }; // the files as they came
+        TAnalysisRunner runner(program().string());
+        ASSERT_EQ(runner.Run(pile, run).Status, TRunStatus::Completed);
+        reports[saved] = FromInputEcho(ReadText((dir / "pile.qx6o").string()));
+    }
+    ASSERT_FALSE(reports[0].empty());
+    EXPECT_EQ(reports[1], reports[0]);
+}
+
 TEST_F(RunTest, ARefusedRunGivesTheEnginesReasonOnce) {
     UsesEngine(QUVEX_ENGINE_LIBRARY);
     NameProject();

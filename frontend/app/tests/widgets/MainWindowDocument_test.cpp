@@ -281,7 +281,9 @@ private slots:
             return whole ? text : QStringLiteral("<cut> ") + text;
         };
         QCOMPARE(shown(2), QStringLiteral("15"));
+        QVERIFY(!main.isWindowModified());
         Choose(main, "units", "units.si");
+        QVERIFY(main.isWindowModified()); // the stored values changed
         QCOMPARE(shown(2), QStringLiteral("4.572"));
         QCOMPARE(shown(3), QStringLiteral("81.39644729"));
         Choose(main, "units", "units.english");
