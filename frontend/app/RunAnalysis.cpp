@@ -306,6 +306,10 @@ TRunResult TAnalysisRunner::Run(TProject& project, TRunUi& ui) {
         return result;
     }
 
+    // names.dat: the version and one path per line.  No path holds a line
+    // break or another control character (SaveForRun refused such a
+    // project), so no line can pass for another; the engine's reader
+    // refuses such a line as well.
     try {
         TAtomicTextFile file(names.string());
         file << kVersionText << "\n";

@@ -155,6 +155,21 @@ void SetSoilTableComments(TProject& project) {
 
 // ---- field CPT files ---------------------------------------------------------------
 
+TCptReadResult HeldConeData(const TProject& project, TCptReading reading) {
+    TCptReadResult result;
+    result.Ok = true;
+    const TGraphPlot& cpt = project.MotionInput;
+    const int held = cpt.CurveCount() > 0 ? cpt.Curve(0).PointCount() : 0;
+    const int count = std::clamp(project.Data().CptPointCount, 0, held);
+    for (int i = 0; i < count; ++i) {
+        const TFloatPoint& p = cpt.Curve(0).Point(i);
+        result.Points.push_back({static_cast<double>(p.Y),
+                                 ConvertCone(static_cast<double>(p.X), 1.0,
+                                             project.Data().UnitSystem, reading)});
+    }
+    return result;
+}
+
 double ConvertCone(double q, double ua, int unitSystem, TCptReading reading) {
     const double stress = ua * q;
     switch (reading) {

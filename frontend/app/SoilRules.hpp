@@ -89,6 +89,12 @@ double ConvertCone(double q, double ua, int unitSystem, TCptReading reading);
 // gives a message naming the file and the line.
 TCptReadResult ReadCptFile(const TCptRequest& request);
 
+// The project's own cone data (the points read from or written to its CPT
+// companion file, qc in ksf or kPa as held) taken the given way, for a
+// reading whose file is that companion file: its numbers are in the
+// companion file's layout (English qc in psf), not in a field file's.
+TCptReadResult HeldConeData(const TProject& project, TCptReading reading);
+
 // Captions of the graph of a reading.
 struct TCptPlotTexts {
     std::string Caption, XCaption, YCaption, CurveName;

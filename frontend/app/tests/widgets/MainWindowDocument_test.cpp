@@ -351,6 +351,31 @@ private slots:
         }
     }
 
+    // The CPT dialog names the project's companion file as the source; its
+    // Qc graph shows the points held (English qc stays in ksf, not psf).
+    void theCompanionFileInTheCptDialogKeepsTheConeData() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        const QString data = CopyExample(dir, "steel-pipe-sand-clay.qx6d", "eng.qx6d");
+        Write(dir.filePath("eng.cpt"), " 1 2 \n  1.00E+01  1.50E+03\n  1.20E+01  2.25E+03\n");
+        QVERIFY(main.OpenFile(data, true));
+        Choose(main, "data", "data.cpt");
+        auto* cpt = qobject_cast<TDlgInputMotion*>(main.OpenDialog(TDialogKind::Cpt));
+        QVERIFY(cpt != nullptr);
+        QCOMPARE(cpt->FileName()->text(), dir.filePath("eng.cpt"));
+        QTest::mouseClick(cpt->GraphButton(TCptReading::ConeResistance), Qt::LeftButton);
+        QVERIFY(messages.Entries.empty());
+        const TProject& p = main.Project();
+        QCOMPARE(p.Data().CptPointCount, 2);
+        QCOMPARE(static_cast<double>(p.MotionInput.Curve(0).Point(0).X), 1.5);
+        QCOMPARE(static_cast<double>(p.MotionInput.Curve(0).Point(1).X), 2.25);
+        QCOMPARE(static_cast<double>(p.MotionInput.Curve(0).Point(1).Y), 12.0);
+        QTest::mouseClick(cpt->GraphButton(TCptReading::ConvertedSu), Qt::LeftButton);
+        QCOMPARE(cpt->ConvertedPlot().Curve(0).PointCount(), 2);
+        QCOMPARE(static_cast<double>(cpt->ConvertedPlot().Curve(0).Point(0).X), 0.1); // 1.5 / 15
+        main.CloseChildren();
+    }
+
     void savingTheOffshoreExampleKeepsItsConeData() {
         TScopedMessageRecorder messages;
         TMainForm main;
