@@ -194,7 +194,13 @@ bool TDlgInputMotion::Read(TCptReading reading) {
     request.UnitSystem = project.Data().UnitSystem;
     request.Reading = reading;
 
-    const TCptReadResult result = ReadCptFile(request);
+    // The project's own companion file is in the engine's layout: its points
+    // are the cone data held, not a field file to read again.
+    const bool companion =
+        request.Path == ChangeFileExt(project.Data().DataFileName, ".cpt") &&
+        !project.Data().Untitled();
+    const TCptReadResult result =
+        companion ? HeldConeData(project, reading) : ReadCptFile(request);
     if (!result.Ok) {
         Messages().Information(result.Message);
         return false;

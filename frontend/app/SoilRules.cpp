@@ -35,8 +35,9 @@ long double CellValue(const TGridTable& table, int column, int row) {
     return c.TypeNumber() == 1 ? static_cast<long double>(c.AsInteger(row)) : c.AsFloat(row);
 }
 
-void SetCellValue(const TGridTable& table, int column, int row, long double value) {
+bool SetCellValue(const TGridTable& table, int column, int row, long double value) {
     TColumn& c = table.Column(column);
+    const long double before = CellValue(table, column, row);
     if (c.TypeNumber() == 1) {
         const long double rounded =
             std::clamp(std::round(value), static_cast<long double>(INT32_MIN),
@@ -45,6 +46,7 @@ void SetCellValue(const TGridTable& table, int column, int row, long double valu
     } else {
         c.SetFloat(row, value);
     }
+    return CellValue(table, column, row) != before;
 }
 
 std::string ShortestText(long double value) {
@@ -152,6 +154,21 @@ void SetSoilTableComments(TProject& project) {
 }
 
 // ---- field CPT files ---------------------------------------------------------------
+
+TCptReadResult HeldConeData(const TProject& project, TCptReading reading) {
+    TCptReadResult result;
+    result.Ok = true;
+    const TGraphPlot& cpt = project.MotionInput;
+    const int held = cpt.CurveCount() > 0 ? cpt.Curve(0).PointCount() : 0;
+    const int count = std::clamp(project.Data().CptPointCount, 0, held);
+    for (int i = 0; i < count; ++i) {
+        const TFloatPoint& p = cpt.Curve(0).Point(i);
+        result.Points.push_back({static_cast<double>(p.Y),
+                                 ConvertCone(static_cast<double>(p.X), 1.0,
+                                             project.Data().UnitSystem, reading)});
+    }
+    return result;
+}
 
 double ConvertCone(double q, double ua, int unitSystem, TCptReading reading) {
     const double stress = ua * q;

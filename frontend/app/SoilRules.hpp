@@ -33,7 +33,8 @@ void ChangeSoilType(TProject& project, int layer, int type);
 // A cell of a property table as a number, whatever the column's type.
 long double CellValue(const TGridTable& table, int column, int row);
 // Stores a number into a cell; an integer column takes it rounded.
-void SetCellValue(const TGridTable& table, int column, int row, long double value);
+// True when the cell now holds another value than before.
+bool SetCellValue(const TGridTable& table, int column, int row, long double value);
 
 // The shortest text that reads back as the value (values that came from a
 // file as doubles show as written there, 0.8 rather than 0.800000000000000044).
@@ -87,6 +88,12 @@ double ConvertCone(double q, double ua, int unitSystem, TCptReading reading);
 // cone resistance, the rest ignored).  Any failure leaves Points empty and
 // gives a message naming the file and the line.
 TCptReadResult ReadCptFile(const TCptRequest& request);
+
+// The project's own cone data (the points read from or written to its CPT
+// companion file, qc in ksf or kPa as held) taken the given way, for a
+// reading whose file is that companion file: its numbers are in the
+// companion file's layout (English qc in psf), not in a field file's.
+TCptReadResult HeldConeData(const TProject& project, TCptReading reading);
 
 // Captions of the graph of a reading.
 struct TCptPlotTexts {
