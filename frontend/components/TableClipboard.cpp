@@ -171,7 +171,8 @@ TClipRows CopyRows(const TGridTable& table, int firstRow, int lastRow, int first
     return rows;
 }
 
-TPasteOutcome PasteRows(TGridTable& table, int firstRow, int firstColumn, const TClipRows& rows) {
+TPasteOutcome PasteRows(TGridTable& table, int firstRow, int firstColumn, const TClipRows& rows,
+                        const TChoiceSetter& setChoice) {
     TPasteOutcome out;
     const auto columns = ClipColumns(table);
     const int width = static_cast<int>(columns.size()) - firstColumn;
@@ -214,7 +215,11 @@ TPasteOutcome PasteRows(TGridTable& table, int firstRow, int firstColumn, const 
         for (std::size_t f = 0; f < entries[static_cast<std::size_t>(i)].size(); ++f) {
             TColumn& column = *columns[static_cast<std::size_t>(firstColumn) + f];
             const std::string& text = entries[static_cast<std::size_t>(i)][f];
-            if (text != column.CellText(firstRow + i)) column.SetCellText(firstRow + i, text);
+            if (text == column.CellText(firstRow + i)) continue;
+            if (setChoice && dynamic_cast<TEnumColumn*>(&column) != nullptr)
+                setChoice(firstRow + i, std::stoi(text));
+            else
+                column.SetCellText(firstRow + i, text);
         }
     out.Ok = true;
     out.Rows = count;

@@ -4,6 +4,7 @@
 // A choice is copied as its name and pasted as a name or a number.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,11 @@ struct TPasteOutcome {
 // Pastes `rows` from table row `firstRow` and clip column `firstColumn`,
 // adding rows up to the table's MaxRows.  Every value is checked as a typed
 // entry first; one refused value refuses the whole paste.  A cell is stored
-// only when its text differs from what it shows.
-TPasteOutcome PasteRows(TGridTable& table, int firstRow, int firstColumn, const TClipRows& rows);
+// only when its text differs from what it shows.  `setChoice`, when given,
+// stores a choice (row, 1-based choice) in place of the column's own entry,
+// for owners that carry values over when a choice changes.
+using TChoiceSetter = std::function<void(int row, int choice)>;
+TPasteOutcome PasteRows(TGridTable& table, int firstRow, int firstColumn, const TClipRows& rows,
+                        const TChoiceSetter& setChoice = {});
 
 } // namespace quvex
