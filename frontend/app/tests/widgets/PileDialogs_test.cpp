@@ -317,6 +317,38 @@ private slots:
         QVERIFY(messages.Entries.empty());
     }
 
+    void choosingAMaterialFillsAModulusOfZero() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        main.Project().Data().ElasticModulus = 0;
+        main.Project().Data().MaterialType = 1;
+        TfrmMaterial* d = OpenMaterial(main);
+        QVERIFY(d);
+        auto choose = [d](int type) {
+            QTest::mouseClick(d->TypeButton(type), Qt::LeftButton, {},
+                              QPoint(8, d->TypeButton(type)->height() / 2));
+        };
+        QCOMPARE(d->ModulusEdit()->Number(), 0.0L);
+        choose(2); // timber
+        QCOMPARE(d->ModulusEdit()->Number(), 1600000.0L);
+        choose(1); // steel: a modulus already there stays
+        QCOMPARE(d->ModulusEdit()->Number(), 1600000.0L);
+        d->ModulusEdit()->SetNumber(0);
+        choose(3); // precast concrete
+        QCOMPARE(d->ModulusEdit()->Number(), 4000000.0L);
+        d->ModulusEdit()->SetNumber(0);
+        choose(6); // H-pile: steel
+        QCOMPARE(d->ModulusEdit()->Number(), 29000000.0L);
+        // In S.I. units the typical values are in kPa.
+        QVERIFY(Choose(main, "units", "units.si"));
+        d = OpenMaterial(main);
+        d->ModulusEdit()->SetNumber(0);
+        choose(1);
+        QCOMPARE(d->ModulusEdit()->Number(), 200000000.0L);
+        QVERIFY(messages.Entries.empty());
+    }
+
     void anHPileSwitchesTheDataMenu() {
         TScopedMessageRecorder messages;
         TMainForm main;

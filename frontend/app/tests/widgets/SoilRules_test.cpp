@@ -162,6 +162,22 @@ TEST(SoilLayers, FortyLayersAreTheMost) {
     EXPECT_TRUE(CanAddLayer(p));
 }
 
+TEST(SoilLayers, ALayerAddedBelowGoesDeeperByTheThicknessAbove) {
+    TProject p;
+    p.D().Cell(1, 0).SetFloat(30); // one layer, 0 to 30 ft
+    EXPECT_EQ(AddLayer(p), 1);
+    EXPECT_EQ(p.LayerBottom(1), 60); // 30 + 30
+    p.D().Cell(1, 1).SetFloat(45);   // 30 to 45
+    AddLayer(p);
+    EXPECT_EQ(p.LayerBottom(2), 60); // 45 + 15
+    AddLayer(p);
+    EXPECT_EQ(p.LayerBottom(3), 75);
+    // Under a layer without thickness the new bottom stays where it is.
+    TProject q;
+    AddLayer(q);
+    EXPECT_EQ(q.LayerBottom(1), 0);
+}
+
 TEST(SoilLayers, CommentsReachTheTablesOfLayersMadeLater) {
     TProject p;
     SetSoilTableComments(p);
