@@ -68,7 +68,7 @@ QString HeaderText(int column, int unitSystem) {
 } // namespace
 
 TDlgSoilLayers::TDlgSoilLayers(TMainForm& main) : TDataDialog(main) {
-    setWindowTitle(tr("Soill Layers"));
+    setWindowTitle(tr("Soil Layers"));
     setObjectName(QStringLiteral("SoilLayers"));
 
     grid_ = new QTableWidget(0, kColumns, this);

@@ -219,7 +219,7 @@ TCptReadResult ReadCptFile(const TCptRequest& r) {
         auto beyondEnd = [&] {
             const int line = words.LineNumber();
             throw ECptLine{line, "Error on Line " + std::to_string(line) +
-                                     "\nThis file either invalid or incomplete.\nThe file ends "
+                                     "\nThis file is either invalid or incomplete.\nThe file ends "
                                      "after line " +
                                      std::to_string(line - 1) + "; " +
                                      CountText(r.HeaderLines, "header line") + " and " +

@@ -113,7 +113,7 @@ TfrmMaterial::TfrmMaterial(TMainForm& main) : TDataDialog(main) {
     auto constant = MakeEntry(stiffness, QString(), "L²");
     constantArea_ = constant.Edit;
     constantArea_->SetMinVal(0);
-    data_ = new QPushButton(tr("Data Button"), stiffness);
+    data_ = new QPushButton(tr("Area Table..."), stiffness);
     grid->addWidget(area_[0], 3, 0);
     grid->addWidget(computedArea_, 3, 1);
     grid->addWidget(computed.Label, 3, 2);

@@ -166,7 +166,7 @@ TEST_F(RunTest, ASaveFailureIsReportedAndTheRunGoesOn) {
     TAnalysisRunner runner(program().string());
     EXPECT_EQ(runner.Run(project, ui).Status, TRunStatus::Completed);
     EXPECT_EQ(ui.Texts(),
-              (std::vector<std::string>{"An error occured during saving", kMsgCompleted}));
+              (std::vector<std::string>{"An error occurred during saving", kMsgCompleted}));
 }
 
 TEST_F(RunTest, AMissingLibraryIsReportedAndNothingIsLeft) {
@@ -207,7 +207,7 @@ TEST_F(RunTest, AnUnreadablePlotFileIsReportedWithoutExport) {
     EXPECT_FALSE(result.ResultsLoaded);
     EXPECT_FALSE(result.GwiWritten);
     EXPECT_EQ(ui.Texts(), (std::vector<std::string>{
-                              kMsgCompleted, "An error occured in running the main program."}));
+                              kMsgCompleted, "An error occurred in running the main program."}));
     EXPECT_EQ(ui.afterRuns, 1);
     EXPECT_FALSE(fs::exists(folder.File("pile.gwi")));
 }

@@ -142,7 +142,7 @@ private slots:
         QVERIFY(layers != nullptr);
         QVERIFY(Choose(*main, "data", "data.layers"));
         QCOMPARE(main->WorkArea()->subWindowList().size(), 1);
-        QCOMPARE(layers->windowTitle(), QStringLiteral("Soill Layers"));
+        QCOMPARE(layers->windowTitle(), QStringLiteral("Soil Layers"));
         QCOMPARE(layers->RowCount(), 1);
         QCOMPARE(layers->EditButton(0)->text(), QStringLiteral("Edit Layer 1"));
         QCOMPARE(layers->SoilTypeBox(0)->currentText(), QStringLiteral("Sand"));

@@ -305,7 +305,7 @@ struct TBadFile {
 TEST_F(CptFile, BadFilesAreRefusedNamingFileAndLine) {
     const TBadFile cases[] = {
         {"tooFewLines", "h\nh\nh\n1 10\n2 20\n", 3, 3, 2, 6,
-         "Error on Line 6\nThis file either invalid or incomplete.\nThe file ends after line 5"},
+         "Error on Line 6\nThis file is either invalid or incomplete.\nThe file ends after line 5"},
         {"headerBeyondEnd", "h\nh\n", 2, 5, 2, 3, "Error on Line 3"},
         {"wordNotNumeric", "h\n1 10\n2 ten\n3 30\n", 3, 1, 2, 3,
          "Error on Line 3 Item 2\nA floating point number was expected but not found."},
