@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "CptCompanion.hpp"
 #include "MiscMath.hpp"
 #include "TextOut.hpp"
 
@@ -349,15 +350,15 @@ std::string DataFileText(TProject& project) {
 std::string CptFileText(const TProject& project) {
     const TProgramData& p = project.Data();
     const TGraphPlot& cpt = project.MotionInput;
-    const int count = std::max(p.CptPointCount, 0);
     const int held = cpt.CurveCount() > 0 ? cpt.Curve(0).PointCount() : 0;
+    const int count = std::clamp(p.CptPointCount, 0, held); // no invented points
     const double scale = p.UnitSystem == 1 ? 1000.0 : 1.0; // ksf -> psf
     std::string text = p.UnitSystem == 1 ? " 1 " : " 2 ";
     text += std::to_string(count) + " \n";
     for (int i = 0; i < count; ++i) {
-        TFloatPoint pt = i < held ? cpt.Curve(0).Point(i) : TFloatPoint{};
-        text += "  " + FormatExp(static_cast<double>(pt.Y), 3, 2) + "  " +
-                FormatExp(static_cast<double>(pt.X) * scale, 3, 2) + "\n";
+        const TFloatPoint& pt = cpt.Curve(0).Point(i);
+        text += "  " + CptNumberText(static_cast<double>(pt.Y)) + "  " +
+                CptNumberText(static_cast<double>(pt.X * scale)) + "\n";
     }
     return text;
 }

@@ -14,9 +14,10 @@ namespace quvex {
 // become 0 unless Method is 5.
 std::string DataFileText(TProject& project);
 
-// Text of the CPT companion file: the unit flag and CptPointCount, then one
-// "depth qc" line per point (qc in psf for English projects, whose points
-// hold ksf; kPa as held for S.I.).
+// Text of the CPT companion file: the unit flag and the number of points,
+// then one "depth qc" line for each of the first CptPointCount points held
+// (qc in psf for English projects, whose points hold ksf; kPa as held for
+// S.I.), each number with the digits that read back the value held.
 std::string CptFileText(const TProject& project);
 
 // Writes the data file to DataFileName and then, whatever became of it, the
@@ -27,7 +28,7 @@ void WriteProjectFiles(TProject& project);
 
 // Reads a data file into the project made by New (current format, or the
 // older .qxd layout).  Stops at the first bad or missing value and reports
-// it; the values read so far stay in the project.
+// it; the project is then half read and must not be adopted.
 TReadResult ReadDataFile(TProject& project, const std::string& path, bool currentFormat);
 
 } // namespace quvex

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "CptCompanion.hpp"
 #include "DataFile.hpp"
 #include "units.hpp"
 
@@ -227,17 +228,44 @@ void TProject::New() {
 }
 
 TReadResult TProject::Open(const std::string& path, bool currentFormat) {
+    TProject fresh;
+    fresh.data_->DataFileName = path;
+    TReadResult result = ReadDataFile(fresh, path, currentFormat);
+    if (!result.Ok) return result;
+    fresh.EnsureMinimumRows();
+    const std::string cpt = ChangeFileExt(path, ".cpt");
+    std::error_code ec;
+    if (std::filesystem::exists(cpt, ec)) {
+        const TReadResult cone = ReadCptCompanion(fresh, cpt);
+        if (!cone.Ok)
+            result.Notice = "The CPT file \"" + cpt + "\" cannot be read; the project is " +
+                            "opened without cone data.\n" + cone.Message;
+    }
+
     std::function<void(TProject&)> replaced = std::move(OnReplaced);
     OnReplaced = nullptr;
     New();
     OnReplaced = std::move(replaced);
-    data_->DataFileName = path;
-    TReadResult result = ReadDataFile(*this, path, currentFormat);
-    EnsureMinimumRows();
+    Adopt(fresh);
     UpdateTableColumns();
     SetModified(false);
     if (OnReplaced) OnReplaced(*this);
     return result;
+}
+
+void TProject::Adopt(TProject& fresh) {
+    CloseWindows();
+    fresh.CloseWindows();
+    std::swap(data_, fresh.data_);
+    std::swap(sand_, fresh.sand_);
+    std::swap(clay_, fresh.clay_);
+    std::swap(silt_, fresh.silt_);
+    std::swap(d_, fresh.d_);
+    std::swap(tzDepth_, fresh.tzDepth_);
+    std::swap(section_, fresh.section_);
+    MotionInput.SetCurveCount(1);
+    MotionInput.Curve(0).Points() = fresh.MotionInput.Curve(0).Points();
+    MotionInput.SetUnits(fresh.MotionInput.Units());
 }
 
 void TProject::Save() {

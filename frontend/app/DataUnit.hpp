@@ -87,14 +87,16 @@ struct TProgramData {
     bool Untitled() const { return DataFileName == kUntitledName; }
 };
 
-// Outcome of reading a file that must still be opened when it is damaged: the
-// exact message for the user and where reading stopped.
+// Outcome of reading a file: the exact message for the user and where
+// reading stopped.  Notice: what a successful open still has to tell (a CPT
+// companion file that could not be read), empty otherwise.
 struct TReadResult {
     bool Ok = true;
     std::string Message;
     std::string FileName;
     int Line = 0;
     int Item = 0;
+    std::string Notice;
 };
 
 // The path with its extension replaced (ext with its dot, e.g. ".qx6p").
@@ -137,9 +139,13 @@ public:
     // Default project: every child window closed, tables at their minimum
     // rows of default cells, English units, not modified.
     void New();
-    // New, then DataFileName = path and the file read (current format when
-    // currentFormat, else the older .qxd layout).  A damaged file still opens:
-    // the values read so far are kept and the result says what went wrong.
+    // Reads the file into a fresh project (current format when
+    // currentFormat, else the older .qxd layout) with the CPT companion file
+    // beside it when there is one; only a file read to its end replaces this
+    // project (as New, then DataFileName = path).  On any failure this
+    // project is left as it was and the result says what went wrong.  A
+    // companion file that cannot be read leaves the project without cone
+    // data and is reported in the result's Notice.
     TReadResult Open(const std::string& path, bool currentFormat);
     // Writes the data file to DataFileName and the CPT companion file beside
     // it (each completely or not at all); clears the modified flag.
@@ -173,6 +179,8 @@ public:
 
 private:
     void BuildTables();
+    // Takes over the data, tables and cone data of `fresh` (which gets ours).
+    void Adopt(TProject& fresh);
     void InitPlots();
     void CloseWindows();
 

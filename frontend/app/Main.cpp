@@ -105,6 +105,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(mdi_);
     connect(mdi_, &QMdiArea::subWindowActivated, this, &TMainForm::ChildActivated);
     setAcceptDrops(true);
+    // Windows showing the project go before New or Open replaces it.
+    project_.OnBeforeReplace = [this](TProject&) { CloseChildren(); };
 
     AskOpenName = [this](bool& older) {
         QString selected;
@@ -202,12 +204,8 @@ void TMainForm::BuildMenus() {
     file->addSeparator();
     for (int i = 0; i < kMaxRecentFiles; ++i) {
         recentItems_[static_cast<std::size_t>(i)] =
-            AddAction(file, QStringLiteral("file.recent%1").arg(i + 1), QString(), [this, i] {
-                if (i >= recent_.Count()) return;
-                const QString path = Q(recent_.Items()[static_cast<std::size_t>(i)]);
-                if (!SaveQuery()) return;
-                OpenFile(path, IsCurrentFormat(path.toStdString()));
-            });
+            AddAction(file, QStringLiteral("file.recent%1").arg(i + 1), QString(),
+                      [this, i] { OpenRecent(i); });
         recentItems_[static_cast<std::size_t>(i)]->setVisible(false);
     }
     recentSeparator_ = file->addSeparator();
@@ -593,22 +591,41 @@ void TMainForm::OpenProject() {
     if (!SaveQuery()) return;
     bool older = false;
     const QString path = AskOpenName(older);
-    if (!path.isEmpty()) OpenFile(path, !older);
+    // The extension decides the format, whichever filter was chosen.
+    if (!path.isEmpty()) OpenFile(path, IsCurrentFormat(path.toStdString()));
     WriteSettings();
     UpdateTableColumns();
 }
 
-void TMainForm::OpenFile(const QString& path, bool currentFormat) {
-    CloseChildren();
-    const QFileInfo info(path);
-    QDir::setCurrent(info.absolutePath());
-    const TReadResult read = project_.Open(info.absoluteFilePath().toStdString(), currentFormat);
-    if (!read.Ok) Messages().Information(read.Message);
+bool TMainForm::OpenFile(const QString& path, bool currentFormat) {
+    const std::string file = QFileInfo(path).absoluteFilePath().toStdString();
+    // The project is replaced only by a file read to its end; the child
+    // windows close just before (OnBeforeReplace).
+    const TReadResult read = project_.Open(file, currentFormat);
+    if (!read.Ok) {
+        Messages().Information(ReadFailureText(read));
+        return false;
+    }
+    if (!read.Notice.empty()) Messages().Information(read.Notice);
     UpdateTitle();
     resultsLoaded_ = LoadProjectResults(project_);
     UpdateToolButtons();
-    recent_.Add(info.absoluteFilePath().toStdString());
+    recent_.Add(file);
     WriteSettings();
+    return true;
+}
+
+void TMainForm::OpenRecent(int index) {
+    if (index >= recent_.Count()) return;
+    const std::string path = recent_.Items()[static_cast<std::size_t>(index)];
+    if (!QFileInfo::exists(Q(path))) {
+        Messages().Information(MissingFileText(path));
+        recent_.Remove(path);
+        WriteSettings();
+        return;
+    }
+    if (!SaveQuery()) return;
+    OpenFile(Q(path), IsCurrentFormat(path));
 }
 
 bool TMainForm::Save() {
@@ -702,11 +719,13 @@ void TMainForm::ShowReport() {
 }
 
 void TMainForm::HandleCommandLine(const QString& argument) {
-    const QString path = Q(CommandLineFile(argument.toStdString()));
-    if (QFileInfo::exists(path))
-        OpenFile(path, true);
-    else
+    const std::string path = CommandLineFile(argument.toStdString());
+    if (!QFileInfo::exists(Q(path))) {
+        Messages().Information(MissingFileText(path));
         project_.New();
+    } else if (!OpenFile(Q(path), IsCurrentFormat(path))) {
+        project_.New();
+    }
     UpdateTableColumns();
     UpdateTitle();
 }

@@ -81,7 +81,12 @@ public:
     // `showErrors` false a failure is left to the caller.
     TSaveOutcome SaveAsOutcome(bool showErrors);
     // Opens a file (no save query); current format unless an older one.
-    void OpenFile(const QString& path, bool currentFormat);
+    // False when it could not be read: the user was told why and the
+    // current project, title and recent files stay as they were.
+    bool OpenFile(const QString& path, bool currentFormat);
+    // Recent entry `index` (0-based): a file that no longer exists is
+    // reported and leaves the list.
+    void OpenRecent(int index);
     // The save query: true when the command may go on.
     bool SaveQuery();
     void RunAnalysis();

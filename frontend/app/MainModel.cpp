@@ -40,6 +40,20 @@ void TRecentFiles::Assign(const std::vector<std::string>& values) {
         if (!v.empty() && items_.size() < kMaxRecentFiles) items_.push_back(v);
 }
 
+void TRecentFiles::Remove(const std::string& path) {
+    items_.erase(std::remove(items_.begin(), items_.end(), path), items_.end());
+}
+
+std::string ReadFailureText(const TReadResult& read) {
+    if (read.FileName.empty() || read.Message.find(read.FileName) != std::string::npos)
+        return read.Message;
+    return "The file \"" + read.FileName + "\" cannot be opened.\n" + read.Message;
+}
+
+std::string MissingFileText(const std::string& path) {
+    return "The file \"" + path + "\" does not exist.";
+}
+
 std::string RecentCaption(int n, const std::string& path, const std::string& currentFolder) {
     std::string shown = path;
     if (!currentFolder.empty()) {

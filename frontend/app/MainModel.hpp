@@ -30,6 +30,8 @@ public:
     // From stored values "File1".."File10"; empty values are skipped.
     void Assign(const std::vector<std::string>& values);
     void Clear() { items_.clear(); }
+    // Takes `path` out of the list (exact comparison).
+    void Remove(const std::string& path);
 
 private:
     std::vector<std::string> items_;
@@ -38,6 +40,13 @@ private:
 // The File menu caption of entry n (1-based): "n path", the path relative to
 // `currentFolder` when it lies inside it.
 std::string RecentCaption(int n, const std::string& path, const std::string& currentFolder);
+
+// The message for a file that could not be opened: the reading failure,
+// preceded by the file's name when the failure does not name it.
+std::string ReadFailureText(const TReadResult& read);
+
+// The message for a file asked for that no longer exists.
+std::string MissingFileText(const std::string& path);
 
 // A data file name from the command line: ".qx6d" appended when the file
 // name holds no ".".

@@ -32,6 +32,7 @@ void TQtMessages::Show(TMessageKind kind, const std::string& text, const std::st
     if (kind == TMessageKind::Warning) icon = QMessageBox::Warning;
     if (kind == TMessageKind::Error) icon = QMessageBox::Critical;
     QMessageBox box(icon, Caption(caption), Text(text), QMessageBox::Ok, Parent());
+    box.setTextFormat(Qt::PlainText); // texts from files are shown as they are
     box.exec();
 }
 
@@ -39,6 +40,7 @@ TAnswer TQtMessages::Ask(const std::string& text, const std::string& caption, bo
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     if (withCancel) buttons |= QMessageBox::Cancel;
     QMessageBox box(QMessageBox::Question, Caption(caption), Text(text), buttons, Parent());
+    box.setTextFormat(Qt::PlainText);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return TAnswer::Yes;

@@ -1,5 +1,6 @@
 // The program's message service: modal QMessageBox boxes with the program's
-// title as caption unless one is given.
+// title as caption unless one is given.  Texts are shown as plain text:
+// a file or folder name that looks like markup is shown as typed.
 #pragma once
 
 #include "MessageService.hpp"

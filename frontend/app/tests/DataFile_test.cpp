@@ -338,7 +338,7 @@ TEST(DataFileReader, TheAreaOptionOfOlderFilesIsDerived) {
     }
 }
 
-TEST(DataFileReader, ReadingErrorsStillOpenTheProject) {
+TEST(DataFileReader, ReadingErrorsLeaveTheCurrentProjectAsItWas) {
     struct Case {
         int line;         // 0-based line of the fixture replaced ...
         std::string text; // ... by this text; -1: the file cut after `text` lines
@@ -369,17 +369,20 @@ TEST(DataFileReader, ReadingErrorsStillOpenTheProject) {
             text += l + "\n";
         const std::string path = folder.File("bad.qx6d");
         WriteText(path, text);
+        // The project being edited: named, two layers, changed and unsaved.
         TProject project;
+        BuildTwoLayerProject(project);
+        project.Data().DataFileName = folder.File("current.qx6d");
         project.SetModified(true);
         const TReadResult result = project.Open(path, true);
         EXPECT_FALSE(result.Ok);
         EXPECT_EQ(result.Message, c.message);
         EXPECT_EQ(result.FileName, path);
-        EXPECT_EQ(project.Data().DataFileName, path) << "still opened under the file's name";
-        EXPECT_EQ(project.Data().Title, "One sand layer") << "values read so far are kept";
-        EXPECT_FALSE(project.Modified());
-        EXPECT_GE(project.LayerCount(), 1);
-        EXPECT_EQ(project.Sectionaldata().RowCount(), 2);
+        EXPECT_EQ(project.Data().DataFileName, folder.File("current.qx6d"));
+        EXPECT_EQ(project.Data().Title, "Two-layer test pile") << "nothing of the bad file is adopted";
+        EXPECT_TRUE(project.Modified());
+        ASSERT_EQ(project.LayerCount(), 2);
+        EXPECT_DOUBLE_EQ(static_cast<double>(project.LayerBottom(1)), 80.0);
     }
 }
 

@@ -63,6 +63,7 @@ private slots:
     void init() { QSettings(QStringLiteral("Orvane"), QStringLiteral("QUVEX")).clear(); }
 
     void recentFilesAndTitle() {
+        const QString startFolder = QDir::currentPath();
         TScopedMessageRecorder messages;
         TMainForm main;
         const QString pile = CopyExample(dir, "steel-pipe-sand-clay.qx6d", "pile.qx6d");
@@ -81,9 +82,11 @@ private slots:
         QCOMPARE(main.RecentFiles().Count(), 2);
         QCOMPARE(QString::fromStdString(main.RecentFiles().Items()[0]),
                  QFileInfo(pile).absoluteFilePath());
-        // The File menu lists them relative to the current folder (the file's).
+        // Opening leaves the working folder alone, so the File menu lists
+        // the files (outside it) with their whole paths.
+        QCOMPARE(QDir::currentPath(), startFolder);
         emit main.Menu("file")->aboutToShow();
-        QCOMPARE(main.Action("file.recent1")->text(), QStringLiteral("1 pile.qx6d"));
+        QCOMPARE(main.Action("file.recent1")->text(), "1 " + QFileInfo(pile).absoluteFilePath());
         QVERIFY(main.Action("file.recent2")->isVisible());
         QVERIFY(!main.Action("file.recent3")->isVisible());
         // Choosing an entry opens it.
@@ -388,6 +391,7 @@ private slots:
     }
 
     void aDroppedFileIsOpened() {
+        const QString startFolder = QDir::currentPath();
         TScopedMessageRecorder messages;
         TMainForm main;
         const QString pile = CopyExample(dir, "timber-tapered-fhwa.qx6d", "dropped.qx6d");
@@ -399,7 +403,7 @@ private slots:
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&main, &drop);
         QCOMPARE(main.windowTitle(), QStringLiteral("QUVEX 2014.6.9 - Dropped.qx6d"));
-        QCOMPARE(QDir::currentPath(), QFileInfo(pile).absolutePath());
+        QCOMPARE(QDir::currentPath(), startFolder); // opening never moves the working folder
         QVERIFY(messages.Entries.empty());
     }
 };
