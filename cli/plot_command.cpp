@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "PlotExport.hpp"
+#include "ResultGraphs.hpp"
 
 namespace quvex::cli {
 namespace {
@@ -19,7 +20,7 @@ quvex::plot::TExportRequest& Request() {
 
 std::string GraphList() {
     std::string list;
-    for (const auto& g : quvex::plot::GraphNames())
+    for (const quvex::TGraphInfo& g : quvex::ResultGraphs())
         list += std::string("\n  ") + g.Name + std::string(20 - std::string(g.Name).size(), ' ') +
                 g.Caption;
     return list;

@@ -74,15 +74,6 @@ std::unique_ptr<TGridTable> MakeTable(const char* col, const char* name, const s
     return t;
 }
 
-struct TPlotSetting {
-    TGraphPlot* plot;
-    const char* caption;
-    const char* xCaption;
-    const char* xUnits;
-    const char* yCaption;
-    const char* yUnits;
-    bool xOnTop;
-};
 
 const std::array<std::string, kMethodCount + 1> kShortNames{
     "", "FHWA", "USACE", "Lambda", "API", "User Spec.", "NGI", "MTD", "FUGRO", "UWA"};
@@ -130,31 +121,15 @@ void TProject::BuildTables() {
 }
 
 void TProject::InitPlots() {
-    const TPlotSetting settings[] = {
-        {&pltUSkin, "Unit Skin Friction vs Depth", "Unit Skin Friction", "F1/L2^2", "Depth", "L2",
-         true},
-        {&pltSkin, "Accumulated Skin Friction vs Depth", "Accumulated Skin Friction ", "F1",
-         "Depth ", "L2", true},
-        {&pltTip, "Tip Resistance vs Depth", "Tip Resistance ", "F1", "Depth ", "L2", true},
-        {&pltTotal, "Total Capacity vs Depth", "Total Capacity ", "F1", "Depth ", "L2", true},
-        {&pltLoad, "Load Distribution", "Total Capacity ", "F1", "Depth ", "L2", true},
-        {&pltCombine, "Combine Plot", "Axial Capacity", "F1", "Depth", "L2", true},
-        {&pltAxial, "Axial Load vs Settlement", "Axial Load ", "F1", "", "", true},
-        {&PltQw, "Internally-Generated Q-w Curve", "Tip Resistance, Q", "F1", "Tip Movement,w",
-         "L1", true},
-        {&pltTZcurves, "Internally-Generated t-z Curves", "Displacement, z", "L",
-         "Unit Load Transfer, t", "F/L^2", false},
-        {&PltExtraTZ, "Extra t-z curves at User Specified Depths", "Displacement, z", "L",
-         "Unit Load Transfer, t", "F/L^2", false},
-    };
-    for (const TPlotSetting& s : settings) {
-        TGraphPlot& p = *s.plot;
-        p.Caption = s.caption;
-        p.XCaption = s.xCaption;
-        p.XUnits = s.xUnits;
-        p.YCaption = s.yCaption;
-        p.YUnits = s.yUnits;
-        p.XOnTop = s.xOnTop;
+    for (const TGraphInfo& g : ResultGraphs()) {
+        TGraphPlot& p = ResultPlot(g.Graph);
+        p.Caption = g.Caption;
+        p.XCaption = g.XCaption;
+        p.XUnits = g.XUnits;
+        p.YCaption = g.YCaption;
+        p.YUnits = g.YUnits;
+        p.XOnTop = g.XOnTop;
+        p.ShowLayers = g.SoilColumn;
         p.ShowLegend = true;
         p.Markers = 1;
         p.SizeFont = 10;
@@ -170,9 +145,14 @@ std::array<TGridTable*, 6> TProject::Tables() const {
     return {d_.get(), sand_.get(), clay_.get(), silt_.get(), tzDepth_.get(), section_.get()};
 }
 
-std::array<TGraphPlot*, 10> TProject::ResultPlots() {
+std::array<TGraphPlot*, grCount> TProject::ResultPlots() {
+    // In the order of the graph table.
     return {&pltUSkin,   &pltSkin,  &pltTip,      &pltTotal,   &pltLoad,
             &pltCombine, &pltAxial, &pltTZcurves, &PltExtraTZ, &PltQw};
+}
+
+TGraphPlot& TProject::ResultPlot(TGraph graph) {
+    return *ResultPlots()[static_cast<std::size_t>(graph)];
 }
 
 // ---- layers -------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "PltData.hpp"
+#include "ResultGraphs.hpp"
 #include "Table.hpp"
 #include "WordRead.hpp"
 
@@ -126,7 +127,9 @@ public:
     TGraphPlot MotionInput; // CPT points: x cone resistance, y depth
     TGraphPlot pltUSkin, pltSkin, pltTip, pltTotal, pltLoad, pltCombine, pltAxial, pltTZcurves,
         PltExtraTZ, PltQw;
-    std::array<TGraphPlot*, 10> ResultPlots();
+    // The ten result graphs in the order of the graph table (TGraph).
+    std::array<TGraphPlot*, grCount> ResultPlots();
+    TGraphPlot& ResultPlot(TGraph graph);
 
     // ---- layers (rows of D)
     int LayerCount() const { return d_->RowCount(); }

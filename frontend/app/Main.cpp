@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStatusBar>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProcess>
@@ -102,6 +103,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     mdi_ = new QMdiArea(this);
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Bringing a child forward never resizes it, even over a maximised one.
+    mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(mdi_);
     connect(mdi_, &QMdiArea::subWindowActivated, this, &TMainForm::ChildActivated);
     setAcceptDrops(true);
@@ -128,7 +131,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
     // Table and plot windows open in the work area.
     TTableForm::Install([this](TTableForm& form) { AddChild(&form); });
-    RegisterPlotWindows(mdi_);
+    RegisterPlotWindows(mdi_, [this](const QString& text) { ShowReadout(text); });
 
     BuildMenus();
     BuildToolBar();
@@ -149,7 +152,7 @@ TMainForm::~TMainForm() {
     project_.MotionInput.CloseWindow();
     mdi_->closeAllSubWindows();
     TTableForm::Install();
-    RegisterPlotWindows();
+    RegisterPlotWindows(nullptr);
 }
 
 // ---- menus ---------------------------------------------------------------------
@@ -272,20 +275,10 @@ void TMainForm::BuildMenus() {
     connect(computation, &QMenu::aboutToShow, this, &TMainForm::UpdateComputationMenu);
 
     QMenu* graphics = menu("graphics", tr("&Graphics"));
-    const QString graphCaptions[grCount] = {tr("Unit Skin Friction vs Depth"),
-                                            tr("Accumulated &Skin Friction vs Depth"),
-                                            tr("&Tip Resistance vs Depth"),
-                                            tr("Total &Capacity vs Depth"),
-                                            tr("Load &Distribution"),
-                                            tr("Combined &Plot"),
-                                            tr("&Axial Load vs Settlement"),
-                                            tr("Internally-Generated t-z Curves"),
-                                            tr("Extra t-z curves at User Specified Depths"),
-                                            tr("Internally-Generated Q-w Curve")};
-    for (int g = 0; g < grCount; ++g)
-        graphItems_[static_cast<std::size_t>(g)] =
-            AddAction(graphics, QStringLiteral("graph.%1").arg(g), graphCaptions[g],
-                      [this, g] { ShowGraph(static_cast<TGraph>(g)); });
+    for (const TGraphInfo& g : ResultGraphs())
+        graphItems_[static_cast<std::size_t>(g.Graph)] =
+            AddAction(graphics, QStringLiteral("graph.%1").arg(g.Graph), tr(g.MenuCaption),
+                      [this, graph = g.Graph] { ShowGraph(graph); });
     connect(graphics, &QMenu::aboutToShow, this, &TMainForm::UpdateGraphicsMenu);
 
     QMenu* window = menu("window", tr("&Window"));
@@ -488,6 +481,8 @@ void TMainForm::ChildActivated(QMdiSubWindow* window) {
     }
     lastActive_ = window;
     if (auto* dialog = qobject_cast<TDataDialog*>(window->widget())) dialog->Load();
+    // What the child before it stored (pile, layers) shows in the elevation view.
+    if (sideView_) sideView_->Refresh();
 }
 
 void TMainForm::CloseChildren() {
@@ -523,9 +518,14 @@ TDataDialog* TMainForm::ShowDialog(TDialogKind kind) {
     return dialog;
 }
 
+void TMainForm::ShowReadout(const QString& text) {
+    statusBar()->showMessage(text);
+}
+
 void TMainForm::ShowSideView() {
     if (!sideView_) {
         sideView_ = new TDlgSideView(project_);
+        sideView_->Readout = [this](const QString& text) { ShowReadout(text); };
         QMdiSubWindow* sub = AddChild(sideView_);
         sub->resize(420, 520);
     }

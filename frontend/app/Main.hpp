@@ -91,6 +91,8 @@ public:
     bool SaveQuery();
     void RunAnalysis();
     void ShowGraph(TGraph graph);
+    // The pointer's read-out of a graph or the elevation view, in the status bar.
+    void ShowReadout(const QString& text);
     void ShowSideView();
     void ShowReport();
     void SwitchUnits(int system);

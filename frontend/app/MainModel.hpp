@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DataUnit.hpp"
+#include "ResultGraphs.hpp"
 
 namespace quvex {
 
@@ -57,20 +58,6 @@ std::string CommandLineFile(const std::string& argument);
 // not chosen as ".qxd".
 bool IsCurrentFormat(const std::string& path);
 
-// The ten result graphs in the Graphics menu's order.
-enum TGraph : int {
-    grUnitSkin,
-    grSkin,
-    grTip,
-    grTotal,
-    grLoad,
-    grCombined,
-    grAxial,
-    grTzCurves,
-    grExtraTz,
-    grQw,
-    grCount
-};
 // Which graph items are enabled: all only with results loaded and the plot
 // data file present; extra t-z needs ExtraTzCurves; tip and Q-w need compression.
 std::array<bool, grCount> GraphsEnabled(bool resultsLoaded, bool plotFileExists,

@@ -3,7 +3,6 @@
 #include <QMouseEvent>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -12,12 +11,29 @@
 
 #include "DataUnit.hpp"
 #include "MiscMath.hpp"
+#include "units.hpp"
 
 namespace quvex {
 namespace {
 
 QString Depth(double v) {
     return QString::fromStdString(FormatGeneral(v, 15));
+}
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QRect ToQ(const TPixelRect& r) {
+    return QRect(r.Left, r.Top, r.Width(), r.Height());
+}
+
+void DrawText(QPainter& p, const TPlacedText& t) {
+    const QFontMetrics fm = p.fontMetrics();
+    const QString text = fm.elidedText(Q(t.Text), Qt::ElideRight, std::max(t.Rect.Width(), 1) + 1);
+    p.drawText(ToQ(t.Rect).adjusted(0, 0, 1, 0),
+               (t.RightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextDontClip,
+               text);
 }
 
 } // namespace
@@ -27,7 +43,7 @@ TDlgSideView::TDlgSideView(TProject& project, QWidget* parent)
     setWindowTitle(tr("Elevation View"));
     setMouseTracking(true);
     setAttribute(Qt::WA_DeleteOnClose);
-    setMinimumSize(200, 240);
+    setMinimumSize(240, 300);
     print_ = new QPushButton(tr("Print"), this);
     connect(print_, &QPushButton::clicked, this, &TDlgSideView::Print);
     Refresh();
@@ -49,111 +65,86 @@ QRect TDlgSideView::Client() const {
     return QRect(0, 0, width(), std::max(0, height() - print_->height() - 8));
 }
 
-double TDlgSideView::DeepestBottom() const {
-    const int n = project_.LayerCount();
-    return n > 0 ? static_cast<double>(project_.LayerBottom(n - 1)) : 0.0;
+TElevation TDlgSideView::LayOut(const QRect& client, const QFontMetrics& fm) const {
+    TElevationInput in;
+    in.Client = {client.left(), client.top(), client.left() + client.width(), client.top() + client.height()};
+    in.Margin = std::max(4, fm.height() / 2);
+    in.TextHeight = fm.height();
+    in.TextWidth = [&fm](const std::string& s) { return fm.horizontalAdvance(Q(s)); };
+    in.Outline = PileOutline(project_.Data());
+    double top = 0;
+    for (int layer = 0; layer < project_.LayerCount(); ++layer) {
+        const double bottom = static_cast<double>(project_.LayerBottom(layer));
+        in.Layers.push_back({bottom, ("depth= " + Depth(top) + " - " + Depth(bottom) + "; " +
+                                      SoilLabel(project_.SoilType(layer)))
+                                         .toStdString()});
+        top = bottom;
+    }
+    in.DepthCaption = "Depth (" + PlotUnitsText("L2", project_.Data().UnitSystem) + ")";
+    return LayOutElevation(in);
 }
 
 void TDlgSideView::Refresh() {
-    outline_ = PileOutline(project_.Data());
-    frame_ = ReferenceFrame(outline_, DeepestBottom());
-    UpdateWindow();
-    update();
-}
-
-void TDlgSideView::UpdateWindow() {
     print_->move(8, height() - print_->height() - 4);
-    const QRect c = Client();
-    view_ = ViewWindow(frame_, c.width(), c.height());
-}
-
-bool TDlgSideView::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) Refresh();
-    return QWidget::event(e);
+    layout_ = LayOut(Client(), fontMetrics());
+    update();
 }
 
 void TDlgSideView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    UpdateWindow();
+    Refresh();
 }
 
 void TDlgSideView::mouseMoveEvent(QMouseEvent* event) {
     QWidget::mouseMoveEvent(event);
-    if (!view_) return;
-    const QRect c = Client();
-    const QPoint p = event->position().toPoint();
-    const TWorldPoint w = ToWorld(*view_, c.width(), c.height(), p.x(), p.y());
-    setWindowTitle(QStringLiteral("  Depth: ") + QString::number(w.Y, 'f', 1));
+    if (layout_.Empty) return;
+    const double depth = layout_.DepthAt(event->position().toPoint().y());
+    const QString text = QStringLiteral("  Depth: ") + QString::number(depth, 'f', 1);
+    if (Readout) Readout(text.trimmed());
+    else setWindowTitle(text);
+}
+
+void TDlgSideView::Paint(QPainter& p, const TElevation& e, int lineWidth) {
+    const QColor ink = Qt::black;
+    p.setPen(QPen(ink, lineWidth));
+    if (e.Empty) {
+        p.setPen(QColor(96, 96, 96));
+        DrawText(p, e.Hint);
+        return;
+    }
+    const TPixelRect& d = e.Drawing;
+    p.drawLine(d.Left, e.GroundY, d.Right, e.GroundY);
+    for (const TPixelLine& l : e.Hatching) p.drawLine(l.X1, l.Y1, l.X2, l.Y2);
+    for (int y : e.LayerLines) p.drawLine(d.Left, y, d.Right, y);
+    for (const TPlacedText& t : e.Labels) DrawText(p, t);
+    p.drawLine(e.ScaleAxis.X1, e.ScaleAxis.Y1, e.ScaleAxis.X2, e.ScaleAxis.Y2);
+    for (const TPixelLine& l : e.ScaleTicks) p.drawLine(l.X1, l.Y1, l.X2, l.Y2);
+    for (const TPlacedText& t : e.ScaleLabels) DrawText(p, t);
+    DrawText(p, e.ScaleCaption);
+    QPolygon pile;
+    for (const auto& c : e.Pile) pile << QPoint(c[0], c[1]);
+    p.setBrush(ink);
+    p.drawPolygon(pile);
+    p.setBrush(Qt::NoBrush);
 }
 
 void TDlgSideView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRect c = Client();
-    painter.fillRect(rect(), palette().color(QPalette::Base));
-    if (!view_) return; // nothing to draw until the frame can be fitted
-    const int w = c.width(), h = c.height();
-    auto at = [&](double x, double y) {
-        auto p = ToScreen(*view_, w, h, {x, y});
-        return QPoint(p[0], p[1]);
-    };
-    painter.setPen(palette().color(QPalette::Text));
-    const int ground = at(0, 0).y();
-    painter.drawLine(0, ground, w, ground);
-    for (int j = 1; j <= 20; ++j)
-        painter.drawLine(20 * j + 100, ground, 20 * j + 115, ground + 5);
-    const int textHeight = painter.fontMetrics().height();
-    const int x0 = at(0, 0).x();
-    double top = 0;
-    for (int layer = 0; layer < project_.LayerCount(); ++layer) {
-        const double bottom = static_cast<double>(project_.LayerBottom(layer));
-        const int y = at(0, bottom).y();
-        painter.drawLine(0, y, w, y);
-        painter.drawText(x0, at(0, top).y() + textHeight,
-                         QStringLiteral("depth= ") + Depth(top) + " - " + Depth(bottom) + "; " +
-                             SoilLabel(project_.SoilType(layer)));
-        top = bottom;
-    }
-    QPolygon pile;
-    for (const TWorldPoint& p : outline_)
-        pile << at(p.X, p.Y);
-    painter.setBrush(palette().color(QPalette::Text));
-    painter.drawPolygon(pile);
+    painter.fillRect(rect(), Qt::white);
+    // Drawn from the project as it is now, so every change shows.
+    layout_ = LayOut(Client(), painter.fontMetrics());
+    Paint(painter, layout_, 1);
 }
 
 void TDlgSideView::PrintOn(QPagedPaintDevice& device) {
     device.setPageOrientation(QPageLayout::Landscape);
     QPainter painter(&device);
-    const double pw = device.width(), ph = device.height();
-    const double deepest = DeepestBottom();
-    const double scale = deepest > 0 ? 0.8 * ph / deepest : 0;
-    auto yOf = [&](double depth) { return 0.1 * ph + depth * scale; };
-    QPen pen(Qt::black, 12.0 * device.logicalDpiX() / 600.0);
-    painter.setPen(pen);
     painter.setFont(font());
-    const double y0 = yOf(0);
-    painter.drawLine(QPointF(0.1 * pw, y0), QPointF(0.9 * pw, y0));
-    for (int j = 1; j <= 10; ++j)
-        painter.drawLine(QPointF(0.35 * ph + 50 * j, y0), QPointF(0.365 * ph + 50 * j, y0 + 70));
-    const double textHeight = painter.fontMetrics().height();
-    double top = 0;
-    for (int layer = 0; layer < project_.LayerCount(); ++layer) {
-        const double bottom = static_cast<double>(project_.LayerBottom(layer));
-        painter.drawLine(QPointF(0.1 * pw, yOf(bottom)), QPointF(0.9 * pw, yOf(bottom)));
-        painter.drawText(QPointF(0.15 * pw, yOf(top) + textHeight),
-                         QStringLiteral("depth= ") + Depth(top) + " - " + Depth(bottom) + "; " +
-                             SoilLabel(project_.SoilType(layer)));
-        top = bottom;
-    }
-    // The pile, centred, from the ground line down to its mapped length.
-    const TProgramData& p = project_.Data();
-    const double width = std::abs(outline_[1].X - outline_[0].X) * scale;
-    const double tipWidth = std::abs(outline_[2].X - outline_[3].X) * scale;
-    const double length = (p.TotalLength - p.StickupLength) * scale;
-    QPolygonF pile{QPointF(pw / 2 - width / 2, y0), QPointF(pw / 2 + width / 2, y0),
-                   QPointF(pw / 2 + tipWidth / 2, y0 + length),
-                   QPointF(pw / 2 - tipWidth / 2, y0 + length)};
-    painter.setBrush(Qt::black);
-    painter.drawPolygon(pile);
+    const QRect page(0, 0, device.width(), device.height());
+    // One inch of margin, then the drawing as on the screen.
+    const int inch = device.logicalDpiX();
+    const QRect client = page.adjusted(inch / 2, inch / 2, -inch / 2, -inch / 2);
+    Paint(painter, LayOut(client, painter.fontMetrics()), std::max(1, inch / 100));
 }
 
 void TDlgSideView::Print() {

@@ -1,14 +1,16 @@
 // TDlgSideView: the soil layers and the pile drawn to scale as a side view,
-// with the depth under the mouse in the caption and a landscape print.
+// with a depth scale, the depth under the mouse as a read-out and a
+// landscape print drawn by the same routine.
 #pragma once
 
 #include <QWidget>
 
-#include <array>
-#include <optional>
+#include <functional>
 
 #include "PileSideModel.hpp"
 
+class QFontMetrics;
+class QPainter;
 class QPushButton;
 class QPagedPaintDevice;
 
@@ -19,32 +21,33 @@ class TDlgSideView : public QWidget {
 public:
     explicit TDlgSideView(TProject& project, QWidget* parent = nullptr);
 
-    // Rebuilds the outline and frame from the project and repaints.
+    // Lays the view out again from the project and repaints.
     void Refresh();
     // Draws the printed profile on one page of `device` (landscape).
     void PrintOn(QPagedPaintDevice& device);
-    bool Failed() const { return !view_.has_value(); }
-    std::optional<TWorldRect> View() const { return view_; }
+    // Nothing to draw to scale (no layer below the ground): the hint shows.
+    bool Failed() const { return layout_.Empty; }
+    const TElevation& Layout() const { return layout_; }
     // The label of a soil type in the layer texts.
     static QString SoilLabel(int soilType);
+    // Where the depth under the mouse goes (the main window's status bar);
+    // without it, the window's caption.
+    std::function<void(const QString&)> Readout;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     void Print();
-    void UpdateWindow();
     QRect Client() const;
-    double DeepestBottom() const;
+    TElevation LayOut(const QRect& client, const QFontMetrics& fm) const;
+    static void Paint(QPainter& painter, const TElevation& e, int lineWidth);
 
     TProject& project_;
     QPushButton* print_;
-    std::array<TWorldPoint, 4> outline_{};
-    TWorldRect frame_;
-    std::optional<TWorldRect> view_;
+    TElevation layout_;
 };
 
 } // namespace quvex

@@ -1,10 +1,15 @@
 #include "ResultLoader.hpp"
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 
+#include "MainModel.hpp"
 #include "MiscMath.hpp"
+#include "PlotRules.hpp"
 
 namespace quvex {
 namespace {
@@ -28,20 +33,54 @@ int ReadCount(TWordReader& r, int low, int high, const std::string& name) {
     return v;
 }
 
+// t-z curves by increasing depth: the engine writes them in the order they
+// were made (segment points, then the user's extra depths).
+void SortByDepth(TGraphPlot& plot, const std::vector<double>& depths) {
+    std::vector<int> order(depths.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(), [&depths](int a, int b) {
+        return depths[static_cast<std::size_t>(a)] < depths[static_cast<std::size_t>(b)];
+    });
+    std::vector<std::pair<std::string, std::vector<TFloatPoint>>> sorted;
+    for (int i : order) sorted.emplace_back(plot.Curve(i).Name, plot.Curve(i).Points());
+    for (std::size_t k = 0; k < sorted.size(); ++k) {
+        TLine& line = plot.Curve(static_cast<int>(k));
+        line.Name = std::move(sorted[k].first);
+        line.Points() = std::move(sorted[k].second);
+    }
+}
+
 void ReadTzCurves(TWordReader& r, TGraphPlot& plot, int units) {
     const int m = ReadCount(r, 0, kMaxTzCurves, "The number of t-z curves");
     plot.SetCurveCount(m);
     plot.SetPointCount(kTzPoints);
+    std::vector<double> depths;
     for (int c = 0; c < m; ++c) {
         r.ReadInteger();
         r.ReadInteger();
         const double depth = r.ReadReal();
+        depths.push_back(depth);
         plot.Curve(c).Name = FormatGeneral(depth, 15) + (units == 1 ? " ft" : " m");
         for (int j = 0; j < kTzPoints; ++j) {
             TFloatPoint& pt = plot.CurvePoint(c, j);
             pt.Y = r.ReadReal();
             pt.X = r.ReadReal();
         }
+    }
+    SortByDepth(plot, depths);
+}
+
+// Each load distribution curve is named by its load at the pile head (its
+// shallowest point): "Q = 250 kips".
+void NameLoadCurves(TGraphPlot& plot, int units) {
+    for (int c = 0; c < plot.CurveCount(); ++c) {
+        const TLine& line = plot.Curve(c);
+        const TFloatPoint* head = nullptr;
+        for (const TFloatPoint& p : line.Points())
+            if (std::isfinite(static_cast<double>(p.Y)) && (head == nullptr || p.Y < head->Y)) head = &p;
+        if (head == nullptr) continue;
+        plot.Curve(c).Name = "Q = " + plot::PlainNumber(head->X) +
+                             (units == 1 ? " kips" : " kN");
     }
 }
 
@@ -99,9 +138,7 @@ void ReadAll(TProject& project, TWordReader& r) {
 
     const std::string settlement = u == 1 ? "Settlement, in." : "Settlement, m";
     project.pltAxial.YCaption = p.Tension() ? (u == 1 ? "Uplift, in." : "Uplift, m") : settlement;
-    project.PltQw.YCaption = settlement;
-    project.pltAxial.YUnits.clear(); // the captions carry their units
-    project.PltQw.YUnits.clear();
+    project.pltAxial.YUnits.clear(); // the caption carries its units
 
     const std::vector<int> methods = PlottedMethods(p);
     int governing = -1;
@@ -115,6 +152,7 @@ void ReadAll(TProject& project, TWordReader& r) {
             governing = c;
     }
     project.pltAxial.Curve(0).Name = MethodShortName(g);
+    project.PltQw.Curve(0).Name = "Q-w";
     project.pltCombine.Curve(0).Name = "Skin Friction";
     project.pltCombine.Curve(1).Name = p.Tension() ? "Self Weight" : "Tip Resistance";
     project.pltCombine.Curve(2).Name = "Total Capacity";
@@ -155,6 +193,7 @@ void ReadAll(TProject& project, TWordReader& r) {
             pt.X = r.ReadReal();
             r.ReadReal(); // movement of the segment middle
         }
+    NameLoadCurves(project.pltLoad, u);
 
     project.pltAxial.CurvePoint(0, 0) = {};
     project.PltQw.CurvePoint(0, 0) = {};
@@ -174,7 +213,27 @@ void ReadAll(TProject& project, TWordReader& r) {
         SetLayerBands(project, *plot);
 }
 
+// The day the results were made: the plot data file's date, as 2026-12-12.
+std::string FileDate(const std::string& path) {
+    std::error_code ec;
+    const auto written = std::filesystem::last_write_time(path, ec);
+    if (ec) return {};
+    const std::time_t t =
+        std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
+    std::tm local{};
+    if (localtime_r(&t, &local) == nullptr) return {};
+    char text[16];
+    return std::strftime(text, sizeof text, "%Y-%m-%d", &local) > 0 ? text : std::string();
+}
+
 } // namespace
+
+void SetTitleBlocks(TProject& project, const std::string& plotFile) {
+    const TProgramData& p = project.Data();
+    const std::vector<std::string> lines = plot::TitleBlockLines(
+        {p.Title, p.JobNumber, p.DesignerName, p.DataFileName, FileDate(plotFile), kProgramTitle});
+    for (TGraphPlot* plot : project.ResultPlots()) plot->TitleBlock = lines;
+}
 
 std::vector<int> PlottedMethods(const TProgramData& data) {
     std::vector<int> methods;
@@ -189,6 +248,7 @@ TLoadOutcome LoadResults(TProject& project, const std::string& path) {
     try {
         r.emplace(path);
         ReadAll(project, *r);
+        SetTitleBlocks(project, path);
     } catch (const EInOutError& e) {
         outcome.Ok = false;
         std::string what = e.what();

@@ -26,6 +26,10 @@ std::vector<int> PlottedMethods(const TProgramData& data);
 // when it asked for messages).
 TLoadOutcome LoadResults(TProject& project, const std::string& path);
 
+// The title block of every result graph's printed and saved pictures, from
+// the project's title, job, designer and data file and the plot data file's date.
+void SetTitleBlocks(TProject& project, const std::string& plotFile);
+
 // The project's own plot data file (DataFileName with ".qx6p"), read when it
 // exists, without messages: true when results were read.
 bool LoadProjectResults(TProject& project);

@@ -4,38 +4,21 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 
 #include "DataUnit.hpp"
 #include "PlotPicture.hpp"
+#include "ResultGraphs.hpp"
 #include "ResultLoader.hpp"
 
 namespace quvex::plot {
 
-const std::vector<TGraphName>& GraphNames() {
-    static const std::vector<TGraphName> names = {
-        {"unit-skin-friction", "Unit Skin Friction vs Depth"},
-        {"skin-friction", "Accumulated Skin Friction vs Depth"},
-        {"tip-resistance", "Tip Resistance vs Depth"},
-        {"total-capacity", "Total Capacity vs Depth"},
-        {"load-distribution", "Load Distribution"},
-        {"combined", "Combine Plot"},
-        {"load-settlement", "Axial Load vs Settlement"},
-        {"tz-curves", "Internally-Generated t-z Curves"},
-        {"extra-tz-curves", "Extra t-z curves at User Specified Depths"},
-        {"qw-curve", "Internally-Generated Q-w Curve"},
-    };
-    return names;
-}
-
 int ExportGraph(const TExportRequest& q, std::ostream& err) {
-    const auto& names = GraphNames();
-    int index = -1;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (q.Graph == names[i].Name) index = static_cast<int>(i);
-    if (index < 0) {
+    const std::optional<TGraph> graph = GraphByName(q.Graph);
+    if (!graph) {
         err << "quvex plot: unknown graph \"" << q.Graph << "\"; one of:";
-        for (const TGraphName& n : names) err << " " << n.Name;
+        for (const TGraphInfo& g : ResultGraphs()) err << " " << g.Name;
         err << "\n";
         return 1;
     }
@@ -73,7 +56,7 @@ int ExportGraph(const TExportRequest& q, std::ostream& err) {
         err << "quvex plot: " << loaded.Detail << "\n";
         return 1;
     }
-    TGraphPlot& plot = *project.ResultPlots()[static_cast<std::size_t>(index)];
+    TGraphPlot& plot = project.ResultPlot(*graph);
     plot.ResetActive();
     if (plot.CurveCount() == 0 || plot.PointCount() == 0)
         err << "quvex plot: warning: the graph \"" << q.Graph << "\" has no points in " << q.PlotFile

@@ -6,20 +6,12 @@
 
 #include <iosfwd>
 #include <string>
-#include <vector>
 
 namespace quvex::plot {
 
-struct TGraphName {
-    const char* Name;    // short name on the command line
-    const char* Caption; // the plot's caption
-};
-// The ten result graphs in the order of the main window's plots.
-const std::vector<TGraphName>& GraphNames();
-
 struct TExportRequest {
     std::string PlotFile; // FILE.qx6p; FILE.qx6d beside it names the methods
-    std::string Graph;    // a short name of GraphNames()
+    std::string Graph;    // a command-line name of the graph table (ResultGraphs.hpp)
     std::string Out;      // .png, .bmp, .svg, .pdf or .csv
     double WidthIn = 6.0;
     double HeightIn = 4.0;

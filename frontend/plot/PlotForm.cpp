@@ -30,6 +30,7 @@
 #include "ChangeLineNames.hpp"
 #include "MessageService.hpp"
 #include "PlotPicture.hpp"
+#include "PlotRules.hpp"
 #include "PlotTable.hpp"
 #include "SaveAttb.hpp"
 
@@ -47,12 +48,6 @@ QColor Colour(unsigned rgb) {
     return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
-QFont LegendFont(int points) {
-    QFont f(QStringLiteral("Times New Roman"));
-    f.setPointSize(std::max(points, 1));
-    return f;
-}
-
 QPoint Clamp(QPoint p, const TRect& r) {
     return {std::clamp(p.x(), r.Left, r.Right), std::clamp(p.y(), r.Top, r.Bottom)};
 }
@@ -60,98 +55,6 @@ QPoint Clamp(QPoint p, const TRect& r) {
 constexpr const char* kNoMemory = "There is not enough memory to complete this task.";
 
 } // namespace
-
-// ---- legend -----------------------------------------------------------------------
-
-TLegendBox::TLegendBox(TPlotForm& form, QWidget* parent) : QWidget(parent), form_(form) {
-    setObjectName(QStringLiteral("Legend"));
-    setFont(LegendFont(points_));
-    setAutoFillBackground(false);
-    resize(21, 3);
-    hide();
-}
-
-void TLegendBox::SetItems(std::vector<std::string> texts, std::vector<int> curves) {
-    texts_ = std::move(texts);
-    curves_ = std::move(curves);
-    update();
-}
-
-void TLegendBox::SetItemText(int k, const std::string& text) {
-    if (k >= 0 && k < Count()) texts_[static_cast<std::size_t>(k)] = text;
-    update();
-}
-
-void TLegendBox::SetFontPoints(int points, int itemHeight) {
-    points_ = points;
-    itemHeight_ = std::max(itemHeight, 1);
-    setFont(LegendFont(points));
-}
-
-QString TLegendBox::RowText(int k) const {
-    QString text = Q(texts_[static_cast<std::size_t>(k)]);
-    const TGraphPlot* owner = form_.Owner();
-    const int curve = curves_[static_cast<std::size_t>(k)];
-    if (owner != nullptr && curve < owner->CurveCount() && owner->Curve(curve).Visible)
-        text += QStringLiteral(" *");
-    return text;
-}
-
-void TLegendBox::Fit(int width) {
-    const QFontMetrics fm(font());
-    int w = width >= 0 ? width : this->width();
-    for (int k = 0; k < Count(); ++k)
-        w = std::max(w, fm.horizontalAdvance(Q(texts_[static_cast<std::size_t>(k)]) + " *") +
-                            form_.Dx() / 4);
-    resize(w, Count() * itemHeight_ + 3);
-}
-
-void TLegendBox::paintEvent(QPaintEvent*) {
-    // A text wider than the box (less an eighth of an inch) widens it.
-    const QFontMetrics fm(font());
-    int need = width();
-    for (int k = 0; k < Count(); ++k)
-        need = std::max(need, fm.horizontalAdvance(RowText(k)) + form_.Dx() / 8);
-    if (need > width()) {
-        resize(need, height());
-        return; // the resize repaints
-    }
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    for (int k = 0; k < Count(); ++k) {
-        p.setPen(Colour(PaletteColour(k)));
-        p.drawText(QRect(4, k * itemHeight_, width() - 4, itemHeight_),
-                   Qt::AlignLeft | Qt::AlignVCenter, RowText(k));
-    }
-    p.setPen(Qt::black);
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-}
-
-void TLegendBox::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
-    dragging_ = true;
-    grab_ = event->position().toPoint();
-}
-
-void TLegendBox::mouseMoveEvent(QMouseEvent* event) {
-    if (!dragging_ || parentWidget() == nullptr) return;
-    const QPoint at = event->position().toPoint();
-    const TRect r = DragLegend({x(), y(), x() + width(), y() + height()}, at.x() - grab_.x(),
-                               at.y() - grab_.y(), parentWidget()->width(),
-                               parentWidget()->height());
-    move(r.Left, r.Top);
-}
-
-void TLegendBox::mouseReleaseEvent(QMouseEvent*) {
-    dragging_ = false;
-}
-
-void TLegendBox::mouseDoubleClickEvent(QMouseEvent* event) {
-    const int k = static_cast<int>(event->position().y()) / itemHeight_;
-    if (k < 0 || k >= Count()) return;
-    form_.ToggleCurve(curves_[static_cast<std::size_t>(k)]);
-}
 
 // ---- canvas -----------------------------------------------------------------------
 
@@ -190,7 +93,8 @@ void TPlotCanvas::mouseReleaseEvent(QMouseEvent* event) {
 TPlotForm::TPlotForm(TGraphPlot& owner, QWidget* parent) : QWidget(parent), owner_(&owner) {
     InstallPlotFonts();
     setObjectName(QStringLiteral("PlotForm"));
-    setWindowTitle(QStringLiteral("PlotForm"));
+    // Titled by what it shows from the start, so the Window menu names it.
+    setWindowTitle(Q(owner.Caption));
     QFont font(QStringLiteral("Times New Roman"));
     font.setPixelSize(14);
     setFont(font);
@@ -425,22 +329,23 @@ void TPlotForm::Relayout(bool first) {
     dx_ = std::max(canvas_->logicalDpiX(), 1);
     dy_ = std::max(canvas_->logicalDpiY(), 1);
     const int w = canvas_->width(), h = canvas_->height();
-    if (owner_) layout_ = LayoutFor(*owner_, TSurfaceKind::Screen, {0, 0, w, h}, dx_, dy_);
+    if (owner_) layout_ = LayoutFor(*owner_, TSurfaceKind::Screen, {0, 0, w, h}, dx_, dy_, ext_[0]);
     TRect r{legend_->x(), legend_->y(), legend_->x() + legend_->width(),
             legend_->y() + legend_->height()};
-    // The first layout with a real size places the legend in the plot's corner.
-    if (first) legendPlaced_ = false;
-    const bool sized = canvas_->testAttribute(Qt::WA_Resized) || canvas_->isVisible();
-    if (!legendPlaced_ && sized && w > 0 && h > 0) {
-        r = PlaceLegendFirst(layout_.Plot, legend_->width(), legend_->height());
-        // A window sized before it shows (a work area's child opens small,
-        // then maximised) places its legend again at the size it shows with.
-        legendPlaced_ = canvas_->isVisible();
-    }
+    if (first) legendMoved_ = false;
+    // Until the user moves it, the legend stands in the plot's corner where
+    // it hides the fewest curve points, chosen again at every layout.
+    if (!legendMoved_ && owner_ && w > 0 && h > 0) r = AutoLegendPlace();
     r = KeepLegendInside(r, w, h);
     legend_->move(r.Left, r.Top);
     canvas_->update();
     legend_->update();
+}
+
+TRect TPlotForm::AutoLegendPlace() const {
+    const TTransform t{layout_.A, ext_[0], owner_->XOnTop};
+    return BestLegendCorner(layout_.Plot, legend_->width(), legend_->height(), PixelCurves(*owner_, t),
+                            dx_ / 32, dx_ / 32);
 }
 
 TPaintState TPlotForm::ScreenState() const {
@@ -454,7 +359,8 @@ TPaintState TPlotForm::ScreenState() const {
 }
 
 TLegendAnchor TPlotForm::LegendAnchor() const {
-    return {legend_->x(), legend_->y(), std::max(canvas_->width(), 1), std::max(canvas_->height(), 1)};
+    return {legend_->x(), legend_->y(), std::max(canvas_->width(), 1), std::max(canvas_->height(), 1),
+            legendMoved_};
 }
 
 void TPlotForm::PaintScreen(QPainter& painter) {
@@ -474,8 +380,7 @@ void TPlotForm::ToggleCurve(int curve) {
     line.Visible = !line.Visible;
     for (QAction* a : curveItems_)
         if (a->data().toInt() == curve) a->setChecked(line.Visible);
-    canvas_->update();
-    legend_->update();
+    Relayout(); // the legend's corner may change with the curves drawn
 }
 
 void TPlotForm::SetMarkers(int interval) {
@@ -521,7 +426,10 @@ void TPlotForm::MouseMove(QPoint at) {
     if (!owner_) return;
     if (banding_) band_->setGeometry(QRect(anchor_, at).normalized());
     const auto [x, y] = WorldAt(at);
-    setWindowTitle(Q(ReadoutCaption(owner_->Caption, x, y)));
+    // The read-out goes to the main window's status bar; a window of its own
+    // shows it in its caption.
+    if (Readout) Readout(Q(ReadoutText(x, y)));
+    else setWindowTitle(Q(ReadoutCaption(owner_->Caption, x, y)));
 }
 
 void TPlotForm::LeftDown(QPoint at) {
@@ -541,7 +449,7 @@ void TPlotForm::LeftUp(QPoint at) {
     const TTransform t{layout_.Plot, ext_[0], owner_->XOnTop};
     ext_[0].X = ZoomIn(initial_[0].X, t.WorldX(anchor_.x()), t.WorldX(end.x()));
     ext_[0].Y = ZoomIn(initial_[0].Y, t.WorldY(anchor_.y()), t.WorldY(end.y()));
-    canvas_->update();
+    Relayout();
 }
 
 void TPlotForm::RightDown(QPoint at) {
@@ -549,7 +457,7 @@ void TPlotForm::RightDown(QPoint at) {
     const TTransform t{layout_.Plot, ext_[0], owner_->XOnTop};
     ext_[0].X = ZoomOut(initial_[0].X, ext_[0].X, t.WorldX(at.x()));
     ext_[0].Y = ZoomOut(initial_[0].Y, ext_[0].Y, t.WorldY(at.y()));
-    canvas_->update();
+    Relayout();
 }
 
 // ---- dialogs ----------------------------------------------------------------------
@@ -638,7 +546,7 @@ bool TPlotForm::PrintTo(QPrinter& printer) {
     s.Plot = owner_;
     s.Dx = dx;
     s.Dy = dy;
-    s.Layout = LayoutFor(*owner_, TSurfaceKind::Printer, page, dx, dy);
+    s.Layout = LayoutFor(*owner_, TSurfaceKind::Printer, page, dx, dy, ext_[0]);
     s.Ext = ext_;
     s.Output = true;
     s.PrintPatterns = true;
@@ -676,9 +584,10 @@ void TPlotForm::SaveToDisk() {
     files.setFileMode(QFileDialog::AnyFile);
     files.setOption(QFileDialog::DontUseNativeDialog);
     files.setOption(QFileDialog::ReadOnly, false);
-    const QStringList filters = {QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("PNG image (*.png)"),
+    // PNG first: what a report takes; the Windows bitmap is still offered.
+    const QStringList filters = {QStringLiteral("PNG image (*.png)"), QStringLiteral("Bitmap (*.bmp)"),
                                  QStringLiteral("SVG drawing (*.svg)"), QStringLiteral("PDF document (*.pdf)")};
-    const QStringList suffixes = {QStringLiteral("bmp"), QStringLiteral("png"), QStringLiteral("svg"),
+    const QStringList suffixes = {QStringLiteral("png"), QStringLiteral("bmp"), QStringLiteral("svg"),
                                   QStringLiteral("pdf")};
     files.setNameFilters(filters);
     files.setDefaultSuffix(suffixes[0]);
@@ -752,13 +661,12 @@ public:
     }
     void Show() override {
         if (!top_) return;
+        // An open graph is raised as it is, never resized.
         if (!shown_) {
             top_->showMaximized();
             shown_ = true;
         } else if (top_->isMinimized()) {
             top_->showNormal();
-        } else {
-            top_->show();
         }
         top_->raise();
         top_->activateWindow();
@@ -772,14 +680,18 @@ private:
 
 } // namespace
 
-void RegisterPlotWindows(QMdiArea* area) {
+void RegisterPlotWindows(QMdiArea* area, std::function<void(const QString&)> readout) {
     QPointer<QMdiArea> where(area);
-    TGraphPlot::SetWindowFactory([where](TGraphPlot& plot) -> std::unique_ptr<TPlotWindow> {
+    TGraphPlot::SetWindowFactory([where, readout](TGraphPlot& plot) -> std::unique_ptr<TPlotWindow> {
         auto* form = new TPlotForm(plot);
+        form->Readout = readout;
         QWidget* top = form;
         if (where) {
             QMdiSubWindow* sub = where->addSubWindow(form);
             sub->setAttribute(Qt::WA_DeleteOnClose);
+            // Readable whatever Cascade or Tile do; restored to 640 x 480.
+            sub->setMinimumSize(kMinimumGraphWidth, kMinimumGraphHeight);
+            sub->resize(kOpeningGraphWidth, kOpeningGraphHeight);
             top = sub;
         } else {
             form->setAttribute(Qt::WA_DeleteOnClose);

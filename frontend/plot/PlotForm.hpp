@@ -28,8 +28,8 @@ namespace quvex {
 
 class TPlotForm;
 
-// The legend: the active curves' labels in their palette colours, " *" after
-// a visible one.  Double-click toggles a curve; the box is dragged with the mouse.
+// The legend: the active curves' labels in their palette colours, a hidden
+// curve's greyed.  Double-click toggles a curve; the box is dragged with the mouse.
 class TLegendBox : public QWidget {
     Q_OBJECT
 public:
@@ -44,7 +44,7 @@ public:
     void SetItemText(int k, const std::string& text);
     // Font in points and item height; height = items x item height + 3.
     void SetFontPoints(int points, int itemHeight);
-    // Height from the items; width grown to fit the widest " *" text plus a
+    // Height from the items; width grown to fit the widest text plus a
     // quarter inch (from `width` when given).
     void Fit(int width = -1);
     int FontPoints() const { return points_; }
@@ -58,6 +58,7 @@ protected:
 
 private:
     QString RowText(int k) const;
+    bool RowShown(int k) const; // its curve is drawn
 
     TPlotForm& form_;
     std::vector<std::string> texts_;
@@ -148,6 +149,10 @@ public:
     // Rebuilds the legend and the curve items from the active curves.
     void SyncCurves();
 
+    // Where the pointer's "X: ... Y: ..." read-out goes (the main window's
+    // status bar); without it the window's caption shows it.
+    std::function<void(const QString&)> Readout;
+
     // Run when the window is destroyed, before the owner is told (set by the
     // window factory to drop its link to the window).
     std::function<void()> ReleaseLink;
@@ -161,6 +166,7 @@ private:
     void BuildMenu();
     void PaintScreen(QPainter& painter);
     std::pair<long double, long double> WorldAt(QPoint at) const;
+    plot::TRect AutoLegendPlace() const;
 
     TGraphPlot* owner_;
     std::array<plot::TExtents, 3> ext_{}, initial_{};
@@ -174,7 +180,7 @@ private:
     std::vector<QAction*> curveItems_;
     TPageSetupDialog pageSetup_;
     bool legendOffered_ = true;
-    bool legendPlaced_ = false;
+    bool legendMoved_ = false; // dragged by the user: its place is kept
     QRubberBand* band_ = nullptr;
     bool banding_ = false;
     QPoint anchor_;
@@ -183,6 +189,12 @@ private:
 // Registers the plot window with the plot descriptions, so that
 // TGraphPlot::Show opens a TPlotForm: inside `area` when given (a child of
 // the main window), otherwise as a window of its own.
-void RegisterPlotWindows(QMdiArea* area = nullptr);
+// `readout` receives the pointer's read-out of every window (the main
+// window's status bar).  A graph opens maximised in the area, never smaller
+// than kMinimumGraphSize when restored, cascaded or tiled.
+void RegisterPlotWindows(QMdiArea* area = nullptr,
+                         std::function<void(const QString&)> readout = {});
+inline constexpr int kMinimumGraphWidth = 480, kMinimumGraphHeight = 360;
+inline constexpr int kOpeningGraphWidth = 640, kOpeningGraphHeight = 480;
 
 } // namespace quvex

@@ -148,11 +148,17 @@ int FontHeight(int dy, int sizeFont) {
 
 TLayout ComputeLayout(const TLayoutInput& in) {
     const int h = std::abs(in.H), dx = in.Dx, dy = in.Dy;
-    const TRect& page = in.Page;
     TLayout out;
-    out.Page = page;
+    out.Page = in.Page;
+    if (in.FooterHeight > 0) {
+        out.Page.Bottom -= in.FooterHeight;
+        out.Footer = {in.Page.Left, out.Page.Bottom, in.Page.Right, in.Page.Bottom};
+    }
+    const TRect& page = out.Page;
     TRect& r = out.Plot;
-    r.Left = page.Left + 2 * h + dx / 8 + h / 8;
+    // The y caption (one text height), then the tick labels and their gap.
+    const int labels = in.YLabelWidth < 0 ? h + dx / 8 : in.YLabelWidth + dx / 16 + dx / 32;
+    r.Left = page.Left + h + h / 8 + labels;
     if (in.Kind == TSurfaceKind::Printer) {
         r.Right = page.Right;
         if (in.XOnTop) {
@@ -184,15 +190,18 @@ TLayout ComputeLayout(const TLayoutInput& in) {
     }
     if (in.ShowLayers) {
         const int oldRight = r.Right;
-        r.Right -= in.Kind == TSurfaceKind::Picture ? dx / 2 : dx;
+        const int column = in.Kind == TSurfaceKind::Picture ? dx / 2 : dx;
+        // The band labels are never cut: the column fits the widest of them.
+        r.Right -= std::max(column, dx / 5 + in.LayerLabelWidth + 4);
         out.Layers = {r.Right + dx / 5, r.Top, oldRight, r.Bottom};
     }
     if (in.ShowThree) {
-        const int w = (r.Right - r.Left - 4 * h - dx / 2) / 3;
+        const int gap = std::max(2 * h + dx / 4, h + labels + dx / 8);
+        const int w = (r.Right - r.Left - 2 * gap) / 3;
         out.A = {r.Left, r.Top, r.Left + w, r.Bottom};
-        out.B = {out.A.Right + 2 * h + dx / 4, r.Top, 0, r.Bottom};
+        out.B = {out.A.Right + gap, r.Top, 0, r.Bottom};
         out.B.Right = out.B.Left + w;
-        out.C = {out.B.Right + 2 * h + dx / 4, r.Top, r.Right, r.Bottom};
+        out.C = {out.B.Right + gap, r.Top, r.Right, r.Bottom};
     } else {
         out.A = r;
     }
@@ -296,7 +305,11 @@ std::string CaptionText(const std::string& caption, const std::string& units, in
 }
 
 std::string ReadoutCaption(const std::string& caption, long double x, long double y) {
-    return caption + " X: " + FormatGeneral(x, 5) + " Y: " + FormatGeneral(y, 5);
+    return caption + " " + ReadoutText(x, y);
+}
+
+std::string ReadoutText(long double x, long double y) {
+    return "X: " + FormatGeneral(x, 5) + " Y: " + FormatGeneral(y, 5);
 }
 
 TFill LayerFill(long double code) {

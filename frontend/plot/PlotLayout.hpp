@@ -82,10 +82,19 @@ struct TLayoutInput {
     bool TitleAtTop = false;
     bool ShowLayers = false;
     bool ShowThree = false;
+    // Widest y tick label in pixels, written horizontally beside the axis;
+    // below 0 the room of one text height (labels written upwards).
+    int YLabelWidth = -1;
+    // Widest layer band label in pixels: the layer column is never narrower.
+    int LayerLabelWidth = 0;
+    // Room for the title block under the picture (output pages only).
+    int FooterHeight = 0;
 };
 
 struct TLayout {
-    TRect Page, Plot, A, B, C, Layers;
+    TRect Page;   // the page less the title block
+    TRect Plot, A, B, C, Layers;
+    TRect Footer; // the title block's band at the page bottom (empty without one)
 };
 
 TLayout ComputeLayout(const TLayoutInput& in);
@@ -132,6 +141,8 @@ std::string CaptionText(const std::string& caption, const std::string& units, in
 
 // Window caption with the read-out: Caption + " X: " + x + " Y: " + y.
 std::string ReadoutCaption(const std::string& caption, long double x, long double y);
+// The read-out alone: "X: " + x + " Y: " + y.
+std::string ReadoutText(long double x, long double y);
 
 // Layer column: the fill of soil type code x (Qt-free names of the fills).
 enum class TFill { None, PatternA, FDiag, Cross, DiagCross, Horizontal, Vertical, PatternB,

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "MiscMath.hpp"
+#include "PlotRules.hpp"
 
 namespace quvex::plot {
 namespace {
@@ -32,6 +33,11 @@ QFont TextFont(int pixels, bool bold) {
     f.setPixelSize(std::max(pixels, 1));
     f.setBold(bold);
     return f;
+}
+
+// The title block's text, a little smaller than the tick labels at scale 10.
+QFont FooterFont(int dy) {
+    return TextFont(FontHeight(dy, 9), false);
 }
 
 // Legend text size: the window's legend font (LegendFont points at text
@@ -119,10 +125,47 @@ std::vector<TPanel> Panels(const TPaintState& s) {
             {s.Layout.C, &s.Ext[2], g.XCaption3, g.XUnits3, g.YCaption3, g.YUnits3}};
 }
 
+// Ticks and labels of one panel's axes, or none when the panel is too small.
+struct TAxisLabels {
+    TTicks X, Y;
+    std::vector<long double> XValues, YValues; // major tick values
+    TTickLabels XText, YText;
+};
+
+std::vector<long double> MajorValues(const TTicks& t) {
+    std::vector<long double> v;
+    if (t.Last > t.First)
+        for (int i = t.First; i <= t.Last; ++i)
+            if (i % 5 == 0) v.push_back(i * t.Minor);
+    return v;
+}
+
+std::optional<TAxisLabels> PanelLabels(const TGraphPlot& g, const TRect& r, const TExtents& ext, int h) {
+    const int spacing = (g.ShowThree ? 4 : 6) * h;
+    const auto tx = AxisTicks(ext.X, r.Width(), spacing);
+    const auto ty = AxisTicks(ext.Y, r.Height(), spacing);
+    if (!tx || !ty) return std::nullopt;
+    TAxisLabels a{*tx, *ty, MajorValues(*tx), MajorValues(*ty), {}, {}};
+    a.XText = TickLabels(a.XValues, tx->Minor * 5);
+    a.YText = TickLabels(a.YValues, ty->Minor * 5);
+    return a;
+}
+
+int WidestLabel(const TTickLabels& labels, int h) {
+    const QFontMetrics fm(TextFont(h, false));
+    int widest = 0;
+    for (const std::string& l : labels.Labels) widest = std::max(widest, fm.horizontalAdvance(Q(l)));
+    return widest;
+}
+
+std::string AxisCaption(const std::string& caption, const std::string& units, int system, int exponent) {
+    return WithExponent(CaptionText(caption, units, system), exponent);
+}
+
 void DrawCaptions(QPainter& p, const TPaintState& s, int h) {
     const TGraphPlot& g = *s.Plot;
     const TRect& page = s.Layout.Page;
-    const int cx = (page.Left + page.Right) / 2, cy = (page.Top + page.Bottom) / 2;
+    const int cx = (page.Left + page.Right) / 2;
     p.setFont(TextFont(h, true));
     const int th = p.fontMetrics().height();
     const bool title = !g.Title.empty();
@@ -130,68 +173,82 @@ void DrawCaptions(QPainter& p, const TPaintState& s, int h) {
         const int top = g.TitleAtTop ? page.Top : page.Bottom - th;
         DrawCentred(p, cx, top, Q(g.Title));
     }
-    if (!g.ShowThree) {
-        const QString x = Q(CaptionText(g.XCaption, g.XUnits, g.Units()));
-        if (g.XOnTop) {
-            DrawCentred(p, cx, page.Top + (title && g.TitleAtTop ? h / 8 + h : 0), x);
-        } else {
-            const int bottom = page.Bottom - (title && !g.TitleAtTop ? h / 8 + h : 0);
-            DrawCentred(p, cx, bottom - th, x);
-        }
-        DrawVertical(p, page.Left, cy, Q(CaptionText(g.YCaption, g.YUnits, g.Units())));
-        return;
-    }
     for (const TPanel& panel : Panels(s)) {
-        const QString x = Q(CaptionText(panel.XCaption, panel.XUnits, g.Units()));
+        const auto labels = PanelLabels(g, panel.Rect, *panel.Ext, h);
+        const int ex = labels ? labels->XText.Exponent : 0, ey = labels ? labels->YText.Exponent : 0;
+        const QString x = Q(AxisCaption(panel.XCaption, panel.XUnits, g.Units(), ex));
+        const QString y = Q(AxisCaption(panel.YCaption, panel.YUnits, g.Units(), ey));
+        // The y caption is centred on its axis and written upwards.
+        const int cy = (panel.Rect.Top + panel.Rect.Bottom) / 2;
+        if (!g.ShowThree) {
+            if (g.XOnTop) {
+                DrawCentred(p, cx, page.Top + (title && g.TitleAtTop ? h / 8 + h : 0), x);
+            } else {
+                const int bottom = page.Bottom - (title && !g.TitleAtTop ? h / 8 + h : 0);
+                DrawCentred(p, cx, bottom - th, x);
+            }
+            DrawVertical(p, page.Left, cy, y);
+            continue;
+        }
         const int pcx = (panel.Rect.Left + panel.Rect.Right) / 2;
         if (g.XOnTop)
             DrawCentred(p, pcx, page.Top + s.Dy / 16 + (title && g.TitleAtTop ? s.Dy / 4 : 0), x);
         else
             DrawCentred(p, pcx,
                         page.Bottom - s.Dy / 16 - th - (title && !g.TitleAtTop ? s.Dy / 4 : 0), x);
-        DrawVertical(p, panel.Rect.Left - s.Dx / 8 - 2 * h, cy,
-                     Q(CaptionText(panel.YCaption, panel.YUnits, g.Units())));
+        const int room = labels ? WidestLabel(labels->YText, h) + s.Dx / 16 + s.Dx / 32 : h + s.Dx / 8;
+        DrawVertical(p, panel.Rect.Left - room - h - h / 8, cy, y);
     }
 }
 
 void DrawTicks(QPainter& p, const TPaintState& s, const TPanel& panel, int h) {
     const TGraphPlot& g = *s.Plot;
     const TRect& r = panel.Rect;
-    const int spacing = (g.ShowThree ? 4 : 6) * h;
-    const auto tx = AxisTicks(panel.Ext->X, r.Width(), spacing);
-    const auto ty = AxisTicks(panel.Ext->Y, r.Height(), spacing);
-    if (!tx || !ty) return;
+    const auto labels = PanelLabels(g, r, *panel.Ext, h);
+    if (!labels) return;
+    const TTicks& tx = labels->X;
+    const TTicks& ty = labels->Y;
     const TTransform t{r, *panel.Ext, g.XOnTop};
     const QPen solid(Qt::black, 1, Qt::SolidLine);
     const QPen dotted(Qt::black, 1, Qt::DotLine);
     p.setFont(TextFont(h, false));
-    const int th = p.fontMetrics().height();
-    if (tx->Last > tx->First)
-        for (int i = tx->First; i <= tx->Last; ++i) {
-            const long double v = i * tx->Minor;
+    const QFontMetrics fm = p.fontMetrics();
+    const int th = fm.height();
+    std::size_t major = 0;
+    if (tx.Last > tx.First)
+        for (int i = tx.First; i <= tx.Last; ++i) {
+            const long double v = i * tx.Minor;
             const int px = t.PixelX(v);
+            const bool isMajor = i % 5 == 0;
+            const QString label = isMajor ? Q(labels->XText.Labels[major++]) : QString();
             if (px < r.Left || px > r.Right) continue;
-            if (i % 5 == 0) {
+            if (isMajor) {
                 p.setPen(dotted);
                 p.drawLine(px, r.Top, px, r.Bottom);
                 p.setPen(solid);
                 const int top = g.XOnTop ? r.Top - th - s.Dy / 32 : r.Bottom + s.Dy / 16;
-                DrawCentred(p, px, top, Q(FormatGeneral(v, 4)));
+                DrawCentred(p, px, top, label);
             }
             p.setPen(solid);
             if (g.XOnTop) p.drawLine(px, r.Top, px, r.Top + s.Dy / 16);
             else p.drawLine(px, r.Bottom, px, r.Bottom - s.Dy / 16);
         }
-    if (ty->Last > ty->First)
-        for (int i = ty->First; i <= ty->Last; ++i) {
-            const long double v = i * ty->Minor;
+    major = 0;
+    if (ty.Last > ty.First)
+        for (int i = ty.First; i <= ty.Last; ++i) {
+            const long double v = i * ty.Minor;
             const int py = t.PixelY(v);
+            const bool isMajor = i % 5 == 0;
+            const QString label = isMajor ? Q(labels->YText.Labels[major++]) : QString();
             if (py < r.Top || py > r.Bottom) continue;
-            if (i % 5 == 0) {
+            if (isMajor) {
                 p.setPen(dotted);
                 p.drawLine(r.Left, py, r.Right, py);
                 p.setPen(solid);
-                DrawVertical(p, r.Left - th - s.Dx / 32, py, Q(FormatGeneral(v, 4)));
+                // Horizontal, right-aligned against the axis.
+                const int w = fm.horizontalAdvance(label);
+                p.drawText(QRect(r.Left - s.Dx / 32 - w - 1, py - th / 2, w + 2, th),
+                           Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, label);
             }
             p.setPen(solid);
             p.drawLine(r.Left, py, r.Left + s.Dx / 16, py);
@@ -299,12 +356,15 @@ TRect LegendBox(const TPaintState& s, const TLegendRows& rows, const QFontMetric
     const int h = (s.Dy / 32 + fm.height()) * static_cast<int>(rows.Curve.size()) + s.Dy / 32;
     const TRect& plot = s.Layout.Plot;
     int left, top;
-    if (s.Legend) {
+    if (s.Legend && s.Legend->Moved) {
+        // Where the user put it on the screen, at the same relative place.
         std::tie(left, top) = OutputLegendOrigin(plot, s.Legend->Left, s.Legend->Top,
                                                  s.Legend->WindowWidth, s.Legend->WindowHeight);
     } else {
-        left = plot.Right - w;
-        top = plot.Bottom - h;
+        const TTransform t{s.Layout.A, s.Ext[0], s.Plot->XOnTop};
+        const TRect best = BestLegendCorner(plot, w, h, PixelCurves(*s.Plot, t), s.Dx / 32, s.Dx / 32);
+        left = best.Left;
+        top = best.Top;
     }
     // A box wider than its place on the screen stays on the page.
     const TRect& page = s.Layout.Page;
@@ -313,11 +373,24 @@ TRect LegendBox(const TPaintState& s, const TLegendRows& rows, const QFontMetric
     return {left, top, left + w, top + h};
 }
 
+// The legend's text size on a page: the window's legend font, made smaller
+// (down to half) when so many rows would stand taller than the plot.
+QFont OutputLegendFont(const TPaintState& s, const TLegendRows& rows) {
+    int pixels = LegendPixels(*s.Plot, s.Dy);
+    const int n = static_cast<int>(rows.Curve.size());
+    const int room = s.Layout.Plot.Height() - s.Dy / 16;
+    for (int floor = std::max(1, pixels / 2); pixels > floor; --pixels) {
+        const int h = (s.Dy / 32 + QFontMetrics(TextFont(pixels, false)).height()) * n + s.Dy / 32;
+        if (h <= room) break;
+    }
+    return TextFont(pixels, false);
+}
+
 void DrawOutputLegend(QPainter& p, const TPaintState& s) {
     const TGraphPlot& g = *s.Plot;
     const TLegendRows rows = VisibleLegendRows(g);
     if (rows.Curve.empty()) return;
-    p.setFont(TextFont(LegendPixels(g, s.Dy), false));
+    p.setFont(OutputLegendFont(s, rows));
     const QFontMetrics fm = p.fontMetrics();
     const TRect box = LegendBox(s, rows, fm);
     p.setPen(QPen(Qt::black, 1));
@@ -338,6 +411,35 @@ void DrawOutputLegend(QPainter& p, const TPaintState& s) {
     }
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(Qt::white);
+}
+
+// The title block under the picture: a rule, then its lines from the left,
+// shortened with an ellipsis only when the page is too narrow for them.
+void DrawTitleBlock(QPainter& p, const TPaintState& s) {
+    const TRect& f = s.Layout.Footer;
+    const TGraphPlot& g = *s.Plot;
+    if (f.Height() <= 0 || g.TitleBlock.empty()) return;
+    const int left = f.Left + s.Dx / 16, width = f.Width() - s.Dx / 8;
+    // A line too long for the page makes the block's text smaller (down to
+    // 60 %) before anything is shortened.
+    QFont font = FooterFont(s.Dy);
+    int widest = 1;
+    for (const std::string& line : g.TitleBlock)
+        widest = std::max(widest, QFontMetrics(font).horizontalAdvance(Q(line)));
+    if (widest > width) {
+        const double k = std::max(0.6, static_cast<double>(width) / widest);
+        font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * k)));
+    }
+    p.setFont(font);
+    const QFontMetrics fm = p.fontMetrics();
+    int y = f.Top + s.Dy / 16;
+    p.setPen(QPen(Qt::black, 1));
+    p.drawLine(left, y - s.Dy / 32, f.Right - s.Dx / 16, y - s.Dy / 32);
+    for (const std::string& line : g.TitleBlock) {
+        const QString text = fm.elidedText(Q(line), Qt::ElideRight, std::max(width, 1));
+        p.drawText(QRect(left, y, std::max(width, 1), fm.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+        y += fm.height();
+    }
 }
 
 void DrawLayers(QPainter& p, const TPaintState& s) {
@@ -409,7 +511,8 @@ void InstallPlotFonts() {
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
 }
 
-TLayout LayoutFor(const TGraphPlot& plot, TSurfaceKind kind, const TRect& page, int dx, int dy) {
+TLayout LayoutFor(const TGraphPlot& plot, TSurfaceKind kind, const TRect& page, int dx, int dy,
+                  const TExtents& ext) {
     TLayoutInput in;
     in.Kind = kind;
     in.Page = page;
@@ -421,6 +524,21 @@ TLayout LayoutFor(const TGraphPlot& plot, TSurfaceKind kind, const TRect& page, 
     in.TitleAtTop = plot.TitleAtTop;
     in.ShowLayers = plot.ShowLayers;
     in.ShowThree = plot.ShowThree;
+    if (plot.ShowLayers) {
+        const QFontMetrics fm(TextFont(FontHeight(dy, 10), false));
+        for (int i = 0; i < plot.LayerCount(); ++i)
+            in.LayerLabelWidth =
+                std::max(in.LayerLabelWidth, fm.horizontalAdvance(Q(plot.CurveLabel(plot.Layer(i)))));
+    }
+    if (kind != TSurfaceKind::Screen && !plot.TitleBlock.empty()) {
+        const QFontMetrics fm(FooterFont(dy));
+        in.FooterHeight = static_cast<int>(plot.TitleBlock.size()) * fm.height() + dy / 8;
+    }
+    // The y labels' room depends on the ticks, which depend on the plot's
+    // height: lay out once with a text height of room, then with the labels.
+    const TLayout first = ComputeLayout(in);
+    const auto labels = PanelLabels(plot, first.A, ext, std::abs(in.H));
+    in.YLabelWidth = labels ? WidestLabel(labels->YText, std::abs(in.H)) : -1;
     return ComputeLayout(in);
 }
 
@@ -432,7 +550,7 @@ std::array<TExtents, 3> InitialExtents(const TGraphPlot& plot) {
 
 TRect OutputLegendRect(const TPaintState& s) {
     const TLegendRows rows = VisibleLegendRows(*s.Plot);
-    const QFont f = TextFont(LegendPixels(*s.Plot, s.Dy), false);
+    const QFont f = OutputLegendFont(s, rows);
     return LegendBox(s, rows, QFontMetrics(f));
 }
 
@@ -443,6 +561,7 @@ void PaintPlot(QPainter& p, const TPaintState& s) {
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setClipping(false);
     p.fillRect(ToQ(page), Qt::white);
+    if (s.Layout.Footer.Height() > 0) p.fillRect(ToQ(s.Layout.Footer), Qt::white);
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(Qt::white);
     if (s.Plot == nullptr || page.Width() < s.Dx || page.Height() < s.Dy) {
@@ -455,6 +574,7 @@ void PaintPlot(QPainter& p, const TPaintState& s) {
     for (const TPanel& panel : Panels(s)) DrawTicks(p, s, panel, h);
     DrawCurves(p, s);
     if (s.Output) DrawOutputLegend(p, s);
+    if (s.Output) DrawTitleBlock(p, s);
     if (g.ShowLayers) DrawLayers(p, s);
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(Qt::NoBrush);

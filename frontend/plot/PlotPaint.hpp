@@ -19,6 +19,9 @@ namespace quvex::plot {
 struct TLegendAnchor {
     int Left = 0, Top = 0;
     int WindowWidth = 1, WindowHeight = 1;
+    // Moved by the user: output pictures keep the place; otherwise they
+    // choose their own corner where the legend hides the least.
+    bool Moved = false;
 };
 
 struct TPaintState {
@@ -28,8 +31,8 @@ struct TPaintState {
     std::array<TExtents, 3> Ext; // single panel (and panel A), B, C
     bool Output = false;         // a printed page or a saved picture: legend drawn in
     bool PrintPatterns = false;  // print versions of the layer fill patterns
-    // The screen's legend; without one, the output legend stands in the
-    // plot's bottom-right corner.
+    // The screen's legend; unless the user moved it, the output legend stands
+    // in the plot's corner where it hides the fewest curve points.
     std::optional<TLegendAnchor> Legend;
 };
 
@@ -37,7 +40,10 @@ struct TPaintState {
 void InstallPlotFonts();
 
 // Layout of a plot on a surface of the given kind.
-TLayout LayoutFor(const TGraphPlot& plot, TSurfaceKind kind, const TRect& page, int dx, int dy);
+// `ext`: the extents shown, which decide the y tick labels and so the room
+// left of the plot.  Output pages also make room for the title block.
+TLayout LayoutFor(const TGraphPlot& plot, TSurfaceKind kind, const TRect& page, int dx, int dy,
+                  const TExtents& ext);
 
 // Extents of the three line sets at creation.
 std::array<TExtents, 3> InitialExtents(const TGraphPlot& plot);

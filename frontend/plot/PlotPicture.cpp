@@ -69,12 +69,17 @@ TPictureFormat PictureFormatOf(const std::string& path) {
     return TPictureFormat::Unknown;
 }
 
+int PictureDpi(long double ppi) {
+    if (!(ppi > kScreenDpi)) return kScreenDpi;
+    return static_cast<int>(std::min<long double>(std::round(ppi), 100000));
+}
+
 TPaintState PictureState(const TGraphPlot& plot, const std::array<TExtents, 3>& ext, int width,
-                         int height, std::optional<TLegendAnchor> legend) {
+                         int height, std::optional<TLegendAnchor> legend, int dpi) {
     TPaintState s;
     s.Plot = &plot;
-    s.Dx = s.Dy = kScreenDpi;
-    s.Layout = LayoutFor(plot, TSurfaceKind::Picture, {0, 0, width, height}, s.Dx, s.Dy);
+    s.Dx = s.Dy = std::max(dpi, 1);
+    s.Layout = LayoutFor(plot, TSurfaceKind::Picture, {0, 0, width, height}, s.Dx, s.Dy, ext[0]);
     s.Ext = ext;
     s.Output = true;
     s.PrintPatterns = false;
@@ -83,13 +88,13 @@ TPaintState PictureState(const TGraphPlot& plot, const std::array<TExtents, 3>& 
 }
 
 QImage PaintImage(const TGraphPlot& plot, const std::array<TExtents, 3>& ext, int width, int height,
-                  std::optional<TLegendAnchor> legend) {
+                  std::optional<TLegendAnchor> legend, int dpi) {
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull()) return image;
-    image.setDotsPerMeterX(static_cast<int>(kScreenDpi / 0.0254));
-    image.setDotsPerMeterY(static_cast<int>(kScreenDpi / 0.0254));
+    image.setDotsPerMeterX(static_cast<int>(std::max(dpi, 1) / 0.0254));
+    image.setDotsPerMeterY(static_cast<int>(std::max(dpi, 1) / 0.0254));
     QPainter painter(&image);
-    PaintPlot(painter, PictureState(plot, ext, width, height, legend));
+    PaintPlot(painter, PictureState(plot, ext, width, height, legend, dpi));
     return image;
 }
 
@@ -112,7 +117,7 @@ TWriteResult WritePicture(const TGraphPlot& plot, const std::array<TExtents, 3>&
     const auto [w, h] = *size;
     const long double ppi = a.Ppi;
     if (format == TPictureFormat::Bitmap || format == TPictureFormat::Png) {
-        QImage image = PaintImage(plot, ext, w, h, legend);
+        QImage image = PaintImage(plot, ext, w, h, legend, PictureDpi(ppi));
         if (image.isNull()) return {TWriteStatus::NoMemory, {}};
         image = WithColours(image, a.Colors);
         if (image.isNull()) return {TWriteStatus::NoMemory, {}};
@@ -127,7 +132,7 @@ TWriteResult WritePicture(const TGraphPlot& plot, const std::array<TExtents, 3>&
     }
     if (!file.open(QIODevice::WriteOnly)) return Failure(path, file.errorString());
     const int resolution = static_cast<int>(std::max<long double>(1, std::round(ppi)));
-    const TPaintState state = PictureState(plot, ext, w, h, legend);
+    const TPaintState state = PictureState(plot, ext, w, h, legend, PictureDpi(ppi));
     if (format == TPictureFormat::Svg) {
         QSvgGenerator svg;
         svg.setOutputDevice(&file);

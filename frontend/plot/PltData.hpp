@@ -93,6 +93,9 @@ public:
     // ---- further state
     std::string Title;
     bool TitleAtTop = false;
+    // Lines of the title block under printed and saved pictures (project,
+    // job, designer, data file, date, program); none on the screen.
+    std::vector<std::string> TitleBlock;
     std::vector<std::string> DefaultNames; // default names of the first curves
     bool LimitActive = true;               // curves beyond 20 start inactive
     static constexpr int kActiveLimit = 20;

@@ -33,7 +33,7 @@ TdlgFormat::TdlgFormat(QWidget* parent) : QDialog(parent) {
     dePPI->SetIntegerOnly(true);
     dePPI->SetMinVal(10);
     dePPI->SetMaxVal(2147483647.0L);
-    dePPI->SetNumber(72);
+    dePPI->SetNumber(300); // print quality for a report
 
     Colors = new QGroupBox(QStringLiteral("Colors"), this);
     Colors->setObjectName(QStringLiteral("Colors"));
@@ -44,7 +44,7 @@ TdlgFormat::TdlgFormat(QWidget* parent) : QDialog(parent) {
         rbColors[i] = new QRadioButton(QString::fromUtf8(choices[i]), Colors);
         rbColors[i]->setGeometry(10, 20 + 23 * i, 185, 22);
     }
-    rbColors[1]->setChecked(true);
+    rbColors[4]->setChecked(true);
 
     btnOK = new QPushButton(QStringLiteral("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));

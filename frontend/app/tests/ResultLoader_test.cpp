@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "AppTestSupport.hpp"
+#include "PlotLayout.hpp"
 #include "ResultLoader.hpp"
 
 namespace quvex {
@@ -14,7 +15,8 @@ using namespace testing_support;
 // rules, so that each one read can be told apart:
 //   method curve c, point j: depth 10j, skin 100c + j, tip 200c + j,
 //     total 300c + j, unit skin 0.1c + 0.01j
-//   t-z curve c: depth 5 + 10c; point j: t = 10c + j, z = 0.01j
+//   t-z curve c: depth 5 + 10c (written deepest first with tzDeepestFirst);
+//     point j: t = 10c + j, z = 0.01j
 //   load distribution curve c, point j: depth 60 - 20j, load 100c + j
 //   load-settlement row r = 1..9: 10r, 0.1r, r, 0.01r
 struct TPlotFile {
@@ -22,6 +24,7 @@ struct TPlotFile {
     int tzCurves = 2;
     int extraCurves = -1; // -1: no extra block
     int cutAfter = 0;     // 0: complete; 3: stop after the t-z block
+    bool tzDeepestFirst = false;
 
     std::string Text() const {
         std::string t;
@@ -39,7 +42,8 @@ struct TPlotFile {
             t += std::to_string(count);
             t += '\n';
             for (int c = 0; c < count; ++c) {
-                std::snprintf(buf, sizeof buf, "        %5d%11d%16.4E\n", c + 1, 10, 5.0 + 10 * c);
+                const int place = tzDeepestFirst ? count - 1 - c : c;
+                std::snprintf(buf, sizeof buf, "        %5d%11d%16.4E\n", c + 1, 10, 5.0 + 10 * place);
                 t += buf;
                 for (int j = 0; j < 10; ++j) {
                     std::snprintf(buf, sizeof buf, "%40s%17.4E%16.4E\n", "", 10.0 * c + j,
@@ -152,14 +156,22 @@ TEST_F(ResultLoaderTest, TzLoadDistributionAndSettlementCurves) {
     EXPECT_EQ(load.PointCount(), 3);
     EXPECT_EQ(X(load, 8, 2), 802);
     EXPECT_EQ(Y(load, 8, 2), 20);
+    // Each curve is named by its load at the pile head, its shallowest point
+    // (the last one written here: depth 20).
+    EXPECT_EQ(load.Curve(0).Name, "Q = 2 kips");
+    EXPECT_EQ(load.Curve(8).Name, "Q = 802 kips");
+    EXPECT_EQ(project.PltQw.Curve(0).Name, "Q-w");
 
     for (const TGraphPlot* p : {&project.pltAxial, &project.PltQw}) {
         ASSERT_EQ(p->PointCount(), 10) << p->Caption;
         EXPECT_EQ(X(*p, 0, 0), 0) << "starts at the origin";
         EXPECT_EQ(Y(*p, 0, 0), 0);
-        EXPECT_EQ(p->YCaption, "Settlement, in.");
         EXPECT_TRUE(p->XOnTop);
     }
+    EXPECT_EQ(project.pltAxial.YCaption, "Settlement, in.");
+    // The Q-w graph's y axis is the tip movement, with its units.
+    EXPECT_EQ(plot::CaptionText(project.PltQw.YCaption, project.PltQw.YUnits, 1), "Tip Movement, w (in)");
+    EXPECT_EQ(project.pltLoad.XCaption, "Axial Load");
     EXPECT_EQ(X(project.pltAxial, 0, 1), 10);
     EXPECT_DOUBLE_EQ(Y(project.pltAxial, 0, 9), 0.9);
     EXPECT_EQ(X(project.PltQw, 0, 9), 9);
@@ -179,6 +191,36 @@ TEST_F(ResultLoaderTest, TzLoadDistributionAndSettlementCurves) {
     EXPECT_EQ(project.pltAxial.LayerCount(), 0);
 }
 
+TEST_F(ResultLoaderTest, TzCurvesAreListedByIncreasingDepth) {
+    TPlotFile file;
+    file.tzCurves = 3;
+    file.tzDeepestFirst = true; // depths 25, 15, 5 in the file
+    ASSERT_TRUE(Load(file).Ok);
+    const TGraphPlot& tz = project.pltTZcurves;
+    ASSERT_EQ(tz.CurveCount(), 3);
+    EXPECT_EQ(tz.Curve(0).Name, "5 ft");
+    EXPECT_EQ(tz.Curve(1).Name, "15 ft");
+    EXPECT_EQ(tz.Curve(2).Name, "25 ft");
+    // Each curve keeps its own points: the 5 ft curve was written third (t = 20 + j).
+    EXPECT_EQ(Y(tz, 0, 3), 23);
+    EXPECT_EQ(Y(tz, 2, 3), 3);
+}
+
+TEST_F(ResultLoaderTest, EveryGraphCarriesTheTitleBlock) {
+    project.Data().Title = "Test pile";
+    project.Data().JobNumber = "J-42";
+    project.Data().DesignerName = "A. Engineer";
+    project.Data().DataFileName = "/some/folder/pile.qx6d";
+    ASSERT_TRUE(Load(TPlotFile{}).Ok);
+    for (TGraphPlot* p : project.ResultPlots()) {
+        ASSERT_EQ(p->TitleBlock.size(), 2u) << p->Caption;
+        EXPECT_EQ(p->TitleBlock[0], "Test pile   |   Job J-42");
+        EXPECT_EQ(p->TitleBlock[1].rfind("Designer: A. Engineer   |   pile.qx6d   |   20", 0), 0u)
+            << p->TitleBlock[1];
+        EXPECT_NE(p->TitleBlock[1].find("   |   QUVEX 2014.6.9"), std::string::npos);
+    }
+}
+
 TEST_F(ResultLoaderTest, TensionAndSIChangeCaptionsAndNames) {
     struct Case {
         int units;
@@ -187,9 +229,9 @@ TEST_F(ResultLoaderTest, TensionAndSIChangeCaptionsAndNames) {
         bool onTop;
     };
     const Case cases[] = {
-        {1, 1, "Uplift, in.", "Settlement, in.", "Self Weight", "5 ft", false},
-        {2, 1, "Uplift, m", "Settlement, m", "Self Weight", "5 m", false},
-        {2, 0, "Settlement, m", "Settlement, m", "Tip Resistance", "5 m", true},
+        {1, 1, "Uplift, in.", "Tip Movement, w (in)", "Self Weight", "5 ft", false},
+        {2, 1, "Uplift, m", "Tip Movement, w (m)", "Self Weight", "5 m", false},
+        {2, 0, "Settlement, m", "Tip Movement, w (m)", "Tip Resistance", "5 m", true},
     };
     for (const Case& c : cases) {
         project.Data().LoadDirection = c.direction;
@@ -197,7 +239,7 @@ TEST_F(ResultLoaderTest, TensionAndSIChangeCaptionsAndNames) {
         file.units = c.units;
         ASSERT_TRUE(Load(file).Ok);
         EXPECT_EQ(project.pltAxial.YCaption, c.axial);
-        EXPECT_EQ(project.PltQw.YCaption, c.qw);
+        EXPECT_EQ(plot::CaptionText(project.PltQw.YCaption, project.PltQw.YUnits, c.units), c.qw);
         EXPECT_EQ(project.pltCombine.Curve(1).Name, c.second);
         EXPECT_EQ(project.pltTZcurves.Curve(0).Name, c.tzName);
         EXPECT_EQ(project.pltAxial.XOnTop, c.onTop);

@@ -20,6 +20,7 @@
 #include "Main.hpp"
 #include "MessageService.hpp"
 #include "PlotForm.hpp"
+#include "PlotRules.hpp"
 #include "QtMessages.hpp"
 #include "ScreenGrab.hpp"
 #include "RunAnalysis.hpp"
@@ -89,14 +90,19 @@ int main(int argc, char** argv) {
     if (main.WorkArea()->subWindowList().size() != 2) return Fail("the two graphs did not open");
     main.WorkArea()->tileSubWindows();
     QTest::qWait(400);
-    // Each graph's legend stands in the plot's lower right corner, clear of
-    // the axis labels along the top.
+    // Each graph's legend stands inside its plot where it hides no curve
+    // point and crosses no line (the examples leave such a corner free).
     for (QMdiSubWindow* sub : main.WorkArea()->subWindowList()) {
         auto* form = qobject_cast<quvex::TPlotForm*>(sub->widget());
         if (form == nullptr) return Fail("a graph window is not a plot window");
-        const QPoint middle = form->Legend()->geometry().center();
-        if (middle.x() < form->Canvas()->width() / 2 || middle.y() < form->Canvas()->height() / 2)
-            return Fail("a legend stands over the top of its plot");
+        const QRect box = form->Legend()->geometry();
+        const quvex::plot::TRect r{box.left(), box.top(), box.right() + 1, box.bottom() + 1};
+        const quvex::plot::TRect& p = form->Layout().Plot;
+        if (r.Left < p.Left || r.Right > p.Right || r.Top < p.Top || r.Bottom > p.Bottom)
+            return Fail("a legend stands outside its plot");
+        const quvex::plot::TTransform t{form->Layout().A, form->Extents(), form->Owner()->XOnTop};
+        if (quvex::plot::LegendCover(r, quvex::plot::PixelCurves(*form->Owner(), t)) != 0)
+            return Fail("a legend hides part of a curve");
     }
 
     const QString path = QString::fromLocal8Bit(argv[2]);

@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QUrl>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,6 +25,7 @@
 #include "MessageService.hpp"
 #include "PileSide.hpp"
 #include "PlotForm.hpp"
+#include "PlotRules.hpp"
 #include "QtMessages.hpp"
 #include "RunAnalysis.hpp"
 
@@ -230,20 +232,28 @@ private slots:
             if (auto* form = qobject_cast<TPlotForm*>(sub->widget())) shown.push_back(form->Owner());
         QCOMPARE(shown, (std::vector<TGraphPlot*>{&main.Project().pltTotal,
                                                   &main.Project().pltAxial}));
-        // Each opens maximised with its legend in the plot's lower right corner,
-        // clear of the axis labels along the top.
+        // Each is titled by its graph, with its legend inside the
+        // plot where it hides no curve point and crosses no line.
         for (QMdiSubWindow* sub : main.WorkArea()->subWindowList()) {
             auto* form = qobject_cast<TPlotForm*>(sub->widget());
-            const QPoint middle = form->Legend()->geometry().center();
-            QVERIFY(middle.x() > form->Canvas()->width() / 2);
-            QVERIFY(middle.y() > form->Canvas()->height() / 2);
+            QCOMPARE(form->windowTitle(), QString::fromStdString(form->Owner()->Caption));
+            const QRect box = form->Legend()->geometry();
+            const plot::TRect r{box.left(), box.top(), box.right() + 1, box.bottom() + 1};
+            const plot::TRect& p = form->Layout().Plot;
+            QVERIFY(r.Left >= p.Left && r.Right <= p.Right && r.Top >= p.Top && r.Bottom <= p.Bottom);
+            const plot::TTransform t{form->Layout().A, form->Extents(), form->Owner()->XOnTop};
+            QCOMPARE(plot::LegendCover(r, plot::PixelCurves(*form->Owner(), t)), 0);
+            // The pointer's read-out goes to the main window's status bar.
+            QTest::mouseMove(form->Canvas(), QPoint(p.Left + 10, p.Top + 10));
+            QTRY_VERIFY(main.statusBar()->currentMessage().startsWith(QStringLiteral("X: ")));
+            QCOMPARE(form->windowTitle(), QString::fromStdString(form->Owner()->Caption));
         }
-        // The Window menu lists both.
+        // The Window menu lists both by name.
         emit main.Menu("window")->aboutToShow();
-        int listed = 0;
+        QStringList listed;
         for (QAction* a : main.Menu("window")->actions())
-            listed += a->property("childWindow").isValid() ? 1 : 0;
-        QCOMPARE(listed, 2);
+            if (a->property("childWindow").isValid()) listed << a->text();
+        QCOMPARE(listed, (QStringList{"Total Capacity vs Depth", "Axial Load vs Settlement"}));
         // A new run closes the windows of the old results.
         Choose(main, "computation", "run");
         QCoreApplication::processEvents();
@@ -251,6 +261,44 @@ private slots:
         // The report opens in a window of its own.
         Choose(main, "computation", "view.report");
         QCOMPARE(main.WorkArea()->subWindowList().size(), 1);
+    }
+
+    void graphWindowsKeepAReadableSize() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        main.resize(1100, 800);
+        main.show();
+        main.OpenFile(CopyExample(dir, "steel-pipe-sand-clay.qx6d", "sizes.qx6d"), true);
+        Choose(main, "computation", "run");
+        for (const char* graph : {"graph.3", "graph.4", "graph.7"}) Choose(main, "graphics", graph);
+        const auto subs = main.WorkArea()->subWindowList();
+        QCOMPARE(subs.size(), 3);
+        // Restored from maximised, a graph has its opening size.
+        QMdiSubWindow* total = subs[0];
+        total->showNormal();
+        QCOMPARE(total->size(), QSize(kOpeningGraphWidth, kOpeningGraphHeight));
+        // Choosing an open graph again, from the Graphics menu or the Window
+        // menu, raises it as it is.
+        total->resize(700, 520);
+        main.WorkArea()->setActiveSubWindow(subs[2]);
+        Choose(main, "graphics", "graph.3");
+        QCOMPARE(total->size(), QSize(700, 520));
+        emit main.Menu("window")->aboutToShow();
+        for (QAction* a : main.Menu("window")->actions())
+            if (a->text() == QStringLiteral("Total Capacity vs Depth")) a->trigger();
+        QCOMPARE(main.WorkArea()->activeSubWindow(), total);
+        QCOMPARE(total->size(), QSize(700, 520));
+        // Cascade and Tile never make a graph smaller than 480 x 360, even in
+        // a small work area.
+        main.resize(700, 500);
+        QApplication::processEvents();
+        for (const char* command : {"window.cascade", "window.arrange"}) {
+            main.Action(command)->trigger();
+            QApplication::processEvents();
+            for (QMdiSubWindow* sub : main.WorkArea()->subWindowList()) {
+                QVERIFY2(sub->width() >= 480 && sub->height() >= 360, command);
+            }
+        }
     }
 
     void settingsCarryOverToTheNextStart() {
@@ -374,7 +422,9 @@ private slots:
         QVERIFY(!view->Failed());
         const int bottom = view->height() - view->findChild<QWidget*>()->height() - 8;
         QTest::mouseMove(view, QPoint(view->width() / 2, bottom));
-        QCOMPARE(view->windowTitle(), QStringLiteral("  Depth: 52.5"));
+        // The depth under the mouse goes to the status bar; the title stays.
+        QCOMPARE(main.statusBar()->currentMessage(), QStringLiteral("Depth: 52.5"));
+        QCOMPARE(view->windowTitle(), QStringLiteral("Elevation View"));
 
         // Printed on one landscape page with the layer text.
         const QString pdf = dir.filePath("profile.pdf");

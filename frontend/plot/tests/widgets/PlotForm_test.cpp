@@ -24,6 +24,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -33,6 +34,7 @@
 #include "DataEdit.hpp"
 #include "MessageService.hpp"
 #include "PlotForm.hpp"
+#include "PlotRules.hpp"
 #include "SaveAttb.hpp"
 
 namespace quvex {
@@ -129,6 +131,17 @@ QString Shot(const char* name) {
            (platform == QLatin1String("offscreen") ? QString() : "-" + platform) + ".png";
 }
 
+// A caption "PREFIX X: x Y: y" whose values lie within `tolerance` of (x, y).
+bool ReadoutNear(const QString& title, const QString& prefix, double x, double y, double tolerance) {
+    const qsizetype at = title.indexOf(QStringLiteral("X: "));
+    if (at < 0 || !title.startsWith(prefix)) return false;
+    const QStringList words = title.mid(at).split(' ', Qt::SkipEmptyParts); // X: x Y: y
+    if (words.size() != 4) return false;
+    bool okX = false, okY = false;
+    const double vx = words[1].toDouble(&okX), vy = words[3].toDouble(&okY);
+    return okX && okY && std::abs(vx - x) <= tolerance && std::abs(vy - y) <= tolerance;
+}
+
 bool AllWhite(const QImage& image) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -155,17 +168,23 @@ private slots:
                                       "&Save To Disk...", "Copy to Clipboard", "Export Data (CSV)...", "-",
                                       "Curve #1", "Curve #2", "Curve #3"};
         QCOMPARE(texts, expected);
-        QCOMPARE(w.form->windowTitle(), QStringLiteral("PlotForm"));
+        // Titled by what it shows from the start.
+        QCOMPARE(w.form->windowTitle(), QStringLiteral("Total Capacity vs Depth"));
         QVERIFY(w.form->Item("PlotPrint")->isEnabled());
         QVERIFY(w.form->Item("PlotPage")->isEnabled());
         QCOMPARE(w.form->PageSetup().MarginLeft(), 1000);
         QCOMPARE(w.form->PageSetup().SystemFlags(), 0x4u);
         QCOMPARE(w.plot->LegendFont, 11);
         QVERIFY(w.form->Legend()->isVisible());
-        // The legend starts in the plot's bottom-right corner.
+        // The curves run from the top-left to the bottom-right corner, so the
+        // legend starts in the top-right one, just inside the plot, hiding no point.
         const TRect plot = w.form->Layout().Plot;
-        QCOMPARE(w.form->Legend()->geometry().right() + 1, plot.Right);
-        QCOMPARE(w.form->Legend()->geometry().bottom() + 1, plot.Bottom);
+        const QRect box = w.form->Legend()->geometry();
+        const int inset = w.form->Dx() / 32;
+        QCOMPARE(box.right() + 1, plot.Right - inset);
+        QCOMPARE(box.top(), plot.Top + inset);
+        const TRect legendRect{box.left(), box.top(), box.right() + 1, box.bottom() + 1};
+        QCOMPARE(LegendCover(legendRect, PixelCurves(*w.plot, w.transform())), 0);
         QCOMPARE(w.form->Legend()->height(), 3 * 16 + 3);
         w.form->grab().save(Shot("plot-window")); // with its menu bar
     }
@@ -327,10 +346,10 @@ private slots:
 
     void readoutInTheCaption() {
         TWindow w(DepthPlot(1));
-        // 728 x 528 pixels for 100 x 50: 25 and 12.5 fall on whole pixels.
+        // Within a pixel of the point under the pointer (100 x 50 on about 720 x 520 pixels).
         QTest::mouseMove(w.canvas(), w.at(25, 12.5L));
         // (On a real X server the pointer's motion arrives a moment later.)
-        QTRY_COMPARE(w.form->windowTitle(), QStringLiteral("Total Capacity vs Depth X: 25 Y: 12.5"));
+        QTRY_VERIFY(ReadoutNear(w.form->windowTitle(), "Total Capacity vs Depth", 25, 12.5, 0.15));
         // Outside the plot the pointer counts as on its edge.
         QTest::mouseMove(w.canvas(), QPoint(2, 2));
         QTRY_COMPARE(w.form->windowTitle(), QStringLiteral("Total Capacity vs Depth X: 0 Y: 0"));
@@ -343,13 +362,29 @@ private slots:
         QTest::mouseDClick(legend, Qt::LeftButton, {}, QPoint(10, row));
         QVERIFY(!w.plot->Curve(1).Visible);
         QVERIFY(!w.form->CurveItems()[1]->isChecked());
+        // The hidden curve stays listed, greyed; the others keep their colours.
+        auto rowHas = [legend](int k, unsigned rgb) {
+            const QImage image = legend->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            for (int y = k * legend->ItemHeight(); y < (k + 1) * legend->ItemHeight(); ++y)
+                for (int x = 4; x < image.width() - 2; ++x)
+                    if ((image.pixel(x, y) & 0xFFFFFF) == rgb) return true;
+            return false;
+        };
+        QVERIFY(rowHas(1, 0xA0A0A0) && !rowHas(1, 0x0000FF)); // curve 2 is blue when shown
+        QVERIFY(rowHas(2, 0xFF0000));
+        QCOMPARE(legend->ItemText(1), std::string("Curve #2")); // no marks after the names
         QTest::mouseDClick(legend, Qt::LeftButton, {}, QPoint(10, row));
+        QVERIFY(rowHas(1, 0x0000FF) && !rowHas(1, 0xA0A0A0));
         QVERIFY(w.plot->Curve(1).Visible);
         const QPoint before = legend->pos();
         QTest::mousePress(legend, Qt::LeftButton, {}, QPoint(5, 5));
-        QTest::mouseMove(legend, QPoint(5 - 300, 5 - 200));
-        QTest::mouseRelease(legend, Qt::LeftButton, {}, QPoint(5 - 300, 5 - 200));
-        QCOMPARE(legend->pos(), before - QPoint(300, 200));
+        QTest::mouseMove(legend, QPoint(5 - 300, 5 + 200));
+        QTest::mouseRelease(legend, Qt::LeftButton, {}, QPoint(5 - 300, 5 + 200));
+        QCOMPARE(legend->pos(), before + QPoint(-300, 200));
+        // The place the user chose is kept when the window is laid out again.
+        w.form->resize(w.form->width() + 40, w.form->height() + 30);
+        QApplication::processEvents();
+        QCOMPARE(legend->pos(), before + QPoint(-300, 200));
         // Never out of the window.
         QTest::mousePress(legend, Qt::LeftButton, {}, QPoint(5, 5));
         QTest::mouseMove(legend, QPoint(-2000, -2000));
@@ -405,7 +440,7 @@ private slots:
             QVERIFY((image.pixel(b.PixelX(10) - 1, b.PixelY(15) + dy) & 0xFFFFFF) != 0x0000FFu);
         // The read-out follows the panel under the pointer.
         QTest::mouseMove(w.canvas(), QPoint(b.PixelX(5), b.PixelY(15)));
-        QTRY_VERIFY(w.form->windowTitle().contains(QStringLiteral("X: 5 Y: 15")));
+        QTRY_VERIFY2(ReadoutNear(w.form->windowTitle(), "", 5, 15, 0.2), qPrintable(w.form->windowTitle()));
     }
 
     void windowUnderOneInchIsBlank_data() {
@@ -573,7 +608,7 @@ private slots:
         QTest::addColumn<QString>("ppi");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("blank");
-        QTest::newRow("defaults") << "" << "" << "" << QSize(432, 288) << false;
+        QTest::newRow("defaults: 6 x 4 in at 300 ppi") << "" << "" << "" << QSize(1800, 1200) << false;
         QTest::newRow("2 x 2 in at 10 ppi") << "2" << "2" << "10" << QSize(20, 20) << true;
     }
     void saveAttributesSizeThePicture() {
@@ -602,7 +637,8 @@ private slots:
         QImage saved(path);
         QCOMPARE(saved.size(), size);
         QCOMPARE(AllWhite(saved.convertToFormat(QImage::Format_RGB32)), blank);
-        QCOMPARE(saved.colorCount(), 16); // 16 colours is the default choice
+        QCOMPARE(saved.colorCount(), 0); // true colour (24 bit) is the default choice
+        QCOMPARE(saved.depth(), 32);        // read back from 24 bits per pixel
     }
 
     void saveAttributesRefuseTooSmallAnEntry() {
@@ -627,7 +663,7 @@ private slots:
             QVERIFY2(w.form->SavePicture(dir.filePath(name), a), name);
             QVERIFY2(QFileInfo(dir.filePath(name)).size() > 100, name);
         }
-        QCOMPARE(QImage(dir.filePath("p.png")).size(), QSize(432, 288));
+        QCOMPARE(QImage(dir.filePath("p.png")).size(), QSize(1800, 1200)); // 6 x 4 in at 300 ppi
         a.Ppi = 2147483647;
         QVERIFY(!w.form->SavePicture(dir.filePath("huge.bmp"), a));
         QCOMPARE(messages.Texts(), std::vector<std::string>{"There is not enough memory to complete this task."});
@@ -688,7 +724,7 @@ private slots:
             QTest::keyClick(name, Qt::Key_Return);
         });
         w.form->Item("PlotSave")->trigger();
-        QCOMPARE(QImage(path + ".bmp").size(), QSize(432, 288)); // the bitmap is the first choice
+        QCOMPARE(QImage(path + ".png").size(), QSize(1800, 1200)); // PNG at 300 ppi is the first choice
     }
 
     // ---- printing -----------------------------------------------------------------------
@@ -727,7 +763,8 @@ private slots:
 
         // Where the legend's top-left corner belongs on the page (printer pixels
         // at 300 dpi, so divide by 3): the screen's place within the plot.
-        const TLayout print = LayoutFor(*w.plot, TSurfaceKind::Printer, {300, 300, 2250, 3000}, 300, 300);
+        const TLayout print = LayoutFor(*w.plot, TSurfaceKind::Printer, {300, 300, 2250, 3000}, 300, 300,
+                                        w.form->Extents());
         const auto [left, top] = OutputLegendOrigin(print.Plot, target.x(), target.y(),
                                                     w.canvas()->width(), w.canvas()->height());
         const int x0 = left / 3, y0 = top / 3;
