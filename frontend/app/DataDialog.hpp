@@ -7,6 +7,9 @@
 
 #include <QWidget>
 
+class QAction;
+class QKeyEvent;
+
 namespace quvex {
 
 class TMainForm;
@@ -35,8 +38,15 @@ protected:
     // dialog's controls (text typed, an item picked, a box checked).
     void WatchEdits();
     void closeEvent(QCloseEvent* event) override;
+    // Escape closes the window as its close box does (storing first).
+    void keyPressEvent(QKeyEvent* event) override;
+    // Alt+letter of a main menu title opens that menu, never a box of the
+    // dialog with the same access key.
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QAction* MenuOfKey(const QKeyEvent& key) const;
     TMainForm& main_;
     bool loading_ = false;
 };

@@ -24,7 +24,11 @@ class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 
+class QStackedWidget;
+
 namespace quvex {
+
+class TStartPanel;
 
 class TDataDialog;
 class TDlgSideView;
@@ -63,6 +67,8 @@ public:
     std::function<QString(const QString& title, const QString& proposed)> AskSaveName;
     // Starts the editor: program and arguments; false when it cannot start.
     std::function<bool(const QString& program, const QStringList& arguments)> StartProcess;
+    // Shows a manual in the desktop's viewer; false when none could be started.
+    std::function<bool(const QString& path)> ShowDocument;
 
     // Each data dialog is made once by its factory, registered by the dialog's
     // own source; a menu item without one is disabled.
@@ -94,6 +100,11 @@ public:
     // The pointer's read-out of a graph or the elevation view, in the status bar.
     void ShowReadout(const QString& text);
     void ShowSideView();
+    // The start panel in place of the work area until a project is opened or
+    // begun (or a window opens); the paths of the bundled examples.
+    void ShowStartPanel();
+    TStartPanel* StartPanel() const { return start_; }
+    QStringList ExamplePaths() const;
     void ShowReport();
     void SwitchUnits(int system);
     void EditFile(const QString& path);
@@ -134,6 +145,8 @@ private:
     void ChildActivated(QMdiSubWindow* window);
     QString ProgramFolder() const;
     QString DocumentPath(const QString& name) const;
+    // Shows a manual, or says why it cannot, naming the file.
+    void OpenDocument(const QString& path);
     QString ProjectFile(const char* extension) const;
     QAction* AddAction(QMenu* menu, const QString& name, const QString& caption,
                        std::function<void()> act);
@@ -144,6 +157,9 @@ private:
     bool resultsLoaded_ = false;
     QString editorPath_;
     TRecentFiles recent_;
+    void ShowWorkArea();
+    QStackedWidget* stack_ = nullptr;
+    TStartPanel* start_ = nullptr;
     std::map<QString, QAction*> actions_;
     std::map<QString, QMenu*> menus_;
     std::array<QAction*, kMaxRecentFiles> recentItems_{};

@@ -67,6 +67,17 @@ std::string RecentCaption(int n, const std::string& path, const std::string& cur
     return std::to_string(n) + " " + shown;
 }
 
+std::string RecentMenuText(int n, const std::string& path, const std::string& currentFolder) {
+    std::string caption = RecentCaption(n, path, currentFolder);
+    std::string text;
+    for (char c : caption) {
+        if (c == '&') text += '&';
+        text += c;
+    }
+    const std::size_t digits = std::to_string(n).size();
+    return text.insert(digits - 1, "&");
+}
+
 std::string CommandLineFile(const std::string& argument) {
     if (fs::path(argument).filename().string().find('.') == std::string::npos)
         return argument + ".qx6d";

@@ -41,6 +41,10 @@ private:
 // The File menu caption of entry n (1-based): "n path", the path relative to
 // `currentFolder` when it lies inside it.
 std::string RecentCaption(int n, const std::string& path, const std::string& currentFolder);
+// The File menu's item for recent file n (1..10): RecentCaption with an
+// access key on its number ("&1 …" to "&9 …", "1&0 …") and every "&" of the
+// path doubled so that it shows as itself.
+std::string RecentMenuText(int n, const std::string& path, const std::string& currentFolder);
 
 // The message for a file that could not be opened: the reading failure,
 // preceded by the file's name when the failure does not name it.

@@ -47,6 +47,10 @@ TEST(RecentFiles, CaptionsRelativeInsideTheCurrentFolder) {
     EXPECT_EQ(RecentCaption(1, "/work/site/pile.qx6d", "/work"), "1 site/pile.qx6d");
     EXPECT_EQ(RecentCaption(2, "/other/pile.qx6d", "/work"), "2 /other/pile.qx6d");
     EXPECT_EQ(RecentCaption(3, "/work2/pile.qx6d", "/work"), "3 /work2/pile.qx6d");
+    // In the menu: numbered access keys, and an "&" of a path shown as itself.
+    EXPECT_EQ(RecentMenuText(1, "/work/site/pile.qx6d", "/work"), "&1 site/pile.qx6d");
+    EXPECT_EQ(RecentMenuText(9, "/work/a.qx6d", "/work"), "&9 a.qx6d");
+    EXPECT_EQ(RecentMenuText(10, "/work/R&D/b.qx6d", "/work"), "1&0 R&&D/b.qx6d");
 }
 
 TEST(CommandLine, ExtensionAddedOnlyWithoutADot) {

@@ -88,7 +88,7 @@ private slots:
         // the files (outside it) with their whole paths.
         QCOMPARE(QDir::currentPath(), startFolder);
         emit main.Menu("file")->aboutToShow();
-        QCOMPARE(main.Action("file.recent1")->text(), "1 " + QFileInfo(pile).absoluteFilePath());
+        QCOMPARE(main.Action("file.recent1")->text(), "&1 " + QFileInfo(pile).absoluteFilePath());
         QVERIFY(main.Action("file.recent2")->isVisible());
         QVERIFY(!main.Action("file.recent3")->isVisible());
         // Choosing an entry opens it.

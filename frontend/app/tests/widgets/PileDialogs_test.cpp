@@ -3,6 +3,8 @@
 // keys, offscreen.  Messages are recorded, never shown.
 #include <QAction>
 #include <QApplication>
+#include <QMenuBar>
+#include <QWindow>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -346,6 +348,46 @@ private slots:
         d->ModulusEdit()->SetNumber(0);
         choose(1);
         QCOMPARE(d->ModulusEdit()->Number(), 200000000.0L);
+        QVERIFY(messages.Entries.empty());
+    }
+
+    void menuKeysNeverEditADialogsBox() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        main.Project().Data().TotalLength = 80;
+        TfrmShaftpeneta* d = OpenCircular(main);
+        QVERIFY(d);
+        QTest::mouseClick(d->OuterDiameterEdit(), Qt::LeftButton);
+        QApplication::processEvents();
+        // Alt+T is the Data menu's key: the menu opens, the length keeps its value.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_9);
+        QCOMPARE(d->TotalLengthEdit()->text(), QStringLiteral("80"));
+        QVERIFY(!main.menuBar()->activeAction() ||
+                main.menuBar()->activeAction() == main.Menu("data")->menuAction());
+    }
+
+    void ctrlWCtrlF4AndEscapeCloseTheActiveChild() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        for (Qt::Key key : {Qt::Key_W, Qt::Key_F4}) {
+            TfrmMaterial* d = OpenMaterial(main);
+            QVERIFY(d);
+            QTest::mouseClick(d->ModulusEdit(), Qt::LeftButton);
+            QTest::keyClick(d->ModulusEdit(), key, Qt::ControlModifier);
+            QTRY_VERIFY(main.OpenDialog(TDialogKind::Material) == nullptr);
+        }
+        // Escape stores the entries, as closing does.
+        TfrmMaterial* d = OpenMaterial(main);
+        QTest::mouseClick(d->ModulusEdit(), Qt::LeftButton);
+        d->ModulusEdit()->selectAll();
+        QTest::keyClicks(d->ModulusEdit(), "123");
+        QTest::keyClick(d->ModulusEdit(), Qt::Key_Escape);
+        QTRY_VERIFY(main.OpenDialog(TDialogKind::Material) == nullptr);
+        QCOMPARE(main.Project().Data().ElasticModulus, 123.0);
         QVERIFY(messages.Entries.empty());
     }
 
