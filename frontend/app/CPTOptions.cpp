@@ -1,5 +1,7 @@
 #include "CPTOptions.hpp"
 
+#include "DialogParts.hpp"
+
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -100,7 +102,7 @@ TDlgInputMotion::TDlgInputMotion(TMainForm& main)
     layout->addLayout(form);
     layout->addSpacing(6);
     layout->addLayout(buttons);
-    layout->addStretch(1);
+    AddCloseRow(this, layout);
 
     AskFileName = [this](const QString& current) {
         return QFileDialog::getOpenFileName(this, tr("Name of file for input cone data"), current,

@@ -103,6 +103,8 @@ public:
     // The start panel in place of the work area until a project is opened or
     // begun (or a window opens); the paths of the bundled examples.
     void ShowStartPanel();
+    // Shows a manual, or says why it cannot, naming the file.
+    void OpenDocument(const QString& path);
     TStartPanel* StartPanel() const { return start_; }
     QStringList ExamplePaths() const;
     void ShowReport();
@@ -145,8 +147,7 @@ private:
     void ChildActivated(QMdiSubWindow* window);
     QString ProgramFolder() const;
     QString DocumentPath(const QString& name) const;
-    // Shows a manual, or says why it cannot, naming the file.
-    void OpenDocument(const QString& path);
+
     QString ProjectFile(const char* extension) const;
     QAction* AddAction(QMenu* menu, const QString& name, const QString& caption,
                        std::function<void()> act);

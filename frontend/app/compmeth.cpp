@@ -188,6 +188,7 @@ TfrmWaterDepth::TfrmWaterDepth(TMainForm& main) : TDataDialog(main) {
     // The enabling rules follow every click on a control of the dialog.
     for (QAbstractButton* b : findChildren<QAbstractButton*>())
         connect(b, &QAbstractButton::clicked, this, &TfrmWaterDepth::UpdateControls);
+    AddCloseRow(this, layout);
     WatchEdits();
 }
 

@@ -53,6 +53,7 @@ TfrmShaftpeneta::TfrmShaftpeneta(TMainForm& main) : TDataDialog(main) {
     right->addWidget(plugGroup_);
     right->addStretch();
 
+    AddCloseRow(this, right);
     layout->addLayout(right, 1);
 
     connect(sketch_, &TPileSketch::dimensionClicked, this, [this](int d) {

@@ -41,6 +41,7 @@ TfrmNCsection::TfrmNCsection(TMainForm& main) : TDataDialog(main) {
     right->addWidget(examples);
     right->addStretch();
 
+    AddCloseRow(this, right);
     layout->addLayout(right, 1);
 
     connect(sketch_, &TPileSketch::dimensionClicked, this, [this](int d) {

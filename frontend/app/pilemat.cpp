@@ -143,6 +143,7 @@ TfrmMaterial::TfrmMaterial(TMainForm& main) : TDataDialog(main) {
     for (QAbstractButton* b : findChildren<QAbstractButton*>())
         if (b->isCheckable())
             connect(b, &QAbstractButton::clicked, this, &TfrmMaterial::UpdateControls);
+    AddCloseRow(this, layout);
     WatchEdits();
 }
 
