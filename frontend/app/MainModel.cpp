@@ -22,7 +22,6 @@ std::string MainTitle(const std::string& dataFileName) {
     fs::path path(dataFileName);
     std::string name = path.filename().string();
     if (Lower(path.extension().string()) == ".qx6") name = path.stem().string();
-    if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     return std::string(kProgramTitle) + " - " + name;
 }
 

@@ -17,8 +17,8 @@ inline constexpr const char* kMsgSaveQuery = "Do you want to save any changes?";
 inline constexpr const char* kMsgEditorFailed = "An error occurred in running the Word Processor";
 inline constexpr int kMaxRecentFiles = 10;
 
-// "QUVEX 2014.6.9 - " and the file name without its folder, first letter in
-// upper case; a ".qx6" extension is dropped, any other kept.
+// "QUVEX 2014.6.9 - " and the file name without its folder, spelt as on
+// disk; a ".qx6" extension is dropped, any other kept.
 std::string MainTitle(const std::string& dataFileName);
 
 // Up to ten paths, the most recent first.

@@ -9,15 +9,16 @@
 namespace quvex {
 namespace {
 
-TEST(MainTitle, ShortNameWithCapitalFirstLetter) {
+TEST(MainTitle, ShortNameSpeltAsOnDisk) {
     struct {
         const char* file;
         const char* title;
     } cases[] = {
-        {"/work/pile.qx6d", "QUVEX 2014.6.9 - Pile.qx6d"},
+        {"/work/pile.qx6d", "QUVEX 2014.6.9 - pile.qx6d"},
+        {"/work/wharf-b12.qx6d", "QUVEX 2014.6.9 - wharf-b12.qx6d"},
         {"NewQUVEX.qx6d", "QUVEX 2014.6.9 - NewQUVEX.qx6d"},
-        {"/a/b/site.QX6", "QUVEX 2014.6.9 - Site"}, // the dialogs' own extension is dropped
-        {"/a/old.qxd", "QUVEX 2014.6.9 - Old.qxd"},
+        {"/a/b/site.QX6", "QUVEX 2014.6.9 - site"}, // the dialogs' own extension is dropped
+        {"/a/old.qxd", "QUVEX 2014.6.9 - old.qxd"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MainTitle(c.file), c.title) << c.file;
