@@ -32,6 +32,12 @@ public:
     bool Loading() const { return loading_; }
 
 protected:
+public:
+    // The pile's section changed while another window is being edited;
+    // windows that show values computed from it refresh them.
+    virtual void SectionChanged() {}
+
+protected:
     virtual void LoadControls() = 0;
     virtual void StoreControls() = 0;
     // Marks the project modified whenever the user edits one of the

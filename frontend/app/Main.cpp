@@ -810,6 +810,11 @@ void TMainForm::ShowWorkArea() {
     start_ = nullptr;
 }
 
+void TMainForm::SectionChanged() {
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        if (auto* dialog = qobject_cast<TDataDialog*>(sub->widget())) dialog->SectionChanged();
+}
+
 void TMainForm::OpenDocument(const QString& path) {
     if (!QFileInfo::exists(path)) {
         Messages().Error("The manual \"" + path.toStdString() + "\" is not installed.");

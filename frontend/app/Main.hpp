@@ -116,6 +116,8 @@ public:
     // ---- child windows
     // Makes the active child store its entries; false when it refused.
     bool CommitActiveChild();
+    // Tells every open data window that the pile's section changed.
+    void SectionChanged();
     void ActivateChild(QWidget* child);
     QMdiSubWindow* AddChild(QWidget* child);
     void CloseChildren();

@@ -391,6 +391,33 @@ private slots:
         QVERIFY(messages.Entries.empty());
     }
 
+    void theComputedAreaFollowsTheDiametersAsTyped() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        TProgramData& p = main.Project().Data();
+        p.OuterDiameter = 24;
+        p.InnerDiameter = 23;
+        TfrmMaterial* material = OpenMaterial(main);
+        QCOMPARE(material->ComputedAreaEdit()->text(), QStringLiteral("36.9138"));
+        QVERIFY(material->ComputedAreaEdit()->isReadOnly());
+        TfrmShaftpeneta* circular = OpenCircular(main);
+        QTest::mouseClick(circular->OuterDiameterEdit(), Qt::LeftButton);
+        circular->OuterDiameterEdit()->selectAll();
+        QTest::keyClicks(circular->OuterDiameterEdit(), "30");
+        // (30² − 23²) · 3.1416 / 4 = 371 · 0.7854
+        QCOMPARE(material->ComputedAreaEdit()->text(), QStringLiteral("291.383"));
+        QTest::mouseClick(circular->InnerDiameterEdit(), Qt::LeftButton);
+        circular->InnerDiameterEdit()->selectAll();
+        QTest::keyClicks(circular->InnerDiameterEdit(), "29");
+        // (900 − 841) · 0.7854
+        QCOMPARE(material->ComputedAreaEdit()->text(), QStringLiteral("46.3386"));
+        // A half-typed expression leaves the last area standing.
+        QTest::keyClicks(circular->InnerDiameterEdit(), "*");
+        QCOMPARE(material->ComputedAreaEdit()->text(), QStringLiteral("46.3386"));
+        QVERIFY(messages.Entries.empty());
+    }
+
     void anHPileSwitchesTheDataMenu() {
         TScopedMessageRecorder messages;
         TMainForm main;
