@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QIcon>
 #include <QStackedWidget>
 
 #include "StartPanel.hpp"
@@ -116,6 +117,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Bringing a child forward never resizes it, even over a maximised one.
     mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quvex.svg")));
     stack_ = new QStackedWidget(this);
     stack_->addWidget(mdi_);
     setCentralWidget(stack_);

@@ -1,7 +1,6 @@
 // WINQUVEX2014: the desktop program.  An optional argument names the data
 // file to open.
 #include <QApplication>
-#include <QIcon>
 #include <QStringList>
 
 #include "Dialogs.hpp"
@@ -14,7 +13,6 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Orvane"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quvex 2014"));
     QApplication::setApplicationVersion(QStringLiteral(QUVEX_VERSION));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quvex.svg")));
     quvex::InstallDesktopServices();
     quvex::RegisterDataDialogs();
 

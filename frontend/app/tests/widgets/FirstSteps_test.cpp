@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -63,6 +65,15 @@ private slots:
         QVERIFY(main.Project().LayerCount() > 1);
         QCOMPARE(main.WorkArea()->subWindowList().size(), 1); // the elevation view
         QVERIFY(messages.Entries.empty());
+    }
+
+    void everyWindowCarriesTheProgramsIcon() {
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        const QImage expected = QIcon(QStringLiteral(":/quvex.svg")).pixmap(32, 32).toImage();
+        QVERIFY(!expected.isNull());
+        QCOMPARE(QApplication::windowIcon().pixmap(32, 32).toImage(), expected);
+        QCOMPARE(main.windowIcon().pixmap(32, 32).toImage(), expected);
     }
 
     void newProjectLeavesThePanelForTheWorkArea() {
