@@ -645,7 +645,7 @@ void TMainForm::OpenRecent(int index) {
     if (index >= recent_.Count()) return;
     const std::string path = recent_.Items()[static_cast<std::size_t>(index)];
     if (!QFileInfo::exists(Q(path))) {
-        Messages().Information(MissingFileText(path));
+        Messages().Error(MissingFileText(path));
         recent_.Remove(path);
         WriteSettings();
         return;
@@ -660,7 +660,7 @@ bool TMainForm::Save() {
     try {
         project_.Save();
     } catch (const std::exception& e) {
-        Messages().Information(e.what());
+        Messages().Error(e.what());
         return false;
     }
     return true;
@@ -685,7 +685,7 @@ TMainForm::TSaveOutcome TMainForm::SaveAsOutcome(bool showErrors) {
             outcome = TSaveOutcome::Saved;
         } catch (const std::exception& e) {
             outcome = TSaveOutcome::Failed;
-            if (showErrors) Messages().Information(e.what());
+            if (showErrors) Messages().Error(e.what());
         }
         recent_.Add(project_.Data().DataFileName);
         WriteSettings();
@@ -728,7 +728,7 @@ void TMainForm::EditFile(const QString& path) {
     QStringList words = QProcess::splitCommand(editorPath_ + " \"" + path + "\"");
     const QString program = words.isEmpty() ? QString() : words.takeFirst();
     if (program.isEmpty() || !StartProcess(program, words))
-        Messages().Information(kMsgEditorFailed);
+        Messages().Error(kMsgEditorFailed);
 }
 
 void TMainForm::ShowReport() {
@@ -747,7 +747,7 @@ void TMainForm::ShowReport() {
 void TMainForm::HandleCommandLine(const QString& argument) {
     const std::string path = CommandLineFile(argument.toStdString());
     if (!QFileInfo::exists(Q(path))) {
-        Messages().Information(MissingFileText(path));
+        Messages().Error(MissingFileText(path));
         project_.New();
     } else if (!OpenFile(Q(path), IsCurrentFormat(path))) {
         project_.New();

@@ -113,6 +113,23 @@ private slots:
         QVERIFY(messages.Entries.empty());
     }
 
+    void failuresShowTheErrorIcon() {
+        TScopedMessageRecorder messages;
+        QTemporaryDir dir;
+        QFile bad(dir.filePath("bad.qx6d"));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("not a project\n");
+        bad.close();
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        QVERIFY(!main.OpenFile(bad.fileName(), true));
+        main.StartProcess = [](const QString&, const QStringList&) { return false; };
+        main.Action("edit.input")->trigger();
+        QCOMPARE(messages.Entries.size(), size_t{2});
+        for (const auto& entry : messages.Entries)
+            QCOMPARE(entry.Kind, TMessageKind::Error);
+    }
+
     void aManualThatCannotBeShownSaysWhich() {
         TScopedMessageRecorder messages;
         TMainForm main;
