@@ -319,6 +319,7 @@ bool TDlgSoilLayers::eventFilter(QObject* watched, QEvent* event) {
     }
     // An entry the user moves into makes its row current, and so does leaving
     // it; one that the focus fell to (its own row removed) does not.
+    if (event->type() == QEvent::FocusIn) allSelected_ = false; // a selection of every layer ends
     if (event->type() == QEvent::FocusIn)
         if (const int r = RowOf(watched); r >= 0) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
