@@ -27,10 +27,11 @@ test: build
 	@$(MAKE) fuzz-smoke
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-# The engine and runner tests again, built with AddressSanitizer and UBSan.
+# The engine, runner and front-end model tests again, built with AddressSanitizer
+# and UBSan (the Qt windows stay out).
 sanitize: deps
 	@cmake -S . -B $(BUILD_DIR)-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUVEX_SANITIZE=ON \
-	  -DQUVEX_BUILD_FRONTEND=OFF -DQUVEX_BUILD_GUI=OFF -DQUVEX_BUILD_BENCH=OFF >/dev/null
+	  -DQUVEX_BUILD_FRONTEND=ON -DQUVEX_BUILD_GUI=OFF -DQUVEX_BUILD_BENCH=OFF >/dev/null
 	@cmake --build $(BUILD_DIR)-sanitize -j $(JOBS)
 	@cd $(BUILD_DIR)-sanitize && ctest --output-on-failure -j $(JOBS)
 

@@ -18,6 +18,10 @@ std::int32_t runFromNamesFile() {
     }
     quvex::NamesFile names = quvex::readNamesFile(file);
     file.close();
+    if (!names.problem.empty()) {
+        std::cout << "\n ERROR: " << names.problem << ".\n" << std::flush;
+        return 1;
+    }
     if (!names.complete && !quvex::askFileNames(names, std::cin, std::cout)) {
         std::cout << " ERROR: no file names were given; nothing is run.\n" << std::flush;
         return 1;

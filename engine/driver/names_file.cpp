@@ -15,12 +15,30 @@ std::string fixedWidthText(std::string line, std::size_t width) {
     return line;
 }
 
+// True when the line (without a closing carriage return) holds a control character.
+bool holdsControl(std::string line) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (unsigned char c : line)
+        if (c < 0x20 || c == 0x7f) return true;
+    return false;
+}
+
 } // namespace
 
 NamesFile readNamesFile(std::istream& in) {
     NamesFile names;
     std::string line;
-    if (std::getline(in, line)) names.version = fixedWidthText(line, 12);
+    int number = 0;
+    auto check = [&] {
+        ++number;
+        if (names.problem.empty() && holdsControl(line))
+            names.problem = "line " + std::to_string(number) +
+                            " of names.dat holds a control character; nothing is run";
+    };
+    if (std::getline(in, line)) {
+        check();
+        names.version = fixedWidthText(line, 12);
+    }
     std::string* paths[] = {&names.files.data, &names.files.report, &names.files.plot,
                             &names.files.cpt};
     names.complete = true;
@@ -29,6 +47,7 @@ NamesFile readNamesFile(std::istream& in) {
             names.complete = false;
             break;
         }
+        check();
         *path = fixedWidthText(line, 255);
     }
     return names;

@@ -104,6 +104,20 @@ TEST(Entry, UnansweredPromptsAndAMissingNamesDatFail) {
     EXPECT_FALSE(fs::exists(dir + "/pile.qx6o"));
 }
 
+TEST(Entry, ANameWithAControlCharacterRunsNothing) {
+    const std::string dir = projectFolder("entry-control");
+    for (const std::string& bad : {dir + "/pi\rle.qx6o", dir + "/pi\x1b[2Jle.qx6o",
+                                   dir + "/pi\tle.qx6o"}) {
+        test::writeFile(dir + "/names.dat", "2014.6.9\n" + dir + "/pile.qx6d\n" + bad + "\n" +
+                                                dir + "/pile.qx6p\n" + dir + "/pile.cpt\n");
+        const auto before = filesIn(dir);
+        const Call call = callEntry(dir, 9);
+        EXPECT_EQ(call.status, 1);
+        EXPECT_THAT(call.console, HasSubstr("line 3 of names.dat holds a control character"));
+        EXPECT_EQ(filesIn(dir), before) << "nothing written";
+    }
+}
+
 TEST(Entry, AStoppedRunReturnsOne) {
     const std::string dir = test::freshFolder("entry-stop");
     test::Project p;

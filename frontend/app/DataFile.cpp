@@ -8,6 +8,7 @@
 
 #include "CptCompanion.hpp"
 #include "MiscMath.hpp"
+#include "RunAnalysis.hpp"
 #include "TextOut.hpp"
 
 namespace quvex {
@@ -363,8 +364,20 @@ std::string CptFileText(const TProject& project) {
     return text;
 }
 
+std::optional<std::string> SaveNameProblem(const std::string& path) {
+    if (std::optional<std::string> problem = PathProblem(path)) return problem;
+    for (const char* ext : {".cpt", ".qx6o", ".qx6p", ".gwi"})
+        if (ChangeFileExt(path, ext) == path)
+            return "The project cannot be saved as \"" + path + "\": its CPT file, report, " +
+                   "plot data file or GRLWEAP file would be that same file. Please choose a " +
+                   "name ending in .qx6d.";
+    return std::nullopt;
+}
+
 void WriteProjectFiles(TProject& project) {
     TProgramData& p = project.Data();
+    if (std::optional<std::string> problem = SaveNameProblem(p.DataFileName))
+        throw EInOutError(*problem, p.DataFileName);
     std::exception_ptr first;
     try {
         TAtomicTextFile data(p.DataFileName);

@@ -2,6 +2,7 @@
 // older .qxd data file read, and the CPT companion file (.cpt) written.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "DataUnit.hpp"
@@ -20,6 +21,13 @@ std::string DataFileText(TProject& project);
 // S.I.), each number with the digits that read back the value held.
 std::string CptFileText(const TProject& project);
 
+// Why a project cannot be saved under `path`: a control character in it
+// (names.dat carries it one per line), or a name whose companion files
+// (.cpt, .qx6o, .qx6p, .gwi) would be the data file itself.  Nothing when
+// the name is fine.
+std::optional<std::string> SaveNameProblem(const std::string& path);
+
+// Refuses a name SaveNameProblem objects to (EInOutError, nothing written).
 // Writes the data file to DataFileName and then, whatever became of it, the
 // CPT companion file beside it (CptFileName).  Each file is written
 // completely or not at all; the first failure is raised (EInOutError) after

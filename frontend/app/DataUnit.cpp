@@ -94,6 +94,7 @@ std::string ChangeFileExt(const std::string& path, const std::string& ext) {
 
 TProject::TProject() : data_(std::make_unique<TProgramData>()) {
     BuildTables();
+    HookTables();
     InitPlots();
     New();
 }
@@ -118,6 +119,13 @@ void TProject::BuildTables() {
     tzDepth_ = MakeTable(kTzDepthCol, "TblTZDepth", "Depths for Internally-generated t-z curves", 1,
                          kMaxTzDepths);
     section_ = MakeTable(kSectionCol, "Sectionaldata", "Cross Section Area", 2, kMaxSectionRows);
+}
+
+void TProject::HookTables() {
+    for (TGridTable* t : Tables())
+        t->OnMarkedChanged = [this](TGridTable&) {
+            if (OnChangeMark) OnChangeMark(*this);
+        };
 }
 
 void TProject::InitPlots() {
@@ -243,6 +251,8 @@ void TProject::Adopt(TProject& fresh) {
     std::swap(d_, fresh.d_);
     std::swap(tzDepth_, fresh.tzDepth_);
     std::swap(section_, fresh.section_);
+    HookTables();
+    fresh.HookTables();
     MotionInput.SetCurveCount(1);
     MotionInput.Curve(0).Points() = fresh.MotionInput.Curve(0).Points();
     MotionInput.SetUnits(fresh.MotionInput.Units());
@@ -320,6 +330,7 @@ void TProject::SetModified(bool flag) {
         for (TGridTable* t : Tables())
             t->SetChanged(false);
     if (was != flag && OnModifiedChanged) OnModifiedChanged(*this, flag);
+    if (OnChangeMark) OnChangeMark(*this);
 }
 
 } // namespace quvex

@@ -179,11 +179,16 @@ public:
     std::function<void(TProject&)> OnUnitsChanged;
     // The project's own modified flag changed.
     std::function<void(TProject&, bool modified)> OnModifiedChanged;
+    // Modified() may have changed: the project's flag was set or cleared, or
+    // a table (or a layer's data table) was marked changed.
+    std::function<void(TProject&)> OnChangeMark;
 
 private:
     void BuildTables();
     // Takes over the data, tables and cone data of `fresh` (which gets ours).
     void Adopt(TProject& fresh);
+    // Points the tables' change notifications at this project.
+    void HookTables();
     void InitPlots();
     void CloseWindows();
 

@@ -39,16 +39,9 @@ double EntryNumber(TDataEdit* edit, double fallback) {
 
 void ShowNumber(TDataEdit* edit, double value, int unitSystem) {
     edit->SetUnits(unitSystem);
-    // The shortest text that reads back as the same value ("0.1", not the
-    // 18 digits of its binary approximation); the box's own format for very
-    // large or small numbers.
-    std::array<char, 64> buf{};
-    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value);
-    const std::string text(buf.data(), ec == std::errc() ? end : buf.data());
-    if (!std::isfinite(value) || text.empty() || text.find('e') != std::string::npos)
-        edit->SetNumber(std::isfinite(value) ? value : 0.0);
-    else
-        edit->SetEntryText(text);
+    // The shortest text of at most 10 significant digits ("0.1", "4.572"),
+    // standing for the exact value while it is not edited.
+    edit->ShowNumber(std::isfinite(value) ? value : 0.0);
 }
 
 QLabel* Note(QWidget* parent, const QString& text) {

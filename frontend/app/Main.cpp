@@ -23,7 +23,6 @@
 #include <QProcess>
 #include <QSettings>
 #include <QStyle>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
@@ -83,7 +82,7 @@ public:
             case TMainForm::TSaveOutcome::Cancelled:
                 return false;
             case TMainForm::TSaveOutcome::Failed:
-                throw std::runtime_error("saving failed");
+                throw std::runtime_error(main_.LastSaveError());
             default:
                 return true;
             }
@@ -100,9 +99,16 @@ public:
         main_.UpdateToolButtons();
         main_.CloseChildren(); // plot windows of old results go
     }
+    void Refused(const std::string& reason, const std::string& reportPath) override {
+        if (Messages().YesNo(RefusedRunText(reason)) == TAnswer::Yes &&
+            QFileInfo::exists(QString::fromStdString(reportPath)))
+            reportWanted_ = true;
+    }
+    bool ReportWanted() const { return reportWanted_; }
 
 private:
     TMainForm& main_;
+    bool reportWanted_ = false;
 };
 
 } // namespace
@@ -126,6 +132,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setAcceptDrops(true);
     // Windows showing the project go before New or Open replaces it.
     project_.OnBeforeReplace = [this](TProject&) { CloseChildren(); };
+    // The title's mark of unsaved changes follows the project.
+    project_.OnChangeMark = [this](TProject& p) { setWindowModified(p.Modified()); };
 
     AskOpenName = [this](bool& older) {
         QString selected;
@@ -322,16 +330,19 @@ void TMainForm::BuildMenus() {
         TAboutBox about(this);
         about.exec();
     });
-    AddAction(help, "help.updates", tr("Check for Updates"), [this] {
-        const QString page = OpenSettings()->value(QStringLiteral("Update Page")).toString();
-        if (page.isEmpty()) return;
+    // The update page of the settings is opened only when it is an https address.
+    auto updateAddress = [] {
         const QDate today = QDate::currentDate();
-        QDesktopServices::openUrl(QUrl(page + QStringLiteral("/checkupdates/check/check.php?") +
-                                       Q(UpdateQuery(today.year(), today.month(), today.day()))));
+        return UpdateAddress(
+            OpenSettings()->value(QStringLiteral("Update Page")).toString().toStdString(),
+            today.year(), today.month(), today.day());
+    };
+    AddAction(help, "help.updates", tr("Check for Updates"), [updateAddress] {
+        if (const std::optional<std::string> address = updateAddress())
+            QDesktopServices::openUrl(QUrl(Q(*address)));
     });
-    connect(help, &QMenu::aboutToShow, this, [this] {
-        Action("help.updates")
-            ->setEnabled(!OpenSettings()->value(QStringLiteral("Update Page")).toString().isEmpty());
+    connect(help, &QMenu::aboutToShow, this, [this, updateAddress] {
+        Action("help.updates")->setEnabled(updateAddress().has_value());
     });
 }
 
@@ -449,7 +460,8 @@ void TMainForm::UpdateToolButtons() {
 }
 
 void TMainForm::UpdateTitle() {
-    setWindowTitle(Q(MainTitle(project_.Data().DataFileName)));
+    setWindowTitle(Q(MainTitle(project_.Data().DataFileName)) + QStringLiteral("[*]"));
+    setWindowModified(project_.Modified());
 }
 
 void TMainForm::UpdateTableColumns() {
@@ -676,19 +688,24 @@ TMainForm::TSaveOutcome TMainForm::SaveAsOutcome(bool showErrors) {
     const QString shortName = QFileInfo(Q(project_.Data().DataFileName)).fileName();
     QString chosen = AskSaveName(tr("Save ") + shortName + tr(" As"), Q(proposed));
     TSaveOutcome outcome = TSaveOutcome::Cancelled;
+    lastSaveError_.clear();
     if (!chosen.isEmpty()) {
         if (QFileInfo(chosen).suffix().isEmpty()) chosen += QStringLiteral(".qx6d");
+        const std::string previous = project_.Data().DataFileName;
         project_.Data().DataFileName = QFileInfo(chosen).absoluteFilePath().toStdString();
-        UpdateTitle();
         try {
             project_.Save();
             outcome = TSaveOutcome::Saved;
+            recent_.Add(project_.Data().DataFileName);
+            WriteSettings();
         } catch (const std::exception& e) {
+            // A name that could not be written is not taken on.
+            project_.Data().DataFileName = previous;
             outcome = TSaveOutcome::Failed;
+            lastSaveError_ = e.what();
             if (showErrors) Messages().Error(e.what());
         }
-        recent_.Add(project_.Data().DataFileName);
-        WriteSettings();
+        UpdateTitle();
     }
     UpdateToolButtons();
     CloseChildren();
@@ -700,16 +717,16 @@ void TMainForm::RunAnalysis() {
     QString folder = ProgramFolder();
     if (!QFileInfo::exists(folder + "/" + kEngineLibraryName))
         folder = QDir::cleanPath(folder + "/../lib/quvex");
-    QTemporaryDir names;
+    // Each run makes its own private folder for names.dat.
     TAnalysisRunner runner(folder.toStdString());
-    if (names.isValid()) runner.SetNamesFolder(names.path().toStdString());
     TWindowRunUi ui(*this);
     const TRunResult result = runner.Run(project_, ui);
-    if (result.Status == TRunStatus::Completed) {
+    if (result.Status == TRunStatus::Completed || result.Status == TRunStatus::EngineRefused) {
         resultsLoaded_ = result.ResultsLoaded;
         UpdateToolButtons();
     }
     UpdateTitle();
+    if (ui.ReportWanted()) ShowReport();
 }
 
 void TMainForm::ShowGraph(TGraph graph) {
@@ -719,13 +736,17 @@ void TMainForm::ShowGraph(TGraph graph) {
 void TMainForm::SwitchUnits(int system) {
     if (system == project_.Data().UnitSystem) return;
     project_.SwitchUnits(system);
+    project_.SetModified(true); // every stored value changed its unit
     for (const auto& [kind, dialog] : dialogs_)
         if (dialog) dialog->Load();
     if (sideView_) sideView_->Refresh();
 }
 
 void TMainForm::EditFile(const QString& path) {
-    QStringList words = QProcess::splitCommand(editorPath_ + " \"" + path + "\"");
+    const std::vector<std::string> command = EditorCommand(editorPath_.toStdString(), path.toStdString());
+    QStringList words;
+    for (const std::string& w : command)
+        words << Q(w);
     const QString program = words.isEmpty() ? QString() : words.takeFirst();
     if (program.isEmpty() || !StartProcess(program, words))
         Messages().Error(kMsgEditorFailed);

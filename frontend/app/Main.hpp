@@ -86,6 +86,8 @@ public:
     // Save As telling a cancelled dialog from a failed write; with
     // `showErrors` false a failure is left to the caller.
     TSaveOutcome SaveAsOutcome(bool showErrors);
+    // Why the last Save As failed (empty when it did not).
+    const std::string& LastSaveError() const { return lastSaveError_; }
     // Opens a file (no save query); current format unless an older one.
     // False when it could not be read: the user was told why and the
     // current project, title and recent files stay as they were.
@@ -158,6 +160,7 @@ private:
     QMdiArea* mdi_ = nullptr;
     QToolBar* tools_ = nullptr;
     bool resultsLoaded_ = false;
+    std::string lastSaveError_;
     QString editorPath_;
     TRecentFiles recent_;
     void ShowWorkArea();

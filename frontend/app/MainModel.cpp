@@ -105,4 +105,38 @@ std::string UpdateQuery(int year, int month, int day) {
     return std::string("QUVEX;2014.6.9;12/23/14;") + date;
 }
 
+std::optional<std::string> UpdateAddress(const std::string& page, int year, int month, int day) {
+    const std::string scheme = "https://";
+    if (Lower(page.substr(0, scheme.size())) != scheme) return std::nullopt;
+    std::string rest = page.substr(scheme.size());
+    while (!rest.empty() && rest.back() == '/')
+        rest.pop_back();
+    if (rest.empty() || rest.front() == '/' || rest.front() == '@') return std::nullopt;
+    for (unsigned char c : rest)
+        if (c <= 0x20 || c == 0x7f || c == '\\' || c == '?' || c == '#') return std::nullopt;
+    return scheme + rest + "/checkupdates/check/check.php?" + UpdateQuery(year, month, day);
+}
+
+std::vector<std::string> EditorCommand(const std::string& editorSetting, const std::string& path) {
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false, quoted = false;
+    for (char c : editorSetting) {
+        if (c == '"') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (!quoted && (c == ' ' || c == '\t')) {
+            if (inWord) words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word.push_back(c);
+            inWord = true;
+        }
+    }
+    if (inWord) words.push_back(word);
+    words.push_back(path);
+    return words;
+}
+
 } // namespace quvex

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,5 +71,16 @@ std::array<bool, grCount> GraphsEnabled(bool resultsLoaded, bool plotFileExists,
 // The query of the update check: "QUVEX;2014.6.9;12/23/14;" + the date given
 // as mm/dd/yy.
 std::string UpdateQuery(int year, int month, int day);
+
+// The update check's address on the page set in the settings:
+// page + "/checkupdates/check/check.php?" + the query.  Only an https page
+// with a host and no blanks or control characters gives one; anything else
+// (another scheme, a local file, a command) gives none.
+std::optional<std::string> UpdateAddress(const std::string& page, int year, int month, int day);
+
+// The command that starts the text editor on `path`: the editor setting
+// split into words (blanks separate them, double quotes group them), then
+// the path as one word of its own, whatever characters it holds.
+std::vector<std::string> EditorCommand(const std::string& editorSetting, const std::string& path);
 
 } // namespace quvex

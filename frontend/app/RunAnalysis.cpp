@@ -1,9 +1,18 @@
 #include "RunAnalysis.hpp"
 
+#include <sys/stat.h>
+
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+#include <vector>
 
 #include "GwiExport.hpp"
 #include "ResultLoader.hpp"
@@ -19,27 +28,95 @@ std::atomic<TDynamicLibrary*> gLoadedEngine{nullptr};
 
 constexpr std::size_t kMaxEnginePath = 255; // the engine reads 255 characters a name
 
-// Changes the current folder and puts the earlier one back when it goes.
-class TCurrentFolder {
+// Makes `folder` the working folder for its lifetime and then puts the
+// earlier one back; Entered() says whether the change took place.
+class TWorkingFolder {
 public:
-    TCurrentFolder() {
-        std::error_code ec;
-        saved_ = fs::current_path(ec);
+    explicit TWorkingFolder(const fs::path& folder) {
+        saved_ = fs::current_path(ec_);
+        if (!ec_) fs::current_path(folder, ec_);
     }
-    ~TCurrentFolder() {
-        std::error_code ec;
-        if (!saved_.empty()) fs::current_path(saved_, ec);
+    ~TWorkingFolder() {
+        std::error_code ignored; // nothing is left to tell anyone after a run
+        if (!ec_ && !saved_.empty()) fs::current_path(saved_, ignored);
     }
-    TCurrentFolder(const TCurrentFolder&) = delete;
-    TCurrentFolder& operator=(const TCurrentFolder&) = delete;
-    static void Change(const fs::path& folder) {
-        std::error_code ec;
-        if (!folder.empty()) fs::current_path(folder, ec);
-    }
+    TWorkingFolder(const TWorkingFolder&) = delete;
+    TWorkingFolder& operator=(const TWorkingFolder&) = delete;
+    bool Entered() const { return !ec_; }
+    std::string Error() const { return ec_.message(); }
 
 private:
     fs::path saved_;
+    std::error_code ec_;
 };
+
+// A folder of the run's own (mode 0700, a fresh random name), removed with
+// everything in it when the run ends.
+class TPrivateFolder {
+public:
+    TPrivateFolder() {
+        const char* tmp = std::getenv("TMPDIR");
+        base_ = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+        std::string pattern = (fs::path(base_) / "quvex-run-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr)
+            path_ = pattern;
+        else
+            error_ = std::strerror(errno);
+    }
+    ~TPrivateFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) fs::remove_all(path_, ignored);
+    }
+    TPrivateFolder(const TPrivateFolder&) = delete;
+    TPrivateFolder& operator=(const TPrivateFolder&) = delete;
+    const fs::path& Path() const { return path_; }
+    std::string Failure() const {
+        return "The run needs a private temporary folder, which could not be made in \"" +
+               base_ + "\": " + error_ + ".";
+    }
+
+private:
+    std::string base_;
+    fs::path path_;
+    std::string error_;
+};
+
+// What identifies one version of a file: a rewritten file differs in at
+// least one of these (the engine puts a new file in place).
+struct TFileVersion {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{};
+    off_t size = 0;
+    explicit TFileVersion(const std::string& path) {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0) return;
+        exists = true;
+        device = st.st_dev;
+        inode = st.st_ino;
+        modified = st.st_mtim;
+        size = st.st_size;
+    }
+    bool SameAs(const TFileVersion& o) const {
+        return exists == o.exists && device == o.device && inode == o.inode &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+               size == o.size;
+    }
+};
+
+std::string Trimmed(const std::string& line) {
+    const auto first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+}
+
+std::string ReadReport(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    return text.str();
+}
 
 } // namespace
 
@@ -54,6 +131,55 @@ std::optional<std::string> TaperCheck(const TProgramData& p) {
     return "Taper angle is large since it generates a negative diameter at tip of pile.\n"
            "Taper angle should be smaller than " +
            FormatFixed(largest, 3) + " degrees." + "\n" + "Please check input data ";
+}
+
+std::string EngineFailureText(const std::string& reportText) {
+    std::istringstream in(reportText);
+    std::vector<std::string> block;
+    for (std::string line; std::getline(in, line);) {
+        line = Trimmed(line);
+        if (line.empty()) {
+            if (!block.empty() && !block.back().empty()) block.push_back({}); // a block ended
+            continue;
+        }
+        if (!block.empty() && block.back().empty()) block.clear();
+        block.push_back(line);
+    }
+    if (!block.empty() && block.back().empty()) block.pop_back();
+    if (block.empty()) return "The analysis program wrote no reason into its report.";
+    std::string text;
+    for (const std::string& line : block)
+        text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
+std::string RefusedRunText(const std::string& reason) {
+    return std::string(kMsgRefusedHead) + "\n" + reason + "\n\n" + kMsgOpenReport;
+}
+
+std::optional<std::string> PathProblem(const std::string& path) {
+    for (unsigned char c : path)
+        if (c < 0x20 || c == 0x7f)
+            return "The path \"" + EscapedText(path) + "\" holds a line break or another " +
+                   "control character, which the analysis program cannot be given. Please save " +
+                   "the project under a name and in a folder without one.";
+    return std::nullopt;
+}
+
+std::string EscapedText(const std::string& text) {
+    static const char* const hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else if (c == '\t') out += "\\t";
+        else if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else out += static_cast<char>(c);
+    }
+    return out;
 }
 
 TAnalysisRunner::TAnalysisRunner(std::string programFolder, std::string libraryName)
@@ -72,26 +198,65 @@ bool TAnalysisRunner::Active() {
     return gLoadedEngine.load() != nullptr;
 }
 
-TRunResult TAnalysisRunner::Run(TProject& project, TRunUi& ui) {
-    TRunResult result;
+namespace {
+
+// Step 1 of a run: the project saved under a name the engine can be given.
+// False (with the status set and the user told) when the run must stop.
+bool SaveForRun(TProject& project, TRunUi& ui, TRunResult& result) {
     try {
         if (!ui.Save(project)) {
             result.Status = TRunStatus::Cancelled;
-            return result;
+            return false;
         }
-    } catch (const std::exception&) {
-        ui.Message(TMessageKind::Information, kMsgSaveFailed);
+    } catch (const std::exception& e) {
+        ui.Message(TMessageKind::Information, std::string(kMsgSaveFailed) + "\n" + e.what());
+        result.Status = TRunStatus::SaveFailed;
+        return false;
     }
-    TProgramData& p = project.Data();
+    const TProgramData& p = project.Data();
     if (p.Untitled()) {
         result.Status = TRunStatus::Untitled;
-        return result;
+        return false;
+    }
+    if (std::optional<std::string> problem = PathProblem(p.DataFileName)) {
+        ui.Message(TMessageKind::Information, *problem);
+        result.Status = TRunStatus::Refused;
+        return false;
     }
     if (std::optional<std::string> warning = TaperCheck(p)) {
         ui.Message(TMessageKind::Warning, *warning);
         result.Status = TRunStatus::TaperRefused;
-        return result;
+        return false;
     }
+    return true;
+}
+
+// The results of a run the engine completed: the plot data file it wrote
+// (never one left from an earlier run) and then the driving-analysis file.
+void LoadRunResults(TProject& project, TRunUi& ui, const std::string& plotFile,
+                    const TFileVersion& before, TRunResult& result) {
+    const TFileVersion after(plotFile);
+    if (!after.exists || after.SameAs(before)) return;
+    TLoadOutcome outcome = LoadResults(project, plotFile);
+    result.ResultsLoaded = outcome.Ok;
+    if (!outcome.Ok) {
+        ui.Message(TMessageKind::Information, outcome.Message);
+        return;
+    }
+    try {
+        WriteGwiFile(project);
+        result.GwiWritten = true;
+    } catch (const std::exception& e) {
+        ui.Message(TMessageKind::Error, e.what());
+    }
+}
+
+} // namespace
+
+TRunResult TAnalysisRunner::Run(TProject& project, TRunUi& ui) {
+    TRunResult result;
+    if (!SaveForRun(project, ui, result)) return result;
+    TProgramData& p = project.Data();
 
     std::error_code ec;
     const fs::path data = fs::absolute(p.DataFileName, ec);
@@ -108,8 +273,6 @@ TRunResult TAnalysisRunner::Run(TProject& project, TRunUi& ui) {
             return result;
         }
     const fs::path program = fs::absolute(folder_, ec);
-    const fs::path namesFolder = namesFolder_.empty() ? program : fs::absolute(namesFolder_, ec);
-    const fs::path names = namesFolder / kNamesFileName;
 
     // One run at a time in the process; a refused run touches nothing, not
     // even the names.dat of the run in progress.
@@ -120,7 +283,11 @@ TRunResult TAnalysisRunner::Run(TProject& project, TRunUi& ui) {
         result.Status = TRunStatus::Refused;
         return result;
     }
-    TCurrentFolder restore;
+    std::optional<TPrivateFolder> privateFolder;
+    if (namesFolder_.empty()) privateFolder.emplace();
+    const fs::path namesFolder =
+        privateFolder ? privateFolder->Path() : fs::absolute(namesFolder_, ec);
+    const fs::path names = namesFolder / kNamesFileName;
     // Unloads the library, frees the process-wide reference and deletes
     // names.dat however the run ends.
     struct TRelease {
@@ -130,20 +297,26 @@ TRunResult TAnalysisRunner::Run(TProject& project, TRunUi& ui) {
             engine.Unload();
             gLoadedEngine.store(nullptr);
             std::error_code ignored;
-            fs::remove(names, ignored);
+            if (!names.empty()) fs::remove(names, ignored);
         }
-    } release{engine, names};
+    } release{engine, {}};
+    if (privateFolder && privateFolder->Path().empty()) {
+        ui.Message(TMessageKind::Information, privateFolder->Failure());
+        result.Status = TRunStatus::SetupFailed;
+        return result;
+    }
 
-    TCurrentFolder::Change(data.parent_path());
-    TCurrentFolder::Change(namesFolder);
     try {
         TAtomicTextFile file(names.string());
         file << kVersionText << "\n";
         for (const std::string& path : paths)
             file << path << "\n";
         file.Commit();
-    } catch (const std::exception&) {
-        ui.Message(TMessageKind::Information, kMsgNamesFailed);
+        release.names = names;
+    } catch (const std::exception& e) {
+        ui.Message(TMessageKind::Information, std::string(kMsgNamesFailed) + "\n" + e.what());
+        result.Status = TRunStatus::SetupFailed;
+        return result;
     }
 
     using TEntry = std::int32_t(std::int32_t);
@@ -161,31 +334,36 @@ TRunResult TAnalysisRunner::Run(TProject& project, TRunUi& ui) {
         return result;
     }
 
-    ui.BeginWait();
-    try {
-        result.EngineStatus = entry(9);
-    } catch (...) {
-        ui.EndWait();
-        throw;
-    }
-    ui.EndWait();
-    result.Status = TRunStatus::Completed;
-    ui.Message(TMessageKind::Information, kMsgCompleted);
-
     const std::string& plotFile = paths[2];
-    if (fs::exists(plotFile, ec)) {
-        TLoadOutcome outcome = LoadResults(project, plotFile);
-        result.ResultsLoaded = outcome.Ok;
-        if (!outcome.Ok) {
-            ui.Message(TMessageKind::Information, outcome.Message);
-        } else {
-            try {
-                WriteGwiFile(project);
-                result.GwiWritten = true;
-            } catch (const std::exception& e) {
-                ui.Message(TMessageKind::Error, e.what());
-            }
+    const TFileVersion plotBefore(plotFile);
+    {
+        // The engine finds names.dat in the working folder: the names
+        // folder, for the call only.
+        TWorkingFolder working(namesFolder);
+        if (!working.Entered()) {
+            ui.Message(TMessageKind::Information, "The run could not enter the folder \"" +
+                                                      namesFolder.string() +
+                                                      "\": " + working.Error() + ".");
+            result.Status = TRunStatus::SetupFailed;
+            return result;
         }
+        ui.BeginWait();
+        try {
+            result.EngineStatus = entry(9);
+        } catch (...) {
+            ui.EndWait();
+            throw;
+        }
+        ui.EndWait();
+    }
+
+    if (result.EngineStatus != 0) {
+        result.Status = TRunStatus::EngineRefused;
+        ui.Refused(EngineFailureText(ReadReport(paths[1])), paths[1]);
+    } else {
+        result.Status = TRunStatus::Completed;
+        ui.Message(TMessageKind::Information, kMsgCompleted);
+        LoadRunResults(project, ui, plotFile, plotBefore, result);
     }
     ui.AfterRun(project);
     return result;

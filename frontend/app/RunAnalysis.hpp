@@ -24,6 +24,24 @@ inline constexpr const char* kMsgReinitialize = "Attempt to reinitialize DLL";
 inline constexpr const char* kMsgInitFailed = "Attempt to initialize DLL failed";
 inline constexpr const char* kMsgCompleted =
     "Computations are completed. Please, check output file for results or error messages.";
+inline constexpr const char* kMsgRefusedHead = "The analysis was not carried out:";
+inline constexpr const char* kMsgOpenReport = "Do you want to open the report?";
+
+// The engine's own reason for refusing a run: the closing paragraph of the
+// report it wrote (its last block of non-blank lines, each trimmed), or a
+// plain statement when the report holds none.
+std::string EngineFailureText(const std::string& reportText);
+
+// The warning after a refused run: kMsgRefusedHead, the reason, and the
+// question kMsgOpenReport.
+std::string RefusedRunText(const std::string& reason);
+
+// The path handed to the engine one per line of names.dat: a path holding a
+// line break or another control character would shift those lines.  The
+// message naming such a path, or nothing when the path is clean.
+std::optional<std::string> PathProblem(const std::string& path);
+// The text with control characters written as \n, \r, \t or \xHH.
+std::string EscapedText(const std::string& text);
 
 class TRunUi {
 public:
@@ -39,20 +57,29 @@ public:
     // After the results were read: update the tool buttons, close every
     // child window of the main window.
     virtual void AfterRun(TProject& project) { (void)project; }
+    // The engine refused the run: one warning with its reason, offering
+    // the report at `reportPath`.
+    virtual void Refused(const std::string& reason, const std::string& reportPath) {
+        (void)reportPath;
+        Message(TMessageKind::Warning, RefusedRunText(reason));
+    }
 };
 
 enum class TRunStatus {
     Cancelled,     // the user cancelled saving
     Untitled,      // the project still has no name
+    SaveFailed,    // the project could not be saved: nothing ran
     TaperRefused,  // the taper check failed
-    Refused,       // a run is already active, or a path is too long
+    Refused,       // a run is already active, or a path is too long or unsafe
+    SetupFailed,   // no private folder, names.dat or working folder: nothing ran
     LibraryFailed, // the engine library could not be loaded
-    Completed,     // the engine was called
+    EngineRefused, // the engine ran and returned a nonzero status
+    Completed,     // the engine ran and returned 0
 };
 
 struct TRunResult {
     TRunStatus Status = TRunStatus::Cancelled;
-    int EngineStatus = -1;      // what the engine returned (not acted upon)
+    int EngineStatus = -1;      // what the engine returned
     bool ResultsLoaded = false; // the plot data file was read
     bool GwiWritten = false;
 };
@@ -75,10 +102,10 @@ public:
     static bool Active();
 
     const std::string& ProgramFolder() const { return folder_; }
-    // Where names.dat is written and which is the current folder during the
-    // engine call; the program folder when empty (an installed program
-    // folder is read-only and shared, so the desktop program passes a
-    // private temporary folder).
+    // Where names.dat is written and which is the working folder during the
+    // engine call (and only then).  When empty, each run makes a private
+    // folder of its own under $TMPDIR (or /tmp) and removes it afterwards;
+    // a run for which none can be made does not start.
     void SetNamesFolder(std::string folder) { namesFolder_ = std::move(folder); }
     // The folder of the running program (where the engine library is
     // installed beside it); empty when it cannot be found.

@@ -235,7 +235,7 @@ void TDlgSoilLayers::SyncRows() {
             TDataEdit* e = row.Numbers[k];
             const TLoadingGuard guard(*e);
             e->SetUnits(units);
-            e->SetEntryText(ShortestText(project.D().Cell(kLayerColumns[k], r).AsFloat()));
+            e->ShowNumber(project.D().Cell(kLayerColumns[k], r).AsFloat());
         }
     }
     UpdateButtons();
@@ -255,20 +255,26 @@ bool TDlgSoilLayers::EntriesValid() const {
     return true;
 }
 
-void TDlgSoilLayers::StoreRows() {
+bool TDlgSoilLayers::StoreRows() {
     TProject& project = Project();
     TGridTable& d = project.D();
-    if (d.RowCount() != RowCount()) d.SetRowCount(RowCount());
+    bool changed = d.RowCount() != RowCount();
+    if (changed) d.SetRowCount(RowCount());
     for (int r = 0; r < RowCount(); ++r) {
         const TRow& row = rows_[static_cast<std::size_t>(r)];
         for (std::size_t k = 0; k < row.Numbers.size(); ++k) {
             try {
-                d.Cell(kLayerColumns[k], r).SetFloat(row.Numbers[k]->Number());
+                const long double v = row.Numbers[k]->Number();
+                TData& cell = d.Cell(kLayerColumns[k], r);
+                if (cell.AsFloat() == v) continue;
+                cell.SetFloat(v);
+                changed = true;
             } catch (...) {
                 // an entry being refused keeps what the layer held
             }
         }
     }
+    return changed;
 }
 
 void TDlgSoilLayers::UpdateButtons() {
@@ -342,8 +348,7 @@ void TDlgSoilLayers::LoadControls() {
 }
 
 void TDlgSoilLayers::StoreControls() {
-    StoreRows();
-    Project().SetModified(true);
+    if (StoreRows()) Project().SetModified(true);
     current_ = 0;
 }
 

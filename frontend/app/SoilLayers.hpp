@@ -82,7 +82,8 @@ private:
     void BuildRow(int row);
     void FillTypeBox(int row);
     void SyncRows();
-    void StoreRows();
+    // Stores every row into the layer table; true when a value changed.
+    bool StoreRows();
     bool EntriesValid() const;
     void UpdateButtons();
     void UpdateHeaders();

@@ -35,8 +35,9 @@ long double CellValue(const TGridTable& table, int column, int row) {
     return c.TypeNumber() == 1 ? static_cast<long double>(c.AsInteger(row)) : c.AsFloat(row);
 }
 
-void SetCellValue(const TGridTable& table, int column, int row, long double value) {
+bool SetCellValue(const TGridTable& table, int column, int row, long double value) {
     TColumn& c = table.Column(column);
+    const long double before = CellValue(table, column, row);
     if (c.TypeNumber() == 1) {
         const long double rounded =
             std::clamp(std::round(value), static_cast<long double>(INT32_MIN),
@@ -45,6 +46,7 @@ void SetCellValue(const TGridTable& table, int column, int row, long double valu
     } else {
         c.SetFloat(row, value);
     }
+    return CellValue(table, column, row) != before;
 }
 
 std::string ShortestText(long double value) {

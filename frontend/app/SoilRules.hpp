@@ -35,7 +35,8 @@ void ChangeSoilType(TProject& project, int layer, int type);
 // A cell of a property table as a number, whatever the column's type.
 long double CellValue(const TGridTable& table, int column, int row);
 // Stores a number into a cell; an integer column takes it rounded.
-void SetCellValue(const TGridTable& table, int column, int row, long double value);
+// True when the cell now holds another value than before.
+bool SetCellValue(const TGridTable& table, int column, int row, long double value);
 
 // The shortest text that reads back as the value (values that came from a
 // file as doubles show as written there, 0.8 rather than 0.800000000000000044).

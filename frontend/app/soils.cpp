@@ -100,6 +100,7 @@ QWidget* TDlgSoils::BuildPage(int type) {
             group->addButton(b);
             grid->addWidget(b, row++, 0, 1, 3);
             connect(b, &QRadioButton::toggled, this, [this, type] { UpdateChoice(type); });
+            connect(b, &QRadioButton::clicked, this, [this] { choiceMade_ = true; });
         }
         AddField(type, 1, "2. Friction Angle (Degrees)", "", grid, row++);
         AddField(type, 2, "   SPT Blow Counts, N", "", grid, row++);
@@ -196,7 +197,7 @@ void TDlgSoils::Load() {
             e->SetUnits(p.UnitSystem);
             if (f.Type == type_) {
                 const TLoadingGuard guard(*e);
-                e->SetEntryText(ShortestText(CellValue(table, f.Column, point)));
+                e->ShowNumber(CellValue(table, f.Column, point));
             }
         }
     }
@@ -229,24 +230,26 @@ void TDlgSoils::Load() {
 
 void TDlgSoils::Store() {
     const TGridTable& table = project_.LayerData(layer_);
+    bool changed = false; // only a changed value marks the project
     for (const TField& f : fields_) {
         if (f.Type != type_) continue;
         for (int point = 0; point < 2; ++point) {
             try {
-                SetCellValue(table, f.Column, point,
-                             f.Points[static_cast<std::size_t>(point)]->Number());
+                changed |= SetCellValue(table, f.Column, point,
+                                        f.Points[static_cast<std::size_t>(point)]->Number());
             } catch (...) {
                 // only the focused entry can hold a refused text; it was checked
             }
         }
     }
-    if (type_ == stSand || type_ == stSilt) {
-        // The quantity not chosen is cleared.
+    if (choiceMade_ && (type_ == stSand || type_ == stSilt)) {
+        // The quantity not chosen is cleared once the user has chosen; a
+        // layer that holds both keeps them when the dialog is only looked at.
         const int cleared = BlowCountChoice(type_)->isChecked() ? 1 : 2;
         for (int point = 0; point < 2; ++point)
-            SetCellValue(table, cleared, point, 0);
+            changed |= SetCellValue(table, cleared, point, 0);
     }
-    project_.SetModified(true);
+    if (changed) project_.SetModified(true);
 }
 
 bool TDlgSoils::Commit() {

@@ -64,6 +64,7 @@ private:
     TProject& project_;
     int layer_;
     int type_;
+    bool choiceMade_ = false; // the user clicked angle or blow counts
     QTabWidget* pages_ = nullptr;
     QPushButton* close_ = nullptr;
     std::vector<TField> fields_;

@@ -549,7 +549,7 @@ void TFloatColumn::SetFloat(int row, long double x) {
 }
 
 std::string TFloatColumn::CellText(int row) const {
-    return FormatGeneral(AsFloat(row), 8);
+    return FormatGeneral(AsFloat(row), 10); // at most 10 significant digits, none cut
 }
 
 void TFloatColumn::SetCellText(int row, const std::string& text) {

@@ -19,6 +19,8 @@ std::string TDataEdit::EntryText() const {
 
 void TDataEdit::SetEntryText(const std::string& text) {
     setText(QString::fromStdString(text));
+    // A text wider than the box shows its leading digits, never its tail alone.
+    setCursorPosition(0);
 }
 
 void TDataEdit::SetEditLabel(QLabel* label) {

@@ -11,6 +11,7 @@
 namespace quvex {
 namespace {
 
+constexpr int kShownDigits = 10;
 constexpr long double kIntMin = -2147483648.0L;
 constexpr long double kIntMax = 2147483647.0L;
 
@@ -34,7 +35,7 @@ TNumberEntry::TNumberEntry(TKind kind)
       max_(kind == TKind::Edit ? kLargest : 0.0L) {}
 
 std::string TNumberEntry::Format(long double v) const {
-    if (kind_ == TKind::Edit) return hex_ ? HexText(v) : FormatGeneral(v, 18);
+    if (kind_ == TKind::Edit) return hex_ ? HexText(v) : FormatGeneral(v, kShownDigits);
     if (integerOnly_) return FormatGeneral(std::trunc(v), 18);
     return FormatGeneral(v, 8);
 }
@@ -81,12 +82,26 @@ void TNumberEntry::SetMinVal(long double v) {
 }
 
 long double TNumberEntry::Number() {
-    return Evaluate(NumberText());
+    const std::string text = NumberText();
+    if (shown_ && text == shownText_) return shownValue_;
+    return Evaluate(text);
+}
+
+void TNumberEntry::Show(long double v) {
+    std::string text = Format(v);
+    SetEntryText(text);
+    shownText_ = std::move(text);
+    shownValue_ = v;
+    shown_ = kind_ == TKind::Edit && !hex_;
 }
 
 void TNumberEntry::SetNumber(long double v) {
     if (!Loading()) v = std::clamp(v, min_, max_);
-    SetEntryText(Format(v));
+    Show(v);
+}
+
+void TNumberEntry::ShowNumber(long double v) {
+    Show(v);
 }
 
 void TNumberEntry::SetCaption(const std::string& caption) {
@@ -111,7 +126,7 @@ void TNumberEntry::ConvertUnits(int system) {
             long double v = Number() * ConversionFactor(units_, system, unitsString_);
             // The range belongs to the quantity, not the unit: the converted
             // value is shown as it is.
-            SetEntryText(Format(v));
+            Show(v);
         } catch (const EAssignError&) {
             // an unfinished entry stays as typed
         }
@@ -144,7 +159,7 @@ bool TNumberEntry::Check(std::string& message) {
         if (integerOnly_ && std::trunc(v) != v) throw EIntError();
         if (v < min_ && v != ShownBound(min_)) throw EMinError();
         if (!(v <= max_) && v != ShownBound(max_)) throw EMaxError();
-        if (kind_ == TKind::Edit) SetEntryText(Format(v));
+        if (kind_ == TKind::Edit) Show(v);
         passed_ = true;
         return true;
     } catch (const EAssignError& e) {

@@ -40,10 +40,14 @@ public:
     void SetMinVal(long double v);
     long double MaxVal() const { return max_; }
     void SetMaxVal(long double v);
-    // Reading evaluates the text (raises EAssignError on a bad text);
-    // writing clamps to the range (not while loading) and formats.
+    // Reading evaluates the text (raises EAssignError on a bad text), except
+    // that the text the box last formatted itself stands for the exact value
+    // it was given: a value passed through a box unchanged keeps every digit.
+    // Writing clamps to the range (not while loading) and formats.
     long double Number();
     void SetNumber(long double v);
+    // Shows a stored value as it is (no clamping), keeping it exact.
+    void ShowNumber(long double v);
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
     const std::string& UnitsString() const { return unitsString_; }
@@ -63,6 +67,8 @@ public:
     std::string Format(long double v) const;
     std::string LabelText() const;
 
+    // An edit box shows the shortest text of at most 10 significant digits
+    // that stands for the value ("4.572", "81.39644729", "15"); a combo 8.
     // The exit check.  Returns true when the text passed; otherwise `message`
     // holds what the user must be told (range errors have already pulled the
     // number back into range).  Errors other than entry errors pass on.
@@ -71,6 +77,11 @@ public:
 
 private:
     long double ShownBound(long double bound) const;
+    // Shows Format(v) and remembers that this text stands for v.
+    void Show(long double v);
+    std::string shownText_;
+    long double shownValue_ = 0;
+    bool shown_ = false;
     TKind kind_;
     bool integerOnly_ = false;
     bool hex_ = false;

@@ -244,6 +244,8 @@ bool TGridTable::IsChanged() const {
 void TGridTable::SetChanged(bool flag) {
     if (flag) {
         changed_ = true;
+        for (TGridTable* t = this; t != nullptr; t = t->owner_)
+            if (t->OnMarkedChanged) t->OnMarkedChanged(*t);
         return;
     }
     changed_ = false;

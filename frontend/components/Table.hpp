@@ -66,6 +66,8 @@ public:
     // ---- notifications for views: a cell changed (column, row); the table changed
     std::function<void(TGridTable&, int col, int row)> OnCellChanged;
     std::function<void(TGridTable&)> OnTableChanged;
+    // The table, or a sub-table inside it, was marked changed (SetChanged(true)).
+    std::function<void(TGridTable&)> OnMarkedChanged;
 
     // ---- columns and cells
     int ColumnCount() const { return static_cast<int>(columns_.size()); }

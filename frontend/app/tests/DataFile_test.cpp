@@ -460,6 +460,45 @@ TEST(CptFile, IsWrittenBesideTheDataFileEvenWhenTheDataFileFails) {
             << "no temporary file is left behind: " << entry.path();
 }
 
+TEST(SaveNames, AControlCharacterOrACompanionNameIsRefusedBeforeWriting) {
+    TScratchFolder folder;
+    // A folder "A<newline>" + the path of another file + "<newline>C": in
+    // names.dat the report's line would name that other file.
+    const std::string outside = folder.File("outside.txt");
+    WriteText(outside, "keep me\n");
+    const std::string newline = folder.File("A\n" + outside + "\nC");
+    std::filesystem::create_directories(newline);
+    const std::pair<std::string, std::string> cases[] = {
+        {newline + "/p.qx6d", "control character"},
+        {folder.File("tab\tname.qx6d"), "control character"},
+        {folder.File("x.cpt"), "would be that same file"},
+        {folder.File("x.gwi"), "would be that same file"},
+        {folder.File("x.qx6o"), "would be that same file"},
+        {folder.File("x.qx6p"), "would be that same file"},
+    };
+    for (const auto& [name, why] : cases) {
+        TProject project;
+        project.Data().DataFileName = name;
+        project.SetModified(true);
+        try {
+            project.Save();
+            ADD_FAILURE() << name;
+        } catch (const EInOutError& e) {
+            EXPECT_NE(std::string(e.what()).find(why), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(project.Modified());
+        EXPECT_FALSE(std::filesystem::exists(name)) << name;
+    }
+    EXPECT_TRUE(SaveNameProblem(newline + "/p.qx6d")->find("A\\n") != std::string::npos)
+        << "the message shows the line break escaped";
+    EXPECT_FALSE(SaveNameProblem(folder.File("x.qx6d")));
+    EXPECT_FALSE(SaveNameProblem(folder.File("x.CPT"))) << "x.CPT has its own x.cpt";
+    EXPECT_EQ(ReadText(outside), "keep me\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(newline),
+                            std::filesystem::directory_iterator()),
+              0);
+}
+
 TEST(SaveCommand, AsksForANameWhenUntitledOrImported) {
     TScratchFolder folder;
     struct Case {

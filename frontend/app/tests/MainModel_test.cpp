@@ -136,6 +136,41 @@ TEST(ElevationView, TaperNarrowsTheTip) {
     EXPECT_DOUBLE_EQ(PileOutline(p)[1].X, 0.25);
 }
 
+TEST(UpdateCheck, OpensOnlyAnHttpsPage) {
+    const std::string query = "/checkupdates/check/check.php?QUVEX;2014.6.9;12/23/14;03/07/26";
+    const std::pair<std::string, std::string> cases[] = {
+        {"https://updates.example.org", "https://updates.example.org" + query},
+        {"HTTPS://updates.example.org/", "https://updates.example.org" + query},
+        {"http://updates.example.org", ""},
+        {"file:///etc/passwd", ""},
+        {"javascript:alert(1)", ""},
+        {"https://", ""},
+        {"https:///local", ""},
+        {"https://a b.org", ""},
+        {"https://a.org\n", ""},
+        {"", ""},
+    };
+    for (const auto& [page, address] : cases) {
+        const std::optional<std::string> got = UpdateAddress(page, 2026, 3, 7);
+        EXPECT_EQ(got.value_or(""), address) << page;
+    }
+}
+
+TEST(EditorCommand, OnlyTheSettingIsSplitAndThePathStaysOneWord) {
+    const std::string odd = "/p/x\" -c \"!touch F\" \"y.qx6d";
+    const struct {
+        std::string setting;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"vim", {"vim", odd}},
+        {"  kate   --new  ", {"kate", "--new", odd}},
+        {"\"/opt/My Editor/ed\" -n", {"/opt/My Editor/ed", "-n", odd}},
+        {"", {odd}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EditorCommand(c.setting, odd), c.words) << c.setting;
+}
+
 TEST(ElevationView, NoWindowForAnEmptyClientOrFrame) {
     TWorldRect f{-1, 1, -1, 10};
     EXPECT_FALSE(ViewWindow(f, 400, 0));

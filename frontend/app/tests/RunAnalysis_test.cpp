@@ -128,6 +128,7 @@ TEST_F(RunTest, HandsTheFileNamesToTheEngineAndRemovesThem) {
     NameProject();
     const fs::path before = fs::current_path();
     TAnalysisRunner runner(program().string() + "/");
+    runner.SetNamesFolder(program().string());
     const TRunResult result = runner.Run(project, ui);
     EXPECT_EQ(result.Status, TRunStatus::Completed);
     EXPECT_EQ(result.EngineStatus, 0);
@@ -158,15 +159,110 @@ TEST_F(RunTest, NamesGoToTheirOwnFolderWhenGiven) {
     EXPECT_FALSE(fs::exists(program() / "names.seen"));
 }
 
-TEST_F(RunTest, ASaveFailureIsReportedAndTheRunGoesOn) {
+TEST_F(RunTest, ASaveFailureStopsTheRun) {
     UsesEngine(QUVEX_RECORDING_ENGINE);
     NameProject();
     project.Save();
     ui.save = [](TProject&) -> bool { throw EInOutError("disk full", "pile.qx6d"); };
     TAnalysisRunner runner(program().string());
-    EXPECT_EQ(runner.Run(project, ui).Status, TRunStatus::Completed);
-    EXPECT_EQ(ui.Texts(),
-              (std::vector<std::string>{"An error occurred during saving", kMsgCompleted}));
+    runner.SetNamesFolder(program().string());
+    EXPECT_EQ(runner.Run(project, ui).Status, TRunStatus::SaveFailed);
+    EXPECT_EQ(ui.Texts(), (std::vector<std::string>{"An error occurred during saving\ndisk full"}));
+    EXPECT_FALSE(fs::exists(program() / "names.seen")) << "the engine was not called";
+    EXPECT_EQ(ui.afterRuns, 0);
+}
+
+// Points TMPDIR at `folder` for the lifetime of the object.
+class TTempFolderVariable {
+public:
+    explicit TTempFolderVariable(const std::string& folder) {
+        if (const char* old = std::getenv("TMPDIR")) saved_ = old;
+        had_ = std::getenv("TMPDIR") != nullptr;
+        setenv("TMPDIR", folder.c_str(), 1);
+    }
+    ~TTempFolderVariable() {
+        if (had_) setenv("TMPDIR", saved_.c_str(), 1);
+        else unsetenv("TMPDIR");
+    }
+
+private:
+    std::string saved_;
+    bool had_ = false;
+};
+
+TEST_F(RunTest, EachRunHasAPrivateFolderForTheNamesAndLeavesNothing) {
+    UsesEngine(QUVEX_RECORDING_ENGINE);
+    NameProject();
+    const fs::path tmp = folder.Path() / "tmp";
+    fs::create_directories(tmp);
+    TTempFolderVariable variable(tmp.string());
+    const fs::path before = fs::current_path();
+    TAnalysisRunner runner(program().string());
+    const TRunResult result = runner.Run(project, ui);
+    EXPECT_EQ(result.Status, TRunStatus::Completed);
+    EXPECT_EQ(result.EngineStatus, 0) << "the engine found names.dat in its working folder";
+    EXPECT_TRUE(fs::is_empty(tmp)) << "the private folder is gone";
+    EXPECT_FALSE(fs::exists(program() / kNamesFileName));
+    EXPECT_FALSE(fs::exists(program() / "names.seen"));
+    EXPECT_FALSE(fs::exists(folder.Path() / kNamesFileName));
+    EXPECT_EQ(fs::current_path(), before);
+}
+
+TEST_F(RunTest, NoPrivateFolderMeansNoRunAndNoFallback) {
+    UsesEngine(QUVEX_RECORDING_ENGINE);
+    NameProject();
+    WriteText(folder.File("pile.gwi"), "old export\n");
+    TTempFolderVariable variable((folder.Path() / "missing").string());
+    TAnalysisRunner runner(program().string());
+    const TRunResult result = runner.Run(project, ui);
+    EXPECT_EQ(result.Status, TRunStatus::SetupFailed);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].second.find("private temporary folder"), std::string::npos);
+    EXPECT_NE(ui.messages[0].second.find((folder.Path() / "missing").string()), std::string::npos);
+    EXPECT_FALSE(fs::exists(program() / kNamesFileName)) << "no fallback into the program folder";
+    EXPECT_FALSE(fs::exists(program() / "names.seen"));
+    EXPECT_FALSE(result.ResultsLoaded);
+    EXPECT_EQ(ReadText(folder.File("pile.gwi")), "old export\n");
+}
+
+TEST_F(RunTest, ANamesFileThatCannotBeWrittenStopsTheRun) {
+    UsesEngine(QUVEX_RECORDING_ENGINE);
+    NameProject();
+    const fs::path names = folder.Path() / "names";
+    fs::create_directories(names / kNamesFileName); // a folder in its place
+    TAnalysisRunner runner(program().string());
+    runner.SetNamesFolder(names.string());
+    EXPECT_EQ(runner.Run(project, ui).Status, TRunStatus::SetupFailed);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].second.rfind(kMsgNamesFailed, 0), 0u) << ui.messages[0].second;
+    EXPECT_FALSE(fs::exists(names / "names.seen")) << "the engine was not called";
+}
+
+TEST_F(RunTest, APlotFileLeftFromAnEarlierRunIsNotLoaded) {
+    UsesEngine(QUVEX_RECORDING_ENGINE);
+    NameProject();
+    WriteText(folder.File("pile.qx6p"), "left from before\n");
+    WriteText(folder.File("pile.gwi"), "old export\n");
+    TAnalysisRunner runner(program().string());
+    const TRunResult result = runner.Run(project, ui);
+    EXPECT_EQ(result.Status, TRunStatus::Completed);
+    EXPECT_FALSE(result.ResultsLoaded);
+    EXPECT_EQ(ui.Texts(), (std::vector<std::string>{kMsgCompleted}));
+    EXPECT_EQ(ReadText(folder.File("pile.gwi")), "old export\n");
+}
+
+TEST(EngineFailure, TheReasonIsTheReportsClosingParagraph) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"BANNER\n\n   line one  \n  line two\n\n\n", "line one\nline two"},
+        {"A\n\n\n          COMPUTATION DOES NOT PROCEED\n          line 4, bad\n",
+         "COMPUTATION DOES NOT PROCEED\nline 4, bad"},
+        {"", "The analysis program wrote no reason into its report."},
+        {"\n \n\t\n", "The analysis program wrote no reason into its report."},
+    };
+    for (const auto& [report, reason] : cases)
+        EXPECT_EQ(EngineFailureText(report), reason);
+    EXPECT_EQ(RefusedRunText("why"),
+              "The analysis was not carried out:\nwhy\n\nDo you want to open the report?");
 }
 
 TEST_F(RunTest, AMissingLibraryIsReportedAndNothingIsLeft) {
@@ -189,6 +285,7 @@ TEST_F(RunTest, ASecondRunWhileOneIsActiveIsRefused) {
         EXPECT_TRUE(TAnalysisRunner::Active());
         second = runner.Run(project, inner);
     };
+    runner.SetNamesFolder(program().string());
     const TRunResult first = runner.Run(project, ui);
     EXPECT_EQ(second.Status, TRunStatus::Refused);
     EXPECT_EQ(inner.Texts(), (std::vector<std::string>{"Attempt to reinitialize DLL"}));
@@ -201,7 +298,8 @@ TEST_F(RunTest, ASecondRunWhileOneIsActiveIsRefused) {
 TEST_F(RunTest, AnUnreadablePlotFileIsReportedWithoutExport) {
     UsesEngine(QUVEX_RECORDING_ENGINE);
     NameProject();
-    WriteText(folder.File("pile.qx6p"), ""); // what a stopped run leaves
+    // An empty plot data file written during the run.
+    ui.duringWait = [&] { WriteText(folder.File("pile.qx6p"), ""); };
     TAnalysisRunner runner(program().string());
     const TRunResult result = runner.Run(project, ui);
     EXPECT_FALSE(result.ResultsLoaded);
@@ -300,6 +398,53 @@ TEST_F(RunTest, RoundTripThroughTheEngine) {
     const std::vector<std::string> gwi = Lines(ReadText(folder.File("pile.gwi")));
     ASSERT_EQ(gwi.size(), 10u + 13u + 7u);
     EXPECT_EQ(Words(gwi[5])[0], "6.00E+01") << "the deepest result depth";
+}
+
+// The report from its input echo on, the part that depends on the files read.
+std::string FromInputEcho(const std::string& report) {
+    const std::size_t at = report.find("* INPUT INFORMATION *");
+    return at == std::string::npos ? std::string() : report.substr(at);
+}
+
+TEST_F(RunTest, OpeningAndSavingTheOffshoreExampleChangesNoResult) {
+    UsesEngine(QUVEX_ENGINE_LIBRARY);
+    std::string reports[2];
+    for (int saved = 0; saved < 2; ++saved) {
+        const fs::path dir = folder.Path() / (saved ? "saved" : "original");
+        fs::create_directories(dir);
+        for (const char* ext : {".qx6d", ".cpt"})
+            fs::copy_file(fs::path(QUVEX_EXAMPLES) / (std::string("offshore-pipe-cpt") + ext),
+                          dir / (std::string("pile") + ext));
+        TProject pile;
+        ASSERT_TRUE(pile.Open((dir / "pile.qx6d").string(), true).Ok);
+        TFakeUi run;
+        if (!saved) run.save = [](TProject&) { return true; }; // the files as they came
+        TAnalysisRunner runner(program().string());
+        ASSERT_EQ(runner.Run(pile, run).Status, TRunStatus::Completed);
+        reports[saved] = FromInputEcho(ReadText((dir / "pile.qx6o").string()));
+    }
+    ASSERT_FALSE(reports[0].empty());
+    EXPECT_EQ(reports[1], reports[0]);
+}
+
+TEST_F(RunTest, ARefusedRunGivesTheEnginesReasonOnce) {
+    UsesEngine(QUVEX_ENGINE_LIBRARY);
+    NameProject();
+    project.Data().TotalLength = 100; // the profile ends at 80 ft
+    WriteText(folder.File("pile.gwi"), "old export\n");
+    TAnalysisRunner runner(program().string());
+    const TRunResult result = runner.Run(project, ui);
+    EXPECT_EQ(result.Status, TRunStatus::EngineRefused);
+    EXPECT_EQ(result.EngineStatus, 1);
+    ASSERT_EQ(ui.messages.size(), 1u) << "one warning, no \"completed\"";
+    EXPECT_EQ(ui.messages[0].first, TMessageKind::Warning);
+    const std::string& text = ui.messages[0].second;
+    EXPECT_EQ(text.rfind(kMsgRefusedHead, 0), 0u) << text;
+    EXPECT_NE(text.find("COMPUTATION DOES NOT PROCEED BECAUSE THE DEEPEST SOIL PROFILE"),
+              std::string::npos)
+        << text;
+    EXPECT_FALSE(result.ResultsLoaded);
+    EXPECT_EQ(ReadText(folder.File("pile.gwi")), "old export\n");
 }
 
 } // namespace

@@ -117,7 +117,7 @@ TEST(GridTableEntry, NumbersGoThroughTheEvaluator) {
     s.Default = "none";
     t.SetRowCount(1);
     f.SetCellText(0, "100*0.047880263112");
-    EXPECT_EQ(f.CellText(0), "4.7880263");
+    EXPECT_EQ(f.CellText(0), "4.788026311"); // 10 significant digits
     EXPECT_EQ(s.CellText(0), "none");
     s.SetCellText(0, " 1+1 ");
     EXPECT_EQ(s.CellText(0), " 1+1 ");
@@ -142,7 +142,7 @@ TEST(GridTableEntry, NumbersGoThroughTheEvaluator) {
         }
     }
     EXPECT_EQ(e.AsInteger(0), 3);
-    EXPECT_EQ(f.CellText(0), "4.7880263");
+    EXPECT_EQ(f.CellText(0), "4.788026311"); // 10 significant digits
 }
 
 TEST(GridTableEntry, IntegerRangeIsCheckedWhileTheWindowIsOpen) {

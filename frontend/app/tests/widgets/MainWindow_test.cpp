@@ -80,7 +80,7 @@ private slots:
             answer = path;
             Choose(main, "file", "file.open");
         }
-        QCOMPARE(main.windowTitle(), QStringLiteral("QUVEX 2014.6.9 - pile.qx6d"));
+        QCOMPARE(main.windowTitle(), QStringLiteral("QUVEX 2014.6.9 - pile.qx6d[*]"));
         QCOMPARE(main.RecentFiles().Count(), 2);
         QCOMPARE(QString::fromStdString(main.RecentFiles().Items()[0]),
                  QFileInfo(pile).absoluteFilePath());
@@ -93,7 +93,7 @@ private slots:
         QVERIFY(!main.Action("file.recent3")->isVisible());
         // Choosing an entry opens it.
         main.Action("file.recent2")->trigger();
-        QCOMPARE(main.windowTitle(), QStringLiteral("QUVEX 2014.6.9 - timber-tapered-fhwa.qx6d"));
+        QCOMPARE(main.windowTitle(), QStringLiteral("QUVEX 2014.6.9 - timber-tapered-fhwa.qx6d[*]"));
         QVERIFY(messages.Entries.empty());
     }
 
@@ -452,7 +452,7 @@ private slots:
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&main, &drop);
-        QCOMPARE(main.windowTitle(), QStringLiteral("QUVEX 2014.6.9 - dropped.qx6d"));
+        QCOMPARE(main.windowTitle(), QStringLiteral("QUVEX 2014.6.9 - dropped.qx6d[*]"));
         QCOMPARE(QDir::currentPath(), startFolder); // opening never moves the working folder
         QVERIFY(messages.Entries.empty());
     }
