@@ -133,7 +133,7 @@ TEST_F(LayerPaste, CopyThenPasteReproducesTheTable) {
     ASSERT_TRUE(PasteRows(*D, 0, 0, ParseClipRows(kFiveLayers)).Ok);
     D->Cell(1, 0).SetFloat(1.0L / 3.0L); // more digits than a copy carries
     const std::string copied = ClipText(CopyRows(*D, 0, 4, 0, 5));
-    EXPECT_EQ(copied.substr(0, copied.find('\n')), "sand\t0.33333333\t2000\t0\t1\t1");
+    EXPECT_EQ(copied.substr(0, copied.find('\n')), "sand\t0.3333333333\t2000\t0\t1\t1");
 
     auto other = TableFromFixture("layers_D.col", 101, "Soil Properties");
     other->MaxRows = 40;
