@@ -416,7 +416,25 @@ std::string quvexWithTerminalStderr(const std::vector<std::string>& args, const 
     return seen;
 }
 
+// Whether a pseudo-terminal can be opened here, its terminal side included
+// (a container without /dev/pts has none).
+bool pseudoTerminalAvailable() {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0) return false;
+    bool ok = ::grantpt(master) == 0 && ::unlockpt(master) == 0;
+    if (ok) {
+        const char* name = ::ptsname(master);
+        const int tty = name != nullptr ? ::open(name, O_RDWR | O_NOCTTY) : -1;
+        ok = tty >= 0;
+        if (tty >= 0) ::close(tty);
+    }
+    ::close(master);
+    return ok;
+}
+
 TEST(QuvexCommand, CountsFinishedFilesOnATerminal) {
+    if (!pseudoTerminalAvailable())
+        GTEST_SKIP() << "no pseudo-terminal can be opened here (no /dev/pts)";
     const std::string dir = freshFolder("progress");
     const auto files = copyExamples(dir);
     std::vector<std::string> args{"run", "-j", "2", "--time", "2014-03-05T09:07:03"};

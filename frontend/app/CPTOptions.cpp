@@ -1,5 +1,7 @@
 #include "CPTOptions.hpp"
 
+#include "DialogParts.hpp"
+
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,7 +20,7 @@
 namespace quvex {
 namespace {
 
-const QString kCptFilter = QStringLiteral("CPT recors(.txt) (*.txt *.acc);;All Files (*.*)");
+const QString kCptFilter = QStringLiteral("CPT records (*.txt) (*.txt *.acc);;All Files (*.*)");
 
 } // namespace
 
@@ -78,9 +80,9 @@ TDlgInputMotion::TDlgInputMotion(TMainForm& main)
         form->addWidget(new QLabel(tr(note), this), row++, 0, 1, 2);
 
     editFile_ = new QPushButton(tr("Edit File"), this);
-    const char* graphTexts[3] = {" Graphics Button - Qc versus depth",
-                                 " Graphics Button - Converted SPT versus depth",
-                                 " Graphics Button - Converted Su versus depth"};
+    const char* graphTexts[3] = {" Graph of Qc versus depth",
+                                 " Graph of converted SPT versus depth",
+                                 " Graph of converted Su versus depth"};
     auto* graphs = new QVBoxLayout;
     for (int k = 0; k < 3; ++k) {
         graphs_[k] = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView),
@@ -101,7 +103,7 @@ TDlgInputMotion::TDlgInputMotion(TMainForm& main)
     layout->addLayout(form);
     layout->addSpacing(6);
     layout->addLayout(buttons);
-    layout->addStretch(1);
+    AddCloseRow(this, layout);
 
     AskFileName = [this](const QString& current) {
         return QFileDialog::getOpenFileName(this, tr("Name of file for input cone data"), current,
@@ -202,7 +204,7 @@ bool TDlgInputMotion::Read(TCptReading reading) {
     const TCptReadResult result =
         companion ? HeldConeData(project, reading) : ReadCptFile(request);
     if (!result.Ok) {
-        Messages().Information(result.Message);
+        Messages().Error(result.Message);
         return false;
     }
     TGraphPlot& plot = reading == TCptReading::ConeResistance ? project.MotionInput : *converted_;

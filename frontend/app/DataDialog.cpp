@@ -2,6 +2,11 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSet>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -59,6 +64,66 @@ void TDataDialog::WatchEdits() {
         connect(c, &QComboBox::activated, this, modified);
     for (QAbstractButton* b : findChildren<QAbstractButton*>())
         if (b->isCheckable()) connect(b, &QAbstractButton::toggled, this, modified);
+}
+
+void TDataDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (QWidget* frame = parentWidget())
+        frame->close();
+    else
+        close();
+}
+
+namespace {
+
+// The access key of a caption ("&Total" gives 'T'), 0 when it has none.
+QChar AccessKey(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i)
+        if (text[i] == '&') {
+            if (text[i + 1] != '&') return text[i + 1].toUpper();
+            ++i;
+        }
+    return QChar();
+}
+
+} // namespace
+
+// The main menu's item whose access key Alt+`key` is, or nullptr.
+QAction* TDataDialog::MenuOfKey(const QKeyEvent& key) const {
+    if (key.modifiers() != Qt::AltModifier || key.key() < Qt::Key_A || key.key() > Qt::Key_Z)
+        return nullptr;
+    const QChar letter(static_cast<char16_t>('A' + (key.key() - Qt::Key_A)));
+    for (QAction* a : main_.menuBar()->actions())
+        if (AccessKey(a->text()) == letter) return a;
+    return nullptr;
+}
+
+void TDataDialog::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    for (QWidget* w : findChildren<QWidget*>()) {
+        w->removeEventFilter(this);
+        w->installEventFilter(this);
+    }
+}
+
+bool TDataDialog::eventFilter(QObject* watched, QEvent* event) {
+    // Alt+letter of a main menu title opens that menu, even where a label or
+    // button of the dialog has the same access key.
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (QAction* menu = MenuOfKey(*key)) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress) {
+                main_.activateWindow();
+                main_.menuBar()->setActiveAction(menu);
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TDataDialog::closeEvent(QCloseEvent* event) {

@@ -7,6 +7,9 @@
 
 #include <QWidget>
 
+class QAction;
+class QKeyEvent;
+
 namespace quvex {
 
 class TMainForm;
@@ -29,14 +32,27 @@ public:
     bool Loading() const { return loading_; }
 
 protected:
+public:
+    // The pile's section changed while another window is being edited;
+    // windows that show values computed from it refresh them.
+    virtual void SectionChanged() {}
+
+protected:
     virtual void LoadControls() = 0;
     virtual void StoreControls() = 0;
     // Marks the project modified whenever the user edits one of the
     // dialog's controls (text typed, an item picked, a box checked).
     void WatchEdits();
     void closeEvent(QCloseEvent* event) override;
+    // Escape closes the window as its close box does (storing first).
+    void keyPressEvent(QKeyEvent* event) override;
+    // Alt+letter of a main menu title opens that menu, never a box of the
+    // dialog with the same access key.
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QAction* MenuOfKey(const QKeyEvent& key) const;
     TMainForm& main_;
     bool loading_ = false;
 };

@@ -14,6 +14,10 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QIcon>
+#include <QStackedWidget>
+
+#include "StartPanel.hpp"
 #include <QStatusBar>
 #include <QMenuBar>
 #include <QMimeData>
@@ -48,6 +52,14 @@ const QString kOlderFilter = QStringLiteral("QUVEX Plus 5(*.qxd)");
 std::map<TDialogKind, TMainForm::TDialogFactory>& Factories() {
     static std::map<TDialogKind, TMainForm::TDialogFactory> factories;
     return factories;
+}
+
+// A frame's own menu would claim Ctrl+W and Ctrl+F4 too, and a key claimed
+// twice does nothing: the Window menu's Close takes them alone.
+void FreeCloseKeys(QMdiSubWindow* sub) {
+    if (sub == nullptr || sub->systemMenu() == nullptr) return;
+    for (QAction* a : sub->systemMenu()->actions())
+        a->setShortcuts({});
 }
 
 QString Q(const std::string& s) {
@@ -113,8 +125,12 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Bringing a child forward never resizes it, even over a maximised one.
     mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
-    setCentralWidget(mdi_);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quvex.svg")));
+    stack_ = new QStackedWidget(this);
+    stack_->addWidget(mdi_);
+    setCentralWidget(stack_);
     connect(mdi_, &QMdiArea::subWindowActivated, this, &TMainForm::ChildActivated);
+    connect(mdi_, &QMdiArea::subWindowActivated, this, &FreeCloseKeys);
     setAcceptDrops(true);
     // Windows showing the project go before New or Open replaces it.
     project_.OnBeforeReplace = [this](TProject&) { CloseChildren(); };
@@ -143,6 +159,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     };
 
     // Table and plot windows open in the work area.
+    ShowDocument = [](const QString& path) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    };
     TTableForm::Install([this](TTableForm& form) { AddChild(&form); });
     RegisterPlotWindows(mdi_, [this](const QString& text) { ShowReadout(text); });
     qApp->installEventFilter(this);
@@ -249,7 +268,7 @@ void TMainForm::BuildMenus() {
                TDialogKind::Cpt);
     connect(data, &QMenu::aboutToShow, this, &TMainForm::UpdateDataMenu);
 
-    QMenu* options = menu("options", tr("Options"));
+    QMenu* options = menu("options", tr("O&ptions"));
     QMenu* units = options->addMenu(tr("&Units"));
     menus_["units"] = units;
     unitGroup_ = new QActionGroup(this);
@@ -303,20 +322,21 @@ void TMainForm::BuildMenus() {
     QMenu* window = menu("window", tr("&Window"));
     AddAction(window, "window.cascade", tr("&Cascade"), [this] { mdi_->cascadeSubWindows(); });
     AddAction(window, "window.arrange", tr("&Arrange Icons"), [this] { mdi_->tileSubWindows(); });
+    // Closing the active child as it closes itself (it stores its entries first).
+    AddAction(window, "window.close", tr("C&lose"), [this] {
+        if (QMdiSubWindow* child = mdi_->currentSubWindow()) child->close();
+    })
+        ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)});
     window->addSeparator();
     connect(window, &QMenu::aboutToShow, this, &TMainForm::UpdateWindowMenu);
 
     QMenu* help = menu("help", tr("&Help"));
-    AddAction(help, "help.contents", tr("&Contents"), [this] {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(DocumentPath("QUVEX-Users-Manual.html")));
-    });
-    AddAction(help, "help.users", tr("User's Manual"), [this] {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(DocumentPath("QUVEX-Users-Manual.pdf")));
-    });
-    AddAction(help, "help.technical", tr("Technical Manual"), [this] {
-        QDesktopServices::openUrl(
-            QUrl::fromLocalFile(DocumentPath("QUVEX-Technical-Manual.pdf")));
-    });
+    AddAction(help, "help.contents", tr("&Contents"),
+              [this] { OpenDocument(DocumentPath("QUVEX-Users-Manual.html")); });
+    AddAction(help, "help.users", tr("&User's Manual"),
+              [this] { OpenDocument(DocumentPath("QUVEX-Users-Manual.pdf")); });
+    AddAction(help, "help.technical", tr("&Technical Manual"),
+              [this] { OpenDocument(DocumentPath("QUVEX-Technical-Manual.pdf")); });
     AddAction(help, "help.about", tr("&About..."), [this] {
         TAboutBox about(this);
         about.exec();
@@ -356,10 +376,12 @@ void TMainForm::BuildToolBar() {
     button("tool.save", tr("Save File"), QStyle::SP_DialogSaveButton, [this] { Save(); });
     tools_->addSeparator();
     button("tool.run", tr("Run Data File"), QStyle::SP_MediaPlay, [this] { RunAnalysis(); });
-    button("tool.layers", tr("Soil layer Data"), QStyle::SP_FileDialogDetailedView,
+    button("tool.layers", tr("Soil layers"), QStyle::SP_FileDialogDetailedView,
            [this] { ShowDialog(TDialogKind::SoilLayers); });
+    // The built-in report view, as the menu's "View Output Report"; the
+    // external editor stays in the menu.
     button("tool.output", tr("View Output"), QStyle::SP_FileDialogContentsView,
-           [this] { EditFile(ProjectFile(".qx6o")); });
+           [this] { ShowReport(); });
     button("tool.side", tr("View Soil Profile"), QStyle::SP_ArrowDown, [this] { ShowSideView(); });
     tools_->addSeparator();
     button("tool.combined", tr("Combined Plot"), QStyle::SP_ComputerIcon,
@@ -377,8 +399,8 @@ void TMainForm::UpdateFileMenu() {
     for (int i = 0; i < kMaxRecentFiles; ++i) {
         QAction* item = recentItems_[static_cast<std::size_t>(i)];
         if (i < recent_.Count()) {
-            item->setText(Q(RecentCaption(i + 1, recent_.Items()[static_cast<std::size_t>(i)],
-                                          folder)));
+            item->setText(Q(RecentMenuText(i + 1, recent_.Items()[static_cast<std::size_t>(i)],
+                                           folder)));
             item->setVisible(true);
         } else {
             item->setVisible(false);
@@ -464,7 +486,9 @@ void TMainForm::UpdateTableColumns() {
 // ---- child windows -----------------------------------------------------------
 
 QMdiSubWindow* TMainForm::AddChild(QWidget* child) {
+    ShowWorkArea();
     QMdiSubWindow* sub = mdi_->addSubWindow(child);
+    FreeCloseKeys(sub);
     // A child deleted by its owner takes its frame with it.
     connect(child, &QObject::destroyed, sub, [sub] { sub->deleteLater(); });
     return sub;
@@ -637,6 +661,7 @@ void TMainForm::NewProject() {
     UpdateTitle();
     UpdateToolButtons();
     UpdateTableColumns();
+    ShowWorkArea();
 }
 
 void TMainForm::OpenProject() {
@@ -655,9 +680,10 @@ bool TMainForm::OpenFile(const QString& path, bool currentFormat) {
     // windows close just before (OnBeforeReplace).
     const TReadResult read = project_.Open(file, currentFormat);
     if (!read.Ok) {
-        Messages().Information(ReadFailureText(read));
+        Messages().Error(ReadFailureText(read));
         return false;
     }
+    ShowWorkArea();
     if (!read.Notice.empty()) Messages().Information(read.Notice);
     UpdateTitle();
     resultsLoaded_ = LoadProjectResults(project_);
@@ -671,7 +697,7 @@ void TMainForm::OpenRecent(int index) {
     if (index >= recent_.Count()) return;
     const std::string path = recent_.Items()[static_cast<std::size_t>(index)];
     if (!QFileInfo::exists(Q(path))) {
-        Messages().Information(MissingFileText(path));
+        Messages().Error(MissingFileText(path));
         recent_.Remove(path);
         WriteSettings();
         return;
@@ -686,7 +712,7 @@ bool TMainForm::Save() {
     try {
         project_.Save();
     } catch (const std::exception& e) {
-        Messages().Information(e.what());
+        Messages().Error(e.what());
         return false;
     }
     return true;
@@ -717,7 +743,7 @@ TMainForm::TSaveOutcome TMainForm::SaveAsOutcome(bool showErrors) {
             project_.Data().DataFileName = previous;
             outcome = TSaveOutcome::Failed;
             lastSaveError_ = e.what();
-            if (showErrors) Messages().Information(e.what());
+            if (showErrors) Messages().Error(e.what());
         }
         UpdateTitle();
     }
@@ -763,7 +789,7 @@ void TMainForm::EditFile(const QString& path) {
         words << Q(w);
     const QString program = words.isEmpty() ? QString() : words.takeFirst();
     if (program.isEmpty() || !StartProcess(program, words))
-        Messages().Information(kMsgEditorFailed);
+        Messages().Error(kMsgEditorFailed);
 }
 
 void TMainForm::ShowReport() {
@@ -782,7 +808,7 @@ void TMainForm::ShowReport() {
 void TMainForm::HandleCommandLine(const QString& argument) {
     const std::string path = CommandLineFile(argument.toStdString());
     if (!QFileInfo::exists(Q(path))) {
-        Messages().Information(MissingFileText(path));
+        Messages().Error(MissingFileText(path));
         project_.New();
     } else if (!OpenFile(Q(path), IsCurrentFormat(path))) {
         project_.New();
@@ -793,6 +819,73 @@ void TMainForm::HandleCommandLine(const QString& argument) {
 
 QString TMainForm::ProgramFolder() const {
     return QCoreApplication::applicationDirPath();
+}
+
+QStringList TMainForm::ExamplePaths() const {
+    const QString folder = ProgramFolder();
+    for (const QString& candidate :
+         {folder + "/../share/quvex/examples", folder + "/../../examples"}) {
+        QDir dir(candidate);
+        if (!dir.exists()) continue;
+        QStringList paths;
+        for (const QString& name : dir.entryList({QStringLiteral("*.qx6d")}, QDir::Files, QDir::Name))
+            paths << QDir::cleanPath(dir.filePath(name));
+        if (!paths.isEmpty()) return paths;
+    }
+    return {};
+}
+
+void TMainForm::ShowStartPanel() {
+    if (start_ != nullptr) {
+        stack_->setCurrentWidget(start_);
+        return;
+    }
+    QStringList recent;
+    for (const std::string& path : recent_.Items()) recent << Q(path);
+    start_ = new TStartPanel(ExamplePaths(), recent, DocumentPath("QUVEX-Users-Manual.html"),
+                             stack_);
+    start_->OnNew = [this] {
+        NewProject();
+        ShowWorkArea();
+    };
+    start_->OnOpen = [this] {
+        OpenProject();
+        if (!project_.Data().Untitled()) {
+            ShowWorkArea();
+            ShowSideView();
+        }
+    };
+    start_->OnOpenFile = [this](const QString& path) {
+        if (!OpenFile(path, IsCurrentFormat(path.toStdString()))) return;
+        ShowWorkArea();
+        ShowSideView();
+    };
+    stack_->addWidget(start_);
+    stack_->setCurrentWidget(start_);
+}
+
+// The work area takes the start panel's place for good.
+void TMainForm::ShowWorkArea() {
+    if (start_ == nullptr) return;
+    stack_->setCurrentWidget(mdi_);
+    start_->hide();
+    start_->deleteLater();
+    start_ = nullptr;
+}
+
+void TMainForm::SectionChanged() {
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        if (auto* dialog = qobject_cast<TDataDialog*>(sub->widget())) dialog->SectionChanged();
+}
+
+void TMainForm::OpenDocument(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        Messages().Error("The manual \"" + path.toStdString() + "\" is not installed.");
+        return;
+    }
+    if (!ShowDocument(path))
+        Messages().Error("The manual \"" + path.toStdString() +
+                         "\" could not be shown: no program to show it could be started.");
 }
 
 QString TMainForm::DocumentPath(const QString& name) const {

@@ -24,7 +24,11 @@ class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 
+class QStackedWidget;
+
 namespace quvex {
+
+class TStartPanel;
 
 class TDataDialog;
 class TDlgSideView;
@@ -67,6 +71,8 @@ public:
         AskExportName;
     // Starts the editor: program and arguments; false when it cannot start.
     std::function<bool(const QString& program, const QStringList& arguments)> StartProcess;
+    // Shows a manual in the desktop's viewer; false when none could be started.
+    std::function<bool(const QString& path)> ShowDocument;
 
     // Each data dialog is made once by its factory, registered by the dialog's
     // own source; a menu item without one is disabled.
@@ -103,6 +109,13 @@ public:
     // The pointer's read-out of a graph or the elevation view, in the status bar.
     void ShowReadout(const QString& text);
     void ShowSideView();
+    // The start panel in place of the work area until a project is opened or
+    // begun (or a window opens); the paths of the bundled examples.
+    void ShowStartPanel();
+    // Shows a manual, or says why it cannot, naming the file.
+    void OpenDocument(const QString& path);
+    TStartPanel* StartPanel() const { return start_; }
+    QStringList ExamplePaths() const;
     void ShowReport();
     void SwitchUnits(int system);
     void EditFile(const QString& path);
@@ -112,6 +125,8 @@ public:
     // ---- child windows
     // Makes the active child store its entries; false when it refused.
     bool CommitActiveChild();
+    // Tells every open data window that the pile's section changed.
+    void SectionChanged();
     void ActivateChild(QWidget* child);
     QMdiSubWindow* AddChild(QWidget* child);
     void CloseChildren();
@@ -146,6 +161,7 @@ private:
     void ChildActivated(QMdiSubWindow* window);
     QString ProgramFolder() const;
     QString DocumentPath(const QString& name) const;
+
     QString ProjectFile(const char* extension) const;
     QAction* AddAction(QMenu* menu, const QString& name, const QString& caption,
                        std::function<void()> act);
@@ -157,6 +173,9 @@ private:
     std::string lastSaveError_;
     QString editorPath_;
     TRecentFiles recent_;
+    void ShowWorkArea();
+    QStackedWidget* stack_ = nullptr;
+    TStartPanel* start_ = nullptr;
     std::map<QString, QAction*> actions_;
     std::map<QString, QMenu*> menus_;
     std::array<QAction*, kMaxRecentFiles> recentItems_{};

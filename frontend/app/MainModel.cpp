@@ -22,7 +22,6 @@ std::string MainTitle(const std::string& dataFileName) {
     fs::path path(dataFileName);
     std::string name = path.filename().string();
     if (Lower(path.extension().string()) == ".qx6") name = path.stem().string();
-    if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     return std::string(kProgramTitle) + " - " + name;
 }
 
@@ -65,6 +64,17 @@ std::string RecentCaption(int n, const std::string& path, const std::string& cur
             shown = relative.string();
     }
     return std::to_string(n) + " " + shown;
+}
+
+std::string RecentMenuText(int n, const std::string& path, const std::string& currentFolder) {
+    std::string caption = RecentCaption(n, path, currentFolder);
+    std::string text;
+    for (char c : caption) {
+        if (c == '&') text += '&';
+        text += c;
+    }
+    const std::size_t digits = std::to_string(n).size();
+    return text.insert(digits - 1, "&");
 }
 
 std::string CommandLineFile(const std::string& argument) {

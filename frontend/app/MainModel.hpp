@@ -18,8 +18,8 @@ inline constexpr const char* kMsgSaveQuery = "Do you want to save any changes?";
 inline constexpr const char* kMsgEditorFailed = "An error occurred in running the Word Processor";
 inline constexpr int kMaxRecentFiles = 10;
 
-// "QUVEX 2014.6.9 - " and the file name without its folder, first letter in
-// upper case; a ".qx6" extension is dropped, any other kept.
+// "QUVEX 2014.6.9 - " and the file name without its folder, spelt as on
+// disk; a ".qx6" extension is dropped, any other kept.
 std::string MainTitle(const std::string& dataFileName);
 
 // Up to ten paths, the most recent first.
@@ -42,6 +42,10 @@ private:
 // The File menu caption of entry n (1-based): "n path", the path relative to
 // `currentFolder` when it lies inside it.
 std::string RecentCaption(int n, const std::string& path, const std::string& currentFolder);
+// The File menu's item for recent file n (1..10): RecentCaption with an
+// access key on its number ("&1 …" to "&9 …", "1&0 …") and every "&" of the
+// path doubled so that it shows as itself.
+std::string RecentMenuText(int n, const std::string& path, const std::string& currentFolder);
 
 // The message for a file that could not be opened: the reading failure,
 // preceded by the file's name when the failure does not name it.

@@ -30,6 +30,22 @@ double SectionArea(int materialType, bool circularSection, double outerDiameter,
     return area;
 }
 
+double TypicalModulus(int materialType, int unitSystem) {
+    const bool si = unitSystem == 2;
+    switch (materialType) {
+    case ptSteelPipe:
+    case ptHPile:
+    case ptTaperedMonotube:
+        return si ? 200e6 : 29e6;
+    case ptConcrete:
+        return si ? 27.6e6 : 4e6;
+    case ptTimber:
+        return si ? 11e6 : 1.6e6;
+    default:
+        return 0;
+    }
+}
+
 bool TaperOffered(int materialType, bool fhwaSelected) {
     const bool tapered = materialType == ptTimber || materialType == ptStepTaper ||
                          materialType == ptUniformTaper || materialType == ptTaperedMonotube;

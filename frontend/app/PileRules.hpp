@@ -31,6 +31,13 @@ bool CircularSectionOf(int materialType, bool concreteCircular);
 double SectionArea(int materialType, bool circularSection, double outerDiameter,
                    double innerDiameter, double tipArea, int unitSystem);
 
+// A typical modulus of elasticity for a pile type's material in the unit
+// system's modulus unit (psi, or kPa in S.I.): steel 29,000,000 psi /
+// 200,000,000 kPa for steel pipes, H-piles and tapered monotubes; precast
+// concrete 4,000,000 / 27,600,000; timber 1,600,000 / 11,000,000; 0 for the
+// taper types, whose material varies.
+double TypicalModulus(int materialType, int unitSystem);
+
 // A taper angle is offered for tapered piles while FHWA is selected.
 bool TaperOffered(int materialType, bool fhwaSelected);
 

@@ -9,7 +9,7 @@
 namespace quvex {
 
 inline constexpr const char* kResultsFailedMessage =
-    "An error occured in running the main program.";
+    "An error occurred in running the main program.";
 
 struct TLoadOutcome {
     bool Ok = true;

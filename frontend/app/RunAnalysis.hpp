@@ -18,8 +18,8 @@ inline constexpr const char* kVersionText = "2014.6.9";
 inline constexpr const char* kEngineLibraryName = "QUVEX2014_DLL.so";
 inline constexpr const char* kNamesFileName = "names.dat";
 
-inline constexpr const char* kMsgSaveFailed = "An error occured during saving";
-inline constexpr const char* kMsgNamesFailed = "An error occured while writing file names";
+inline constexpr const char* kMsgSaveFailed = "An error occurred during saving";
+inline constexpr const char* kMsgNamesFailed = "An error occurred while writing file names";
 inline constexpr const char* kMsgReinitialize = "Attempt to reinitialize DLL";
 inline constexpr const char* kMsgInitFailed = "Attempt to initialize DLL failed";
 inline constexpr const char* kMsgCompleted =

@@ -1,7 +1,11 @@
 #include "SoilLayers.hpp"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QShortcut>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -20,6 +24,7 @@
 #include "Main.hpp"
 #include "MessageService.hpp"
 #include "SoilRules.hpp"
+#include "TableClipboard.hpp"
 #include "soils.hpp"
 
 namespace quvex {
@@ -63,7 +68,7 @@ QString HeaderText(int column, int unitSystem) {
 } // namespace
 
 TDlgSoilLayers::TDlgSoilLayers(TMainForm& main) : TDataDialog(main) {
-    setWindowTitle(tr("Soill Layers"));
+    setWindowTitle(tr("Soil Layers"));
     setObjectName(QStringLiteral("SoilLayers"));
 
     grid_ = new QTableWidget(0, kColumns, this);
@@ -127,6 +132,12 @@ TDlgSoilLayers::TDlgSoilLayers(TMainForm& main) : TDataDialog(main) {
     buttons->addWidget(confirm_);
     buttons->addStretch(1);
     buttons->addWidget(close_);
+
+    // With a soil-type list or a button in the focus the keys still copy and paste.
+    auto* copy = new QShortcut(QKeySequence::Copy, this, [this] { CopyLayers(true); });
+    auto* paste = new QShortcut(QKeySequence::Paste, this, [this] { PasteLayers(); });
+    copy->setContext(Qt::WidgetWithChildrenShortcut);
+    paste->setContext(Qt::WidgetWithChildrenShortcut);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid_, 1);
@@ -301,8 +312,20 @@ void TDlgSoilLayers::FitColumns() {
 
 bool TDlgSoilLayers::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_ && event->type() == QEvent::Resize) FitColumns();
+    if (event->type() == QEvent::KeyPress && RowOf(watched) >= 0) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* entry = qobject_cast<QLineEdit*>(watched);
+        if (key->matches(QKeySequence::Paste) && PasteLayers()) return true;
+        if (key->matches(QKeySequence::Copy) && CopyLayers(false)) return true;
+        const bool modifierOnly = key->key() == Qt::Key_Control || key->key() == Qt::Key_Shift ||
+                                  key->key() == Qt::Key_Alt || key->key() == Qt::Key_Meta;
+        const bool whole = entry != nullptr && entry->selectedText() == entry->text();
+        if (!modifierOnly) allSelected_ = key->matches(QKeySequence::SelectAll) && whole;
+        if (allSelected_ && !modifierOnly) return true;
+    }
     // An entry the user moves into makes its row current, and so does leaving
     // it; one that the focus fell to (its own row removed) does not.
+    if (event->type() == QEvent::FocusIn) allSelected_ = false; // a selection of every layer ends
     if (event->type() == QEvent::FocusIn)
         if (const int r = RowOf(watched); r >= 0) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -395,6 +418,52 @@ void TDlgSoilLayers::DeleteClicked() {
     DeleteLayer(Project(), r);
     Project().SetModified(true);
     SyncRows();
+}
+
+// ---- copying and pasting layers ------------------------------------------------------
+
+bool TDlgSoilLayers::CopyLayers(bool always) {
+    if (!always && !allSelected_) return false;
+    if (!EntriesValid()) return true;
+    StoreRows();
+    const TGridTable& d = Project().D();
+    const auto rows = CopyRows(d, 0, d.RowCount() - 1, 0, kColumns - 2);
+    QGuiApplication::clipboard()->setText(QString::fromStdString(ClipText(rows)));
+    return true;
+}
+
+bool TDlgSoilLayers::PasteLayers() {
+    const QString text = QGuiApplication::clipboard()->text();
+    if (!text.contains(QChar('\t')) && !text.contains(QChar('\n')) && !text.contains(QChar('\r')))
+        return false;
+    if (!EntriesValid()) return true;
+    // From the row and column of the control in the focus; a row as wide as
+    // the grid fills whole layers.
+    QWidget* focused = focusWidget();
+    int row = RowOf(focused);
+    if (row < 0) row = std::min(current_, RowCount() - 1);
+    int column = 0;
+    for (int k = 0; k < kColumns - kFirstNumber; ++k)
+        if (focused != nullptr && focused == Entry(row, kFirstNumber + k)) column = k + 1;
+    const TClipRows rows = ParseClipRows(text.toStdString());
+    if (!rows.empty() && rows.front().size() == static_cast<std::size_t>(kColumns - 1)) column = 0;
+    StoreRows();
+    TProject& project = Project();
+    const TPasteOutcome out =
+        PasteRows(project.D(), std::max(row, 0), column, rows,
+                  [&project](int layer, int type) { ChangeSoilType(project, layer, type); });
+    if (out.Ok) {
+        project.SetModified(true);
+        SetSoilTableComments(project);
+        SyncRows();
+    }
+    if (!out.Message.empty()) {
+        if (out.Ok)
+            Messages().Warning(out.Message);
+        else
+            Messages().Error(out.Message);
+    }
+    return true;
 }
 
 } // namespace quvex

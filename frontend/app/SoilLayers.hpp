@@ -2,7 +2,11 @@
 // row per layer of the project's layer table D, edited in place: the layer's
 // "Edit Layer " button (opens the layer property dialog), its soil type, its
 // bottom depth, the limits on side friction and end bearing and the two
-// reduction factors; with Add, Insert and Delete Layer.
+// reduction factors; with Add, Insert and Delete Layer.  Ctrl+V pastes a
+// spreadsheet's rows of layers (type, bottom, limits, factors) from the row
+// and column of the control in the focus; Ctrl+A twice in an entry selects
+// every layer, and Ctrl+C then copies them as tab-separated rows (from a
+// soil-type list or an Edit Layer button Ctrl+C copies every layer).
 #pragma once
 
 #include <QPointer>
@@ -58,6 +62,11 @@ public:
 
     QSize sizeHint() const override;
 
+    // Ctrl+V: false when the clipboard holds a single value (an entry takes
+    // it as typing).  Ctrl+C: false when the layers are not selected.
+    bool PasteLayers();
+    bool CopyLayers(bool always);
+
 protected:
     void LoadControls() override;
     void StoreControls() override;
@@ -97,6 +106,7 @@ private:
     int current_ = 0;
     QPointer<TDataEdit> chosen_; // the entry the user moved into last
     bool siltOffered_ = false;
+    bool allSelected_ = false; // Ctrl+A twice: Ctrl+C copies every layer
 };
 
 // Silt is offered only while USACE is the one selected method.

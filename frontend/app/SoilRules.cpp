@@ -71,7 +71,14 @@ bool CanAddLayer(const TProject& project) {
 
 int AddLayer(TProject& project) {
     project.D().AddGroup();
-    return project.LayerCount() - 1;
+    const int row = project.LayerCount() - 1;
+    if (row >= 1) {
+        const long double above = project.LayerBottom(row - 1);
+        const long double top = row >= 2 ? project.LayerBottom(row - 2) : 0.0L;
+        const long double thickness = above - top;
+        project.D().Cell(1, row).SetFloat(thickness > 0 ? above + thickness : above);
+    }
+    return row;
 }
 
 void InsertLayer(TProject& project, int row) {
@@ -229,7 +236,7 @@ TCptReadResult ReadCptFile(const TCptRequest& r) {
         auto beyondEnd = [&] {
             const int line = words.LineNumber();
             throw ECptLine{line, "Error on Line " + std::to_string(line) +
-                                     "\nThis file either invalid or incomplete.\nThe file ends "
+                                     "\nThis file is either invalid or incomplete.\nThe file ends "
                                      "after line " +
                                      std::to_string(line - 1) + "; " +
                                      CountText(r.HeaderLines, "header line") + " and " +

@@ -13,7 +13,9 @@ namespace quvex {
 
 // ---- layers (rows of the project's layer table D, 0-based) -----------------
 
-// Appends a default layer: sand, bottom 0, no limits, factors 1.  Returns its row.
+// Appends a default layer: sand, no limits, factors 1, and a bottom deeper
+// than the layer above by that layer's thickness (0 for the first layer, or
+// the bottom above when that layer has no thickness).  Returns its row.
 int AddLayer(TProject& project);
 // Inserts a default layer before `row` (appends when `row` is past the last
 // layer); the layers below move down with their property tables.

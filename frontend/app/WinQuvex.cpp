@@ -19,7 +19,12 @@ int main(int argc, char** argv) {
     quvex::TMainForm main;
     main.show();
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1) main.HandleCommandLine(arguments.at(1));
-    main.ShowSideView();
+    // With a file: its elevation view; without: how to begin.
+    if (arguments.size() > 1) {
+        main.HandleCommandLine(arguments.at(1));
+        main.ShowSideView();
+    } else {
+        main.ShowStartPanel();
+    }
     return app.exec();
 }

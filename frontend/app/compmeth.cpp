@@ -74,7 +74,7 @@ TfrmWaterDepth::TfrmWaterDepth(TMainForm& main) : TDataDialog(main) {
     }
     transfersLayout->addSpacing(6);
     transfersLayout->addWidget(new QLabel(tr("Notes on shape of load-transfer curves:"), transfers));
-    transfersLayout->addWidget(new QLabel(tr("(*) Uses Reese/Skepmton/Mosher curves"), transfers));
+    transfersLayout->addWidget(new QLabel(tr("(*) Uses Reese/Skempton/Mosher curves"), transfers));
     transfersLayout->addWidget(new QLabel(tr("(**) Uses API RP 2A Curves"), transfers));
     settlementLayout->addWidget(transfers);
 
@@ -188,6 +188,7 @@ TfrmWaterDepth::TfrmWaterDepth(TMainForm& main) : TDataDialog(main) {
     // The enabling rules follow every click on a control of the dialog.
     for (QAbstractButton* b : findChildren<QAbstractButton*>())
         connect(b, &QAbstractButton::clicked, this, &TfrmWaterDepth::UpdateControls);
+    AddCloseRow(this, layout);
     WatchEdits();
 }
 

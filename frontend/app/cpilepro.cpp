@@ -1,5 +1,7 @@
 #include "cpilepro.hpp"
 
+#include <cmath>
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -53,6 +55,7 @@ TfrmShaftpeneta::TfrmShaftpeneta(TMainForm& main) : TDataDialog(main) {
     right->addWidget(plugGroup_);
     right->addStretch();
 
+    AddCloseRow(this, right);
     layout->addLayout(right, 1);
 
     connect(sketch_, &TPileSketch::dimensionClicked, this, [this](int d) {
@@ -64,6 +67,25 @@ TfrmShaftpeneta::TfrmShaftpeneta(TMainForm& main) : TDataDialog(main) {
         }
     });
     WatchEdits();
+    // The diameters reach the project as they are typed, so that the area
+    // computed from them follows at once.
+    for (TDataEdit* e : {OuterDiameterEdit(), InnerDiameterEdit()})
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            if (Loading()) return;
+            double od = 0, id = 0;
+            try {
+                od = static_cast<double>(OuterDiameterEdit()->Number());
+                id = InnerDiameterEdit()->isEnabled()
+                         ? static_cast<double>(InnerDiameterEdit()->Number())
+                         : 0.0;
+            } catch (...) {
+                return; // an entry being typed that is not yet a number
+            }
+            if (!std::isfinite(od) || !std::isfinite(id) || od < 0 || id < 0) return;
+            Project().Data().OuterDiameter = od;
+            Project().Data().InnerDiameter = id;
+            Main().SectionChanged();
+        });
 }
 
 void TfrmShaftpeneta::LoadControls() {

@@ -27,7 +27,7 @@ TfrmNCsection::TfrmNCsection(TMainForm& main) : TDataDialog(main) {
         {"&Perimeter for Noncircular Section ", "L1"},
         {"Tip &Area for Noncircular Section ", "L²"},
         {"&Total Length, TL", "L2"},
-        {"Zero-&Friction from Length Ground, ZFL", "L2"},
+        {"Zero-&Friction Length from Ground, ZFL", "L2"},
     };
     AddSectionEntries(this, grid, kEntries, entries_);
     WatchStickup(StickupEdit());
@@ -36,11 +36,12 @@ TfrmNCsection::TfrmNCsection(TMainForm& main) : TDataDialog(main) {
     auto* examples = new QGroupBox(this);
     auto* examplesLayout = new QVBoxLayout(examples);
     for (const char* line : {"Examples:", "P = 2(L1+L2)", "A = L1x L2",
-                             "A = 2(L1xW1) + (L2 - 2xW1) x W2", "For very soft clays, use:"})
+                             "A = 2(L1xW1) + (L2 - 2xW1) x W2"})
         examplesLayout->addWidget(new QLabel(tr(line), examples));
     right->addWidget(examples);
     right->addStretch();
 
+    AddCloseRow(this, right);
     layout->addLayout(right, 1);
 
     connect(sketch_, &TPileSketch::dimensionClicked, this, [this](int d) {

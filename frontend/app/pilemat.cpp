@@ -1,5 +1,7 @@
 #include "pilemat.hpp"
 
+#include <QPalette>
+
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -104,10 +106,14 @@ TfrmMaterial::TfrmMaterial(TMainForm& main) : TDataDialog(main) {
     computedArea_ = computed.Edit;
     computedArea_->setReadOnly(true);
     computedArea_->setFocusPolicy(Qt::NoFocus);
+    // A computed value: shown on the window's own colour, not as a box to type in.
+    QPalette shown = computedArea_->palette();
+    shown.setColor(QPalette::Base, shown.color(QPalette::Window));
+    computedArea_->setPalette(shown);
     auto constant = MakeEntry(stiffness, QString(), "L²");
     constantArea_ = constant.Edit;
     constantArea_->SetMinVal(0);
-    data_ = new QPushButton(tr("Data Button"), stiffness);
+    data_ = new QPushButton(tr("Area Table..."), stiffness);
     grid->addWidget(area_[0], 3, 0);
     grid->addWidget(computedArea_, 3, 1);
     grid->addWidget(computed.Label, 3, 2);
@@ -122,10 +128,22 @@ TfrmMaterial::TfrmMaterial(TMainForm& main) : TDataDialog(main) {
     layout->addWidget(stiffness);
 
 
+    // A material chosen while the modulus is 0 gets a typical modulus.
+    connect(typeGroup, &QButtonGroup::idClicked, this, [this](int type) {
+        long double e = -1;
+        try {
+            e = modulus_->Number();
+        } catch (...) {
+            return; // an entry being corrected is left alone
+        }
+        const double typical = TypicalModulus(type, Project().Data().UnitSystem);
+        if (e == 0 && typical > 0) modulus_->SetNumber(typical);
+    });
     connect(data_, &QPushButton::clicked, this, [this] { Project().Sectionaldata().ShowWindow(); });
     for (QAbstractButton* b : findChildren<QAbstractButton*>())
         if (b->isCheckable())
             connect(b, &QAbstractButton::clicked, this, &TfrmMaterial::UpdateControls);
+    AddCloseRow(this, layout);
     WatchEdits();
 }
 

@@ -35,6 +35,8 @@ public:
 
     void UpdateControls();
 
+    void SectionChanged() override { UpdateControls(); }
+
 protected:
     void LoadControls() override;
     void StoreControls() override;

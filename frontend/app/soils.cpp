@@ -143,7 +143,7 @@ QWidget* TDlgSoils::BuildPage(int type) {
         AddField(type, 7, "4b. Unit End Bearing", "F/L2^2", grid, row++);
         AddField(type, 5, "5. Qc from Cone Penetration Data", "F/L2^2", grid, row++);
         AddField(type, 3, "6a. Plasticity Index, PI(%)", "", grid, row++);
-        AddField(type, 4, "6b. Yield STress Ratio, YSR", "", grid, row++);
+        AddField(type, 4, "6b. Yield Stress Ratio, YSR", "", grid, row++);
     } else {
         choice();
         AddField(type, 3, "3. Coefficient of Lateral Earth Pressure, Ko", "", grid, row++);

@@ -238,11 +238,21 @@ std::string TEnumColumn::CellText(int row) const {
     return std::to_string(AsInteger(row));
 }
 
-void TEnumColumn::SetCellText(int row, const std::string& text) {
+namespace {
+std::int32_t ChoiceNumber(const std::string& text) {
     long double v = Evaluate(text);
     if (std::trunc(v) != v || v < INT32_MIN || v > INT32_MAX)
         throw EAssignError("Value must be an integer.");
-    SetInteger(row, static_cast<std::int32_t>(v));
+    return static_cast<std::int32_t>(v);
+}
+} // namespace
+
+void TEnumColumn::SetCellText(int row, const std::string& text) {
+    SetInteger(row, ChoiceNumber(text));
+}
+
+void TEnumColumn::CheckCellText(const std::string& text) const {
+    (void)ChoiceNumber(text);
 }
 
 int TEnumColumn::Width(const TCanvasMetrics& canvas) const {
@@ -288,11 +298,12 @@ std::string TIntColumn::CellText(int row) const {
     return std::to_string(AsInteger(row));
 }
 
-void TIntColumn::SetCellText(int row, const std::string& text) {
+// Entries are checked against the column's range while the table's window is
+// open (`checkRange`); a value that does not fit an integer at all is always
+// refused.
+std::int32_t TIntColumn::EntryValue(const std::string& text, bool checkRange) const {
     long double v = Evaluate(text);
-    // Entries are checked while the table's window is open; a value that does
-    // not fit an integer at all is always refused.
-    if (Table().WindowOpen()) {
+    if (checkRange) {
         if (std::fabs(v - std::trunc(v)) > 1e-10L) throw EAssignError("Entry must be an integer.");
         if (v < Minimum || v > Maximum)
             throw EAssignError(Format("Entry must be between %lld and %lld.", Minimum, Maximum));
@@ -300,7 +311,15 @@ void TIntColumn::SetCellText(int row, const std::string& text) {
     long double rounded = RoundHalfEven(v);
     if (rounded < INT32_MIN || rounded > INT32_MAX)
         throw EAssignError(Format("Entry must be between %lld and %lld.", INT32_MIN, INT32_MAX));
-    SetInteger(row, static_cast<std::int32_t>(rounded));
+    return static_cast<std::int32_t>(rounded);
+}
+
+void TIntColumn::SetCellText(int row, const std::string& text) {
+    SetInteger(row, EntryValue(text, Table().WindowOpen()));
+}
+
+void TIntColumn::CheckCellText(const std::string& text) const {
+    (void)EntryValue(text, true);
 }
 
 int TIntColumn::Width(const TCanvasMetrics& canvas) const {
@@ -535,6 +554,10 @@ std::string TFloatColumn::CellText(int row) const {
 
 void TFloatColumn::SetCellText(int row, const std::string& text) {
     SetFloat(row, Evaluate(text));
+}
+
+void TFloatColumn::CheckCellText(const std::string& text) const {
+    (void)Evaluate(text);
 }
 
 int TFloatColumn::Width(const TCanvasMetrics& canvas) const {

@@ -134,6 +134,9 @@ public:
         (void)row;
         (void)text;
     }
+    // Raises EAssignError with the message SetCellText would give for `text`
+    // typed into an open window; stores nothing.
+    virtual void CheckCellText(const std::string& text) const { (void)text; }
 
     virtual bool IsChanged() const { return false; }
     virtual void ResetChanged() {}
@@ -199,6 +202,7 @@ public:
     void SetInteger(int row, std::int32_t v) override;
     std::string CellText(int row) const override;
     void SetCellText(int row, const std::string& text) override;
+    void CheckCellText(const std::string& text) const override;
     bool UsesEditors() const override { return true; }
     void AttachEditors(TEditorParent* parent, int firstRow, int count) override;
     int Width(const TCanvasMetrics& canvas) const override;
@@ -226,6 +230,7 @@ public:
     void SetInteger(int row, std::int32_t v) override;
     std::string CellText(int row) const override;
     void SetCellText(int row, const std::string& text) override;
+    void CheckCellText(const std::string& text) const override;
     int Width(const TCanvasMetrics& canvas) const override;
     std::unique_ptr<TColumn> Clone(TGridTable& table) const override;
 
@@ -236,6 +241,7 @@ protected:
     void ReadFields(TTypedReader& reader) override;
 
 private:
+    std::int32_t EntryValue(const std::string& text, bool checkRange) const;
     std::vector<std::int32_t> values_;
 };
 
@@ -257,6 +263,7 @@ public:
     void SetFloat(int row, long double x) override;
     std::string CellText(int row) const override;
     void SetCellText(int row, const std::string& text) override;
+    void CheckCellText(const std::string& text) const override;
     int Width(const TCanvasMetrics& canvas) const override;
     void ConvertUnits(int system) override;
     std::unique_ptr<TColumn> Clone(TGridTable& table) const override;

@@ -9,9 +9,8 @@ namespace quvex {
 namespace {
 
 QString Caption(const std::string& caption) {
-    if (!caption.empty()) return QString::fromStdString(caption);
-    QString title = QGuiApplication::applicationDisplayName();
-    return title.isEmpty() ? QStringLiteral("QUVEX") : title;
+    // Every box of the program says whose it is the same way.
+    return caption.empty() ? QStringLiteral("QUVEX") : QString::fromStdString(caption);
 }
 
 // Messages carry "\r" or "\r\n" line breaks in places; the box wants "\n".

@@ -332,7 +332,7 @@ void TGridTable::ReadColumns(TTypedReader& reader) {
             AddColumn(std::move(column));
             FitTemplates();
         } catch (const std::exception& e) {
-            throw EGridError("Error occured when creating column " + std::to_string(i) + ": " +
+            throw EGridError("Error occurred when creating column " + std::to_string(i) + ": " +
                              e.what());
         }
     }

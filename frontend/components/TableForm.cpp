@@ -1,6 +1,7 @@
 #include "TableForm.hpp"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFontMetrics>
@@ -11,14 +12,17 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
 #include <stdexcept>
 
+#include "GridTableModel.hpp"
 #include "MessageService.hpp"
 #include "MiscMath.hpp"
+#include "TableClipboard.hpp"
 #include "TableEditors.hpp"
 
 namespace quvex {
@@ -88,11 +92,40 @@ private:
 
 // ---- the grid -----------------------------------------------------------------
 
-TTableGrid::TTableGrid(TTableForm& form) : QTableWidget(&form), form_(form) {}
+TTableGrid::TTableGrid(TTableForm& form) : QTableView(&form), form_(form) {}
+
+int TTableGrid::rowCount() const {
+    return model() != nullptr ? model()->rowCount() : 0;
+}
+
+int TTableGrid::columnCount() const {
+    return model() != nullptr ? model()->columnCount() : 0;
+}
+
+TShownText TTableGrid::item(int row, int column) const {
+    return TShownText(model()->index(row, column).data().toString());
+}
+
+TShownText TTableGrid::horizontalHeaderItem(int column) const {
+    return TShownText(model()->headerData(column, Qt::Horizontal).toString());
+}
+
+TShownText TTableGrid::verticalHeaderItem(int row) const {
+    return TShownText(model()->headerData(row, Qt::Vertical).toString());
+}
+
+void TTableGrid::setCurrentCell(int row, int column) {
+    selectionModel()->setCurrentIndex(model()->index(row, column),
+                                      QItemSelectionModel::ClearAndSelect);
+}
 
 void TTableGrid::mousePressEvent(QMouseEvent* event) {
     QModelIndex index = indexAt(event->position().toPoint());
-    if (index.isValid()) form_.MoveTo(index.row(), index.column());
+    if (!index.isValid()) return;
+    if (event->modifiers() & Qt::ShiftModifier)
+        form_.SelectTo(index.row(), index.column());
+    else
+        form_.MoveTo(index.row(), index.column());
     // The cursor is the window's business: nothing else happens on a click.
 }
 
@@ -120,13 +153,78 @@ void TTableGrid::keyPressEvent(QKeyEvent* event) {
         form_.EnterMove();
         return;
     default:
-        QTableWidget::keyPressEvent(event);
+        QTableView::keyPressEvent(event);
     }
 }
 
 void TTableGrid::scrollContentsBy(int dx, int dy) {
-    QTableWidget::scrollContentsBy(dx, dy);
+    QTableView::scrollContentsBy(dx, dy);
     form_.Relayout();
+}
+
+// ---- the cell editor ----------------------------------------------------------
+
+TCellLineEdit::TCellLineEdit(TTableForm& form, QWidget* parent)
+    : QLineEdit(parent), form_(form) {}
+
+void TCellLineEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy) && form_.CopyCells()) return;
+    if (event->matches(QKeySequence::Paste) && form_.PasteRows()) return;
+    if (event->matches(QKeySequence::SelectAll) && selectedText() == text()) {
+        form_.SelectAll(); // a second Ctrl+A takes the whole table
+        return;
+    }
+    if (MoveKey(event)) return;
+    QLineEdit::keyPressEvent(event);
+}
+
+// Keys that move the cursor (or, with Shift, the selection's far corner).
+bool TCellLineEdit::MoveKey(QKeyEvent* event) {
+    const int row = form_.CurrentRow(), col = form_.CurrentColumn();
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    auto go = [&](int r, int c) {
+        if (shift) {
+            QPoint end = form_.selectionEnd_.x() < 0 ? QPoint(col, row) : form_.selectionEnd_;
+            form_.SelectTo(end.y() + r - row, end.x() + c - col);
+        } else {
+            form_.MoveTo(r, c);
+        }
+        return true;
+    };
+    const int page = std::max(form_.RowsShown(), 1);
+    switch (event->key()) {
+    case Qt::Key_Up:
+        return go(row - 1, col);
+    case Qt::Key_Down:
+        return go(row + 1, col);
+    case Qt::Key_PageUp:
+        return shift ? false : go(std::max(row - page, 0), col);
+    case Qt::Key_PageDown:
+        return shift ? false : go(std::min(row + page, form_.Grid()->rowCount() - 1), col);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        form_.EnterMove();
+        return true;
+    case Qt::Key_Left:
+        if (shift) return go(row, col - 1);
+        if (cursorPosition() != 0 || hasSelectedText()) return false;
+        for (int c = col - 1; c >= 0; --c)
+            if (!form_.IsEditorColumn(c)) return form_.MoveTo(row, c), true;
+        return true;
+    case Qt::Key_Right:
+        if (shift) return go(row, col + 1);
+        if (cursorPosition() != text().size() || hasSelectedText()) return false;
+        for (int c = col + 1; c < form_.Grid()->columnCount(); ++c)
+            if (!form_.IsEditorColumn(c)) return form_.MoveTo(row, c), true;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TCellLineEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    form_.EditorLeft(event);
 }
 
 // ---- the window ---------------------------------------------------------------
@@ -148,7 +246,11 @@ TTableForm::TTableForm(TGridTable& table, bool modal)
     setFont(font);
 
     grid_ = new TTableGrid(*this);
-    grid_->setSelectionMode(QAbstractItemView::NoSelection);
+    model_ = new TGridTableModel(this);
+    grid_->setModel(model_);
+    grid_->setItemDelegate(new TCellEditorDelegate(grid_));
+    grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setCornerButtonEnabled(false);
     grid_->setWordWrap(false);
@@ -160,11 +262,15 @@ TTableForm::TTableForm(TGridTable& table, bool modal)
     grid_->verticalHeader()->setHighlightSections(false);
     grid_->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
 
-    editor_ = new QLineEdit(grid_->viewport());
+    editor_ = new TCellLineEdit(*this, grid_->viewport());
     editor_->setFrame(false);
     editor_->hide();
-    editor_->installEventFilter(this);
     connect(editor_, &QLineEdit::textEdited, this, [this] { refused_ = false; });
+    // With a drop-down list or a button in the focus, the keys still copy and paste.
+    auto* copy = new QShortcut(QKeySequence::Copy, this, [this] { CopyCells(); });
+    auto* paste = new QShortcut(QKeySequence::Paste, this, [this] { PasteRows(); });
+    copy->setContext(Qt::WidgetWithChildrenShortcut);
+    paste->setContext(Qt::WidgetWithChildrenShortcut);
 
     topLeft_ = new QLabel(grid_);
     topLeft_->setAlignment(Qt::AlignCenter);
@@ -289,8 +395,7 @@ int TTableForm::CurrentColumn() const {
 }
 
 bool TTableForm::IsEditorColumn(int column) const {
-    return table_ != nullptr && column >= 0 && column < table_->VisibleColumnCount() &&
-           table_->VisibleColumn(column).UsesEditors();
+    return table_ != nullptr && model_->IsEditorColumn(column);
 }
 
 // ---- rebuilding and laying out ------------------------------------------------
@@ -310,28 +415,14 @@ void TTableForm::Rebuild() {
     for (int c = 0; c < columns; ++c)
         headerLines_ = std::max(headerLines_, table_->VisibleColumn(c).CaptionLineCount());
 
-    {
-        QSignalBlocker block(grid_);
-        grid_->setColumnCount(columns);
-        grid_->setRowCount(rows);
-    }
-    const int group = table_->RowGroup();
-    QStringList rowLabels;
-    for (int r = 0; r < rows; ++r)
-        rowLabels << QString::number(r / group + 1);
-    grid_->setVerticalHeaderLabels(rowLabels);
+    // The model is reset; the cursor is put back where it was.
+    const int row0 = CurrentRow(), col0 = CurrentColumn();
+    model_->Reset(table_, headerLines_);
+    if (row0 >= 0 && col0 >= 0 && rows > 0 && columns > 0)
+        grid_->setCurrentCell(std::min(row0, rows - 1), std::min(col0, columns - 1));
     TCanvasMetrics canvas = Canvas();
-    QStringList headers;
-    for (int c = 0; c < columns; ++c) {
-        const TColumn& column = table_->VisibleColumn(c);
-        QStringList lines;
-        for (int j = 0; j < headerLines_; ++j)
-            lines << QString::fromStdString(column.CaptionLine(j));
-        headers << lines.join(QChar('\n'));
-        grid_->setColumnWidth(c, ShownWidth(column, canvas));
-    }
-    grid_->setHorizontalHeaderLabels(headers);
-    RefreshCells();
+    for (int c = 0; c < columns; ++c)
+        grid_->setColumnWidth(c, ShownWidth(table_->VisibleColumn(c), canvas));
 
     const bool buttons = table_->MinRows() != table_->MaxRows;
     for (QPushButton* b : {add_, insert_, delete_})
@@ -352,32 +443,11 @@ void TTableForm::Rebuild() {
     image_->setVisible(!picture.isNull());
     topLeft_->setText(QString::fromStdString(table_->TopLeft));
 
-    int row = CurrentRow(), col = CurrentColumn();
-    if (rows == 0 || columns == 0) {
-        grid_->setCurrentIndex(QModelIndex());
-    } else if (row >= rows || col >= columns) {
-        grid_->setCurrentCell(std::min(row, rows - 1), std::min(col, columns - 1));
-    }
     Layout();
 }
 
 void TTableForm::RefreshCells() {
-    if (table_ == nullptr) return;
-    for (int c = 0; c < grid_->columnCount(); ++c) {
-        const TColumn& column = table_->VisibleColumn(c);
-        for (int r = 0; r < grid_->rowCount(); ++r) {
-            QString text = column.UsesEditors() ? QString()
-                                                : QString::fromStdString(column.CellText(r));
-            QTableWidgetItem* item = grid_->item(r, c);
-            if (item == nullptr) {
-                item = new QTableWidgetItem(text);
-                item->setFlags(Qt::ItemIsEnabled);
-                grid_->setItem(r, c, item);
-            } else if (item->text() != text) {
-                item->setText(text);
-            }
-        }
-    }
+    if (table_ != nullptr) model_->AllChanged();
 }
 
 void TTableForm::Layout() {
@@ -435,13 +505,8 @@ void TTableForm::Layout() {
         for (int k = 0; k < column.EditorCount(); ++k) {
             auto* widget = dynamic_cast<QWidget*>(column.Editor(k));
             if (widget == nullptr) continue;
-            QRect cell = grid_->visualRect(grid_->model()->index(column.Editor(k)->Row(), c));
-            if (cell.isEmpty() || cell.right() < 0 || cell.left() >= viewport.width()) {
-                widget->hide();
-                continue;
-            }
-            widget->setGeometry(cell.adjusted(0, 0, -1, -1));
-            widget->show();
+            TCellEditorDelegate::Place(
+                *widget, grid_->visualRect(model_->index(column.Editor(k)->Row(), c)), viewport);
         }
     }
     PlaceCellEditor();
@@ -471,18 +536,10 @@ bool TTableForm::ValidateCell() {
     int row = CurrentRow(), col = CurrentColumn();
     if (row < 0 || col < 0 || IsEditorColumn(col) || row >= table_->RowCount()) return true;
     TColumn& column = table_->VisibleColumn(col);
-    const std::string text = editor_->text().toStdString();
-    // Only a changed entry is stored: passing through a cell must neither mark
-    // the table changed nor cut its value to the digits shown.
-    if (text == column.CellText(row)) {
-        refused_ = false;
-        return true;
-    }
     committing_ = true;
     try {
-        table_->SetChanged(true);
-        column.SetCellText(row, text);
-        editor_->setText(QString::fromStdString(column.CellText(row)));
+        if (model_->Store(model_->index(row, col), editor_->text()))
+            editor_->setText(QString::fromStdString(column.CellText(row)));
         refused_ = false;
     } catch (const EAssignError& e) {
         refused_ = true;
@@ -512,7 +569,8 @@ bool TTableForm::MoveTo(int row, int column, bool byEditor) {
     if (IsEditorColumn(column) && !byEditor) return false; // its list or button is used
     if (!ValidateCell()) return false;
     grid_->setCurrentCell(row, column);
-    grid_->scrollTo(grid_->model()->index(row, column));
+    selectionEnd_ = QPoint(-1, -1);
+    grid_->scrollTo(model_->index(row, column));
     RefreshCells();
     if (!IsEditorColumn(column)) {
         editor_->setText(QString::fromStdString(table_->VisibleColumn(column).CellText(row)));
@@ -608,8 +666,7 @@ void TTableForm::CellChanged(int column, int row) {
     for (int c = 0; c < table_->VisibleColumnCount(); ++c)
         if (&table_->VisibleColumn(c) == &changed) col = c;
     if (col < 0 || row < 0 || row >= grid_->rowCount() || changed.UsesEditors()) return;
-    if (QTableWidgetItem* item = grid_->item(row, col))
-        item->setText(QString::fromStdString(changed.CellText(row)));
+    model_->CellChanged(column, row);
     if (row == CurrentRow() && col == CurrentColumn() && !committing_)
         editor_->setText(QString::fromStdString(changed.CellText(row)));
 }
@@ -620,57 +677,14 @@ void TTableForm::TableChanged() {
 
 // ---- window events ------------------------------------------------------------------
 
-bool TTableForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == editor_ && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        int row = CurrentRow(), col = CurrentColumn();
-        switch (key->key()) {
-        case Qt::Key_Up:
-            MoveTo(row - 1, col);
-            return true;
-        case Qt::Key_Down:
-            MoveTo(row + 1, col);
-            return true;
-        case Qt::Key_PageUp:
-            MoveTo(std::max(row - std::max(view_.Rows, 1), 0), col);
-            return true;
-        case Qt::Key_PageDown:
-            MoveTo(std::min(row + std::max(view_.Rows, 1), grid_->rowCount() - 1), col);
-            return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            EnterMove();
-            return true;
-        case Qt::Key_Left:
-            if (editor_->cursorPosition() == 0 && !editor_->hasSelectedText()) {
-                for (int c = col - 1; c >= 0; --c)
-                    if (!IsEditorColumn(c)) return MoveTo(row, c), true;
-                return true;
-            }
-            break;
-        case Qt::Key_Right:
-            if (editor_->cursorPosition() == editor_->text().size() &&
-                !editor_->hasSelectedText()) {
-                for (int c = col + 1; c < grid_->columnCount(); ++c)
-                    if (!IsEditorColumn(c)) return MoveTo(row, c), true;
-                return true;
-            }
-            break;
-        default:
-            break;
-        }
-    }
-    if (watched == editor_ && event->type() == QEvent::FocusOut) {
-        auto* focus = static_cast<QFocusEvent*>(event);
-        // Leaving the grid commits; a refused entry takes the focus back.
-        // Editors over cells commit through EditorEntered themselves.
-        QWidget* next = QApplication::focusWidget();
-        bool toCellEditor = next != nullptr && next->parentWidget() == grid_->viewport();
-        if (focus->reason() != Qt::ActiveWindowFocusReason &&
-            focus->reason() != Qt::PopupFocusReason && !toCellEditor && !modal_)
-            ValidateCell();
-    }
-    return QWidget::eventFilter(watched, event);
+void TTableForm::EditorLeft(QFocusEvent* event) {
+    // Leaving the grid commits; a refused entry takes the focus back.
+    // Editors over cells commit through EditorEntered themselves.
+    QWidget* next = QApplication::focusWidget();
+    bool toCellEditor = next != nullptr && next->parentWidget() == grid_->viewport();
+    if (event->reason() != Qt::ActiveWindowFocusReason &&
+        event->reason() != Qt::PopupFocusReason && !toCellEditor && !modal_)
+        ValidateCell();
 }
 
 void TTableForm::closeEvent(QCloseEvent* event) {
@@ -761,6 +775,100 @@ void TTableForm::Snap() {
     if (g.topLeft() != outer->geometry().topLeft())
         outer->move(g.topLeft() - (outer->geometry().topLeft() - outer->pos()));
     lastGeometry_ = outer->geometry();
+}
+
+// ---- selection, copying and pasting -------------------------------------------------
+
+void TTableForm::SelectTo(int row, int column) {
+    const int rows = grid_->rowCount(), columns = grid_->columnCount();
+    if (table_ == nullptr || rows == 0 || columns == 0 || CurrentRow() < 0) return;
+    row = std::clamp(row, 0, rows - 1);
+    column = std::clamp(column, 0, columns - 1);
+    selectionEnd_ = QPoint(column, row);
+    QItemSelection range(model_->index(CurrentRow(), CurrentColumn()), model_->index(row, column));
+    grid_->selectionModel()->select(range, QItemSelectionModel::ClearAndSelect);
+}
+
+void TTableForm::SelectAll() {
+    if (table_ == nullptr || grid_->rowCount() == 0 || grid_->columnCount() == 0) return;
+    selectionEnd_ = QPoint(grid_->columnCount() - 1, grid_->rowCount() - 1);
+    QItemSelection all(model_->index(0, 0), model_->index(selectionEnd_.y(), selectionEnd_.x()));
+    grid_->selectionModel()->select(all, QItemSelectionModel::ClearAndSelect);
+}
+
+// The selected cells' bounds (x columns, y rows); empty when none.
+QRect TTableForm::SelectedRect() const {
+    QRect rect;
+    for (const QModelIndex& index : grid_->selectionModel()->selectedIndexes())
+        rect |= QRect(index.column(), index.row(), 1, 1);
+    return rect;
+}
+
+bool TTableForm::HasCellSelection() const {
+    const QRect rect = SelectedRect();
+    return rect.width() * rect.height() > 1;
+}
+
+namespace {
+
+// The clip column (TableClipboard) at or after visible column `visible`, and
+// the last one at or before it; -1 when there is none.
+int ClipColumnFrom(const TGridTable& table, int visible, bool after) {
+    const auto clip = ClipColumns(table);
+    int found = -1;
+    for (int k = 0; k < static_cast<int>(clip.size()); ++k) {
+        int at = -1;
+        for (int c = 0; c < table.VisibleColumnCount(); ++c)
+            if (&table.VisibleColumn(c) == clip[static_cast<std::size_t>(k)]) at = c;
+        if (after && at >= visible) return k;
+        if (!after && at <= visible) found = k;
+    }
+    return found;
+}
+
+} // namespace
+
+bool TTableForm::CopyCells() {
+    if (table_ == nullptr || !HasCellSelection()) return false;
+    const QRect rect = SelectedRect();
+    const int first = ClipColumnFrom(*table_, rect.left(), true);
+    const int last = ClipColumnFrom(*table_, rect.right(), false);
+    if (first < 0 || last < first) return true; // only buttons selected: nothing to copy
+    TClipRows rows = CopyRows(*table_, rect.top(), rect.bottom(), first, last);
+    QGuiApplication::clipboard()->setText(QString::fromStdString(ClipText(rows)));
+    return true;
+}
+
+bool TTableForm::PasteRows() {
+    if (table_ == nullptr) return false;
+    const QString text = QGuiApplication::clipboard()->text();
+    if (!text.contains(QChar('\t')) && !text.contains(QChar('\n')) && !text.contains(QChar('\r')))
+        return false;
+    if (!ValidateCell()) return true;
+    const TClipRows rows = ParseClipRows(text.toStdString());
+    const QRect rect = SelectedRect();
+    int row = HasCellSelection() ? rect.top() : CurrentRow();
+    int visible = HasCellSelection() ? rect.left() : CurrentColumn();
+    int first = ClipColumnFrom(*table_, std::max(visible, 0), true);
+    if (!rows.empty() && rows.front().size() == ClipColumns(*table_).size()) first = 0;
+    TPasteOutcome out = quvex::PasteRows(*table_, std::max(row, 0), std::max(first, 0), rows);
+    if (out.Ok) {
+        view_.Rows = std::max(view_.Rows, std::min(table_->RowCount(), kMaxRowsShown));
+        Rebuild();
+        const int col = CurrentColumn();
+        if (CurrentRow() >= 0 && col >= 0 && !IsEditorColumn(col)) {
+            editor_->setText(
+                QString::fromStdString(table_->VisibleColumn(col).CellText(CurrentRow())));
+            editor_->selectAll();
+        }
+    }
+    if (!out.Message.empty()) {
+        if (out.Ok)
+            Messages().Warning(out.Message);
+        else
+            Messages().Error(out.Message);
+    }
+    return true;
 }
 
 } // namespace quvex

@@ -3,12 +3,13 @@
 // group, choice cells carry drop-down lists and sub-table cells buttons.  A
 // cell the user leaves is committed to the table; a refused entry keeps the
 // cursor in its cell.  At most 10 rows show at first; a dragged border snaps
-// to whole rows and columns.
+// to whole rows and columns.  Ctrl+C copies the selected cells as
+// tab-separated text; Ctrl+V pastes a spreadsheet's rows (TableClipboard).
 #pragma once
 
 #include <QLineEdit>
 #include <QPointer>
-#include <QTableWidget>
+#include <QTableView>
 #include <QWidget>
 
 #include <functional>
@@ -22,13 +23,33 @@ class QPushButton;
 namespace quvex {
 
 class TTableForm;
+class TGridTableModel;
 
-// The grid: clicks and keys move the cursor through the window, so that
-// every move commits the cell being left.
-class TTableGrid : public QTableWidget {
+// The text a cell or header shows, as a reader of the grid sees it.
+class TShownText {
+public:
+    explicit TShownText(QString text) : text_(std::move(text)) {}
+    const TShownText* operator->() const { return this; }
+    QString text() const { return text_; }
+
+private:
+    QString text_;
+};
+
+// The grid: a view of the table's model.  Clicks and keys move the cursor
+// through the window, so that every move commits the cell being left; a
+// click with Shift selects the cells between the cursor and the click.
+class TTableGrid : public QTableView {
     Q_OBJECT
 public:
     explicit TTableGrid(TTableForm& form);
+    int rowCount() const;
+    int columnCount() const;
+    TShownText item(int row, int column) const;
+    TShownText horizontalHeaderItem(int column) const;
+    TShownText verticalHeaderItem(int row) const;
+    // Makes (row, column) the current cell and the only one selected.
+    void setCurrentCell(int row, int column);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -37,6 +58,24 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    TTableForm& form_;
+};
+
+// The always-shown editor of the cell under the cursor: arrows, Enter and
+// Page keys move the cursor, leaving it commits, Shift+arrows select cells,
+// and Ctrl+C / Ctrl+V copy and paste rows when cells are selected or the
+// clipboard holds rows.
+class TCellLineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    TCellLineEdit(TTableForm& form, QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    bool MoveKey(QKeyEvent* event);
     TTableForm& form_;
 };
 
@@ -84,6 +123,21 @@ public:
     void InsertRow();
     void DeleteRow();
 
+    // Selects the cells from the cursor to (row, column); SelectAll all cells.
+    void SelectTo(int row, int column);
+    void SelectAll();
+    // More than the cursor's cell selected.
+    bool HasCellSelection() const;
+    // Copies the selected cells (Ctrl+C); false when only the cursor's cell
+    // is selected.
+    bool CopyCells();
+    // Pastes the clipboard's rows at the selection's top-left cell or the
+    // cursor (Ctrl+V); false when the clipboard holds a single value (the
+    // cell editor takes it as typing).  A row as wide as the table fills
+    // whole rows.
+    bool PasteRows();
+    TGridTableModel* Model() const { return model_; }
+
     // From the table.
     void CellChanged(int column, int row);
     void TableChanged();
@@ -104,9 +158,11 @@ protected:
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class TCellLineEdit;
+    void EditorLeft(QFocusEvent* event);
+    QRect SelectedRect() const;
     std::unique_ptr<TCellEditor> CreateEditor(TColumn& column) override;
     void Rebuild();
     void Layout();
@@ -125,7 +181,9 @@ private:
     TGridTable* table_;
     bool modal_;
     TTableGrid* grid_;
+    TGridTableModel* model_;
     QLineEdit* editor_;
+    QPoint selectionEnd_{-1, -1}; // (column, row) a Shift move reached
     QLabel* topLeft_;
     QPushButton* add_;
     QPushButton* insert_;

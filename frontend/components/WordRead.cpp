@@ -15,7 +15,7 @@
 namespace quvex {
 namespace {
 
-const char* const kIncomplete = "This file either invalid or incomplete.";
+const char* const kIncomplete = "This file is either invalid or incomplete.";
 
 // A decimal number with "." as separator: optional sign, digits with an
 // optional point, optional exponent.  No locale is consulted.

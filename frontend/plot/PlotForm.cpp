@@ -525,7 +525,7 @@ bool TPlotForm::PrintTo(QPrinter& printer) {
     printer.setPageMargins(before.minimumMargins(), before.units());
     QPainter painter;
     if (!painter.begin(&printer)) {
-        Messages().Information("The plot could not be printed: the printer or its file could not be opened.");
+        Messages().Error("The plot could not be printed: the printer or its file could not be opened.");
         return false;
     }
     const int dx = printer.logicalDpiX(), dy = printer.logicalDpiY();
@@ -562,11 +562,11 @@ bool TPlotForm::SavePicture(const QString& path, const TPictureAttributes& attri
     const TWriteResult r = WritePicture(*owner_, ext_, LegendAnchor(), path.toStdString(), attributes);
     canvas_->update();
     if (r.Status == TWriteStatus::NoMemory) {
-        Messages().Information(kNoMemory);
+        Messages().Error(kNoMemory);
         return false;
     }
     if (r.Status == TWriteStatus::Failed) {
-        Messages().Information(r.Error);
+        Messages().Error(r.Error);
         return false;
     }
     return true;
@@ -606,7 +606,7 @@ void TPlotForm::CopyToClipboard() {
     const QImage image = PaintImage(*owner_, ext_, std::max(canvas_->width(), 1),
                                     std::max(canvas_->height(), 1), LegendAnchor());
     if (image.isNull()) {
-        Messages().Information(kNoMemory);
+        Messages().Error(kNoMemory);
         return;
     }
     auto* data = new QMimeData;

@@ -10,15 +10,16 @@
 namespace quvex {
 namespace {
 
-TEST(MainTitle, ShortNameWithCapitalFirstLetter) {
+TEST(MainTitle, ShortNameSpeltAsOnDisk) {
     struct {
         const char* file;
         const char* title;
     } cases[] = {
-        {"/work/pile.qx6d", "QUVEX 2014.6.9 - Pile.qx6d"},
+        {"/work/pile.qx6d", "QUVEX 2014.6.9 - pile.qx6d"},
+        {"/work/wharf-b12.qx6d", "QUVEX 2014.6.9 - wharf-b12.qx6d"},
         {"NewQUVEX.qx6d", "QUVEX 2014.6.9 - NewQUVEX.qx6d"},
-        {"/a/b/site.QX6", "QUVEX 2014.6.9 - Site"}, // the dialogs' own extension is dropped
-        {"/a/old.qxd", "QUVEX 2014.6.9 - Old.qxd"},
+        {"/a/b/site.QX6", "QUVEX 2014.6.9 - site"}, // the dialogs' own extension is dropped
+        {"/a/old.qxd", "QUVEX 2014.6.9 - old.qxd"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MainTitle(c.file), c.title) << c.file;
@@ -48,6 +49,10 @@ TEST(RecentFiles, CaptionsRelativeInsideTheCurrentFolder) {
     EXPECT_EQ(RecentCaption(1, "/work/site/pile.qx6d", "/work"), "1 site/pile.qx6d");
     EXPECT_EQ(RecentCaption(2, "/other/pile.qx6d", "/work"), "2 /other/pile.qx6d");
     EXPECT_EQ(RecentCaption(3, "/work2/pile.qx6d", "/work"), "3 /work2/pile.qx6d");
+    // In the menu: numbered access keys, and an "&" of a path shown as itself.
+    EXPECT_EQ(RecentMenuText(1, "/work/site/pile.qx6d", "/work"), "&1 site/pile.qx6d");
+    EXPECT_EQ(RecentMenuText(9, "/work/a.qx6d", "/work"), "&9 a.qx6d");
+    EXPECT_EQ(RecentMenuText(10, "/work/R&D/b.qx6d", "/work"), "1&0 R&&D/b.qx6d");
 }
 
 TEST(CommandLine, ExtensionAddedOnlyWithoutADot) {

@@ -283,7 +283,7 @@ TEST_F(ResultLoaderTest, DamagedFilesFailWithTheMessage) {
     };
     // Where the reading stopped. The cut file has a header line, 2 x 3 method
     // rows and a t-z block of 1 + 2 x 11 lines: 30 lines.
-    const std::string where[] = {"\": Error on Line 31\nThis file either invalid or "
+    const std::string where[] = {"\": Error on Line 31\nThis file is either invalid or "
                                  "incomplete.\nThe file ends after line 30",
                                  "\": The file is empty.",
                                  "\": Error on Line 1\nThe number of depth points",
@@ -293,7 +293,7 @@ TEST_F(ResultLoaderTest, DamagedFilesFailWithTheMessage) {
         WriteText(path, c.text);
         const TLoadOutcome outcome = LoadResults(project, path);
         EXPECT_FALSE(outcome.Ok) << c.what;
-        EXPECT_EQ(outcome.Message, "An error occured in running the main program.") << c.what;
+        EXPECT_EQ(outcome.Message, "An error occurred in running the main program.") << c.what;
         EXPECT_NE(outcome.Detail.find(path), std::string::npos) << c.what << ": " << outcome.Detail;
         EXPECT_NE(outcome.Detail.find(where[i++]), std::string::npos)
             << c.what << ": " << outcome.Detail;

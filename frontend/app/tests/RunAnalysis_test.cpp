@@ -167,7 +167,7 @@ TEST_F(RunTest, ASaveFailureStopsTheRun) {
     TAnalysisRunner runner(program().string());
     runner.SetNamesFolder(program().string());
     EXPECT_EQ(runner.Run(project, ui).Status, TRunStatus::SaveFailed);
-    EXPECT_EQ(ui.Texts(), (std::vector<std::string>{"An error occured during saving\ndisk full"}));
+    EXPECT_EQ(ui.Texts(), (std::vector<std::string>{"An error occurred during saving\ndisk full"}));
     EXPECT_FALSE(fs::exists(program() / "names.seen")) << "the engine was not called";
     EXPECT_EQ(ui.afterRuns, 0);
 }
@@ -305,7 +305,7 @@ TEST_F(RunTest, AnUnreadablePlotFileIsReportedWithoutExport) {
     EXPECT_FALSE(result.ResultsLoaded);
     EXPECT_FALSE(result.GwiWritten);
     EXPECT_EQ(ui.Texts(), (std::vector<std::string>{
-                              kMsgCompleted, "An error occured in running the main program."}));
+                              kMsgCompleted, "An error occurred in running the main program."}));
     EXPECT_EQ(ui.afterRuns, 1);
     EXPECT_FALSE(fs::exists(folder.File("pile.gwi")));
 }

@@ -52,7 +52,7 @@ TEST(WordReader, IntegersMayCarryZeroFraction) {
     EXPECT_DOUBLE_EQ(r.ReadReal(), -0.045);
     EXPECT_DOUBLE_EQ(r.ReadReal(), 0.5);
     // Only one line is passed over per word: the empty line 4 makes it fail.
-    EXPECT_EQ(MessageOf([&] { r.NextWord(); }), "This file either invalid or incomplete.");
+    EXPECT_EQ(MessageOf([&] { r.NextWord(); }), "This file is either invalid or incomplete.");
 }
 
 TEST(WordReader, ReadLineInTheMiddleOfALineMovesToTheNext) {
@@ -70,9 +70,9 @@ TEST(WordReader, ReadingPastTheLastWordFails) {
     EXPECT_EQ(r.NextWord(), "last");
     EXPECT_EQ(r.ReadInteger(), 7);
     EXPECT_FALSE(r.AtEnd()); // the last line is left only by the next read
-    EXPECT_EQ(MessageOf([&] { r.NextWord(); }), "This file either invalid or incomplete.");
+    EXPECT_EQ(MessageOf([&] { r.NextWord(); }), "This file is either invalid or incomplete.");
     EXPECT_TRUE(r.AtEnd());
-    EXPECT_EQ(MessageOf([&] { r.ReadLine(); }), "This file either invalid or incomplete.");
+    EXPECT_EQ(MessageOf([&] { r.ReadLine(); }), "This file is either invalid or incomplete.");
 }
 
 TEST(WordReader, RefusesWordsThatAreNoNumbers) {

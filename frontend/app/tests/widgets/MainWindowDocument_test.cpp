@@ -167,7 +167,7 @@ private slots:
         main.HandleCommandLine(old);
         QVERIFY(messages.Entries.empty());
         QCOMPARE(main.Project().Data().Title, std::string("Older project"));
-        QCOMPARE(main.windowTitle(), QStringLiteral("QUVEX 2014.6.9 - Old.qxd[*]"));
+        QCOMPARE(main.windowTitle(), QStringLiteral("QUVEX 2014.6.9 - old.qxd[*]"));
     }
 
     void anOlderFileChosenUnderAllFilesIsReadAsOlder() {
@@ -346,7 +346,7 @@ private slots:
             QVERIFY2(Mentions(messages, "would be that same file"), name);
             QVERIFY(!QFileInfo::exists(bad));
             QCOMPARE(QString::fromStdString(main.Project().Data().DataFileName), pile);
-            QCOMPARE(main.windowTitle(), QStringLiteral("QUVEX 2014.6.9 - Named.qx6d[*]"));
+            QCOMPARE(main.windowTitle(), QStringLiteral("QUVEX 2014.6.9 - named.qx6d[*]"));
             QCOMPARE(main.RecentFiles().Items(), recent);
         }
     }

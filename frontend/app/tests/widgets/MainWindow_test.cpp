@@ -82,7 +82,7 @@ private slots:
             answer = path;
             Choose(main, "file", "file.open");
         }
-        QCOMPARE(main.windowTitle(), QStringLiteral("QUVEX 2014.6.9 - Pile.qx6d[*]"));
+        QCOMPARE(main.windowTitle(), QStringLiteral("QUVEX 2014.6.9 - pile.qx6d[*]"));
         QCOMPARE(main.RecentFiles().Count(), 2);
         QCOMPARE(QString::fromStdString(main.RecentFiles().Items()[0]),
                  QFileInfo(pile).absoluteFilePath());
@@ -90,12 +90,12 @@ private slots:
         // the files (outside it) with their whole paths.
         QCOMPARE(QDir::currentPath(), startFolder);
         emit main.Menu("file")->aboutToShow();
-        QCOMPARE(main.Action("file.recent1")->text(), "1 " + QFileInfo(pile).absoluteFilePath());
+        QCOMPARE(main.Action("file.recent1")->text(), "&1 " + QFileInfo(pile).absoluteFilePath());
         QVERIFY(main.Action("file.recent2")->isVisible());
         QVERIFY(!main.Action("file.recent3")->isVisible());
         // Choosing an entry opens it.
         main.Action("file.recent2")->trigger();
-        QCOMPARE(main.windowTitle(), QStringLiteral("QUVEX 2014.6.9 - Timber-tapered-fhwa.qx6d[*]"));
+        QCOMPARE(main.windowTitle(), QStringLiteral("QUVEX 2014.6.9 - timber-tapered-fhwa.qx6d[*]"));
         QVERIFY(messages.Entries.empty());
     }
 
@@ -464,7 +464,7 @@ private slots:
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&main, &drop);
-        QCOMPARE(main.windowTitle(), QStringLiteral("QUVEX 2014.6.9 - Dropped.qx6d[*]"));
+        QCOMPARE(main.windowTitle(), QStringLiteral("QUVEX 2014.6.9 - dropped.qx6d[*]"));
         QCOMPARE(QDir::currentPath(), startFolder); // opening never moves the working folder
         QVERIFY(messages.Entries.empty());
     }

@@ -3,6 +3,8 @@
 // keys, offscreen.  Messages are recorded, never shown.
 #include <QAction>
 #include <QApplication>
+#include <QMenuBar>
+#include <QWindow>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -314,6 +316,105 @@ private slots:
         QCOMPARE(p.UnitSystem, 2);
         QCOMPARE(d->ComputedAreaEdit()->text(), QStringLiteral("0.0238153"));
         QCOMPARE(d->ComputedAreaEdit()->EditLabel()->text(), QStringLiteral(" (m²)"));
+        QVERIFY(messages.Entries.empty());
+    }
+
+    void choosingAMaterialFillsAModulusOfZero() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        main.Project().Data().ElasticModulus = 0;
+        main.Project().Data().MaterialType = 1;
+        TfrmMaterial* d = OpenMaterial(main);
+        QVERIFY(d);
+        auto choose = [d](int type) {
+            QTest::mouseClick(d->TypeButton(type), Qt::LeftButton, {},
+                              QPoint(8, d->TypeButton(type)->height() / 2));
+        };
+        QCOMPARE(d->ModulusEdit()->Number(), 0.0L);
+        choose(2); // timber
+        QCOMPARE(d->ModulusEdit()->Number(), 1600000.0L);
+        choose(1); // steel: a modulus already there stays
+        QCOMPARE(d->ModulusEdit()->Number(), 1600000.0L);
+        d->ModulusEdit()->SetNumber(0);
+        choose(3); // precast concrete
+        QCOMPARE(d->ModulusEdit()->Number(), 4000000.0L);
+        d->ModulusEdit()->SetNumber(0);
+        choose(6); // H-pile: steel
+        QCOMPARE(d->ModulusEdit()->Number(), 29000000.0L);
+        // In S.I. units the typical values are in kPa.
+        QVERIFY(Choose(main, "units", "units.si"));
+        d = OpenMaterial(main);
+        d->ModulusEdit()->SetNumber(0);
+        choose(1);
+        QCOMPARE(d->ModulusEdit()->Number(), 200000000.0L);
+        QVERIFY(messages.Entries.empty());
+    }
+
+    void menuKeysNeverEditADialogsBox() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        main.Project().Data().TotalLength = 80;
+        TfrmShaftpeneta* d = OpenCircular(main);
+        QVERIFY(d);
+        QTest::mouseClick(d->OuterDiameterEdit(), Qt::LeftButton);
+        QApplication::processEvents();
+        // Alt+T is the Data menu's key: the menu opens, the length keeps its value.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_9);
+        QCOMPARE(d->TotalLengthEdit()->text(), QStringLiteral("80"));
+        QVERIFY(!main.menuBar()->activeAction() ||
+                main.menuBar()->activeAction() == main.Menu("data")->menuAction());
+    }
+
+    void ctrlWCtrlF4AndEscapeCloseTheActiveChild() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        for (Qt::Key key : {Qt::Key_W, Qt::Key_F4}) {
+            TfrmMaterial* d = OpenMaterial(main);
+            QVERIFY(d);
+            QTest::mouseClick(d->ModulusEdit(), Qt::LeftButton);
+            QTest::keyClick(d->ModulusEdit(), key, Qt::ControlModifier);
+            QTRY_VERIFY(main.OpenDialog(TDialogKind::Material) == nullptr);
+        }
+        // Escape stores the entries, as closing does.
+        TfrmMaterial* d = OpenMaterial(main);
+        QTest::mouseClick(d->ModulusEdit(), Qt::LeftButton);
+        d->ModulusEdit()->selectAll();
+        QTest::keyClicks(d->ModulusEdit(), "123");
+        QTest::keyClick(d->ModulusEdit(), Qt::Key_Escape);
+        QTRY_VERIFY(main.OpenDialog(TDialogKind::Material) == nullptr);
+        QCOMPARE(main.Project().Data().ElasticModulus, 123.0);
+        QVERIFY(messages.Entries.empty());
+    }
+
+    void theComputedAreaFollowsTheDiametersAsTyped() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        TProgramData& p = main.Project().Data();
+        p.OuterDiameter = 24;
+        p.InnerDiameter = 23;
+        TfrmMaterial* material = OpenMaterial(main);
+        QCOMPARE(material->ComputedAreaEdit()->text(), QStringLiteral("36.9138"));
+        QVERIFY(material->ComputedAreaEdit()->isReadOnly());
+        TfrmShaftpeneta* circular = OpenCircular(main);
+        QTest::mouseClick(circular->OuterDiameterEdit(), Qt::LeftButton);
+        circular->OuterDiameterEdit()->selectAll();
+        QTest::keyClicks(circular->OuterDiameterEdit(), "30");
+        // (30² − 23²) · 3.1416 / 4 = 371 · 0.7854
+        QCOMPARE(material->ComputedAreaEdit()->text(), QStringLiteral("291.383"));
+        QTest::mouseClick(circular->InnerDiameterEdit(), Qt::LeftButton);
+        circular->InnerDiameterEdit()->selectAll();
+        QTest::keyClicks(circular->InnerDiameterEdit(), "29");
+        // (900 − 841) · 0.7854
+        QCOMPARE(material->ComputedAreaEdit()->text(), QStringLiteral("46.3386"));
+        // A half-typed expression leaves the last area standing.
+        QTest::keyClicks(circular->InnerDiameterEdit(), "*");
+        QCOMPARE(material->ComputedAreaEdit()->text(), QStringLiteral("46.3386"));
         QVERIFY(messages.Entries.empty());
     }
 

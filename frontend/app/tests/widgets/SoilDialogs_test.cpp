@@ -3,6 +3,7 @@
 // recorded; file names come through the windows' own file-name hooks.
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
@@ -141,7 +142,7 @@ private slots:
         QVERIFY(layers != nullptr);
         QVERIFY(Choose(*main, "data", "data.layers"));
         QCOMPARE(main->WorkArea()->subWindowList().size(), 1);
-        QCOMPARE(layers->windowTitle(), QStringLiteral("Soill Layers"));
+        QCOMPARE(layers->windowTitle(), QStringLiteral("Soil Layers"));
         QCOMPARE(layers->RowCount(), 1);
         QCOMPARE(layers->EditButton(0)->text(), QStringLiteral("Edit Layer 1"));
         QCOMPARE(layers->SoilTypeBox(0)->currentText(), QStringLiteral("Sand"));
@@ -220,6 +221,69 @@ private slots:
         QCOMPARE(layers->RowCount(), 39);
         QVERIFY(layers->AddButton()->isEnabled());
         QVERIFY(layers->InsertButton()->isEnabled());
+    }
+
+    void layersArePastedFromASpreadsheetAndCopiedBack() {
+        TDlgSoilLayers* layers = OpenLayers();
+        const QString five = QStringLiteral("sand\t10\t2000\t0\t1\t1\n"
+                                            "clay\t25\t1500\t40000\t0.8\t1\n"
+                                            "sand\t30\t0\t0\t1\t0.9\n"
+                                            "clay\t45.5\t0\t60000\t1\t1\n"
+                                            "sand\t60\t3000\t0\t1\t1\n");
+        QGuiApplication::clipboard()->setText(five);
+        QTest::mouseClick(layers->Entry(0, 2), Qt::LeftButton);
+        QTest::keyClick(layers->Entry(0, 2), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(messages->Entries.empty());
+        QCOMPARE(layers->RowCount(), 5);
+        QCOMPARE(Project().LayerCount(), 5);
+        QCOMPARE(layers->SoilTypeBox(1)->currentText(), QStringLiteral("Clay"));
+        QCOMPARE(layers->Entry(3, 2)->text(), QStringLiteral("45.5"));
+        QCOMPARE(Project().LayerBottom(4), 60.0L);
+        QCOMPARE(Project().D().Cell(4, 1).AsFloat(), 40000.0L);
+        QCOMPARE(static_cast<double>(Project().D().Cell(6, 2).AsFloat()), 0.9);
+        QCOMPARE(Project().SoilType(3), 2);
+        QVERIFY(Project().Modified());
+
+        // Ctrl+A twice selects every layer; Ctrl+C copies them as they were pasted.
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(layers->Entry(2, 3), Qt::LeftButton);
+        QTest::keyClick(layers->Entry(2, 3), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(layers->Entry(2, 3), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(layers->Entry(2, 3), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), five);
+
+        // Two values from "Max. End Bearing" of the second layer down.
+        QGuiApplication::clipboard()->setText(QStringLiteral("111\n222\n"));
+        QTest::mouseClick(layers->Entry(1, 4), Qt::LeftButton);
+        QTest::keyClick(layers->Entry(1, 4), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Project().D().Cell(4, 1).AsFloat(), 111.0L);
+        QCOMPARE(Project().D().Cell(4, 2).AsFloat(), 222.0L);
+        QCOMPARE(Project().D().Cell(3, 1).AsFloat(), 1500.0L);
+
+        // A value the entry would refuse refuses the whole paste, naming its place.
+        QGuiApplication::clipboard()->setText(QStringLiteral("clay\t70\t0\t0\t1\t1\n"
+                                                             "clay\tabc\t0\t0\t1\t1\n"));
+        QTest::keyClick(layers->Entry(1, 4), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(messages->Entries.size(), size_t{1});
+        QCOMPARE(messages->Entries[0].Kind, TMessageKind::Error);
+        QVERIFY(QString::fromStdString(messages->Entries[0].Text).contains(
+            QStringLiteral("\"abc\" in row 3, column \"Depth at Bottom of each Layer\"")));
+        QCOMPARE(Project().LayerBottom(1), 25.0L);
+        QCOMPARE(layers->RowCount(), 5);
+
+        // Beyond forty layers the paste stops at forty and says so.
+        messages->Clear();
+        QString many;
+        for (int i = 0; i < 45; ++i) many += QStringLiteral("sand\t%1\t0\t0\t1\t1\n").arg(i + 1);
+        QGuiApplication::clipboard()->setText(many);
+        QTest::mouseClick(layers->Entry(0, 2), Qt::LeftButton);
+        QTest::keyClick(layers->Entry(0, 2), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(layers->RowCount(), 40);
+        QCOMPARE(Project().LayerBottom(39), 40.0L);
+        QCOMPARE(messages->Texts(), std::vector<std::string>{
+                                        "The table holds at most 40 rows: 5 pasted rows were "
+                                        "left out."});
+        QVERIFY(!layers->AddButton()->isEnabled());
     }
 
     void deletionAsksUnlessConfirmationIsOff() {

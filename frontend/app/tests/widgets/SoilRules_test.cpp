@@ -162,6 +162,22 @@ TEST(SoilLayers, FortyLayersAreTheMost) {
     EXPECT_TRUE(CanAddLayer(p));
 }
 
+TEST(SoilLayers, ALayerAddedBelowGoesDeeperByTheThicknessAbove) {
+    TProject p;
+    p.D().Cell(1, 0).SetFloat(30); // one layer, 0 to 30 ft
+    EXPECT_EQ(AddLayer(p), 1);
+    EXPECT_EQ(p.LayerBottom(1), 60); // 30 + 30
+    p.D().Cell(1, 1).SetFloat(45);   // 30 to 45
+    AddLayer(p);
+    EXPECT_EQ(p.LayerBottom(2), 60); // 45 + 15
+    AddLayer(p);
+    EXPECT_EQ(p.LayerBottom(3), 75);
+    // Under a layer without thickness the new bottom stays where it is.
+    TProject q;
+    AddLayer(q);
+    EXPECT_EQ(q.LayerBottom(1), 0);
+}
+
 TEST(SoilLayers, CommentsReachTheTablesOfLayersMadeLater) {
     TProject p;
     SetSoilTableComments(p);
@@ -289,7 +305,7 @@ struct TBadFile {
 TEST_F(CptFile, BadFilesAreRefusedNamingFileAndLine) {
     const TBadFile cases[] = {
         {"tooFewLines", "h\nh\nh\n1 10\n2 20\n", 3, 3, 2, 6,
-         "Error on Line 6\nThis file either invalid or incomplete.\nThe file ends after line 5"},
+         "Error on Line 6\nThis file is either invalid or incomplete.\nThe file ends after line 5"},
         {"headerBeyondEnd", "h\nh\n", 2, 5, 2, 3, "Error on Line 3"},
         {"wordNotNumeric", "h\n1 10\n2 ten\n3 30\n", 3, 1, 2, 3,
          "Error on Line 3 Item 2\nA floating point number was expected but not found."},

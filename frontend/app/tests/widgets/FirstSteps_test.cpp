@@ -1,0 +1,165 @@
+// A new user's first steps in the main window: the start panel, the tool
+// bar's report view and the manuals, driven offscreen.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+#include "DialogDriving.hpp"
+#include "Dialogs.hpp"
+#include "Main.hpp"
+#include "MessageService.hpp"
+#include "ReportView.hpp"
+#include "StartPanel.hpp"
+
+namespace quvex {
+
+class FirstStepsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QSettings(QStringLiteral("Orvane"), QStringLiteral("QUVEX")).clear();
+        RegisterDataDialogs();
+    }
+
+    void theStartPanelOffersNewOpenExamplesAndTheManual() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        main.ShowStartPanel();
+        TStartPanel* start = main.StartPanel();
+        QVERIFY(start && start->isVisible());
+        QVERIFY(!main.WorkArea()->isVisible());
+        QCOMPARE(start->NewButton()->text(), QStringLiteral("&New project"));
+        QCOMPARE(start->OpenButton()->text(), QStringLiteral("&Open..."));
+        // The three bundled examples, by name.
+        QStringList names;
+        for (int i = 0; i < start->Examples()->count(); ++i)
+            names << start->Examples()->item(i)->text();
+        QCOMPARE(names, (QStringList{"offshore-pipe-cpt", "steel-pipe-sand-clay",
+                                     "timber-tapered-fhwa"}));
+        QCOMPARE(start->Recent()->count(), 0);
+        QVERIFY(start->ManualLine()->text().contains("QUVEX-Users-Manual.html"));
+
+        // Opening an example: the work area with the elevation view replaces the panel.
+        QListWidget* list = start->Examples();
+        list->setCurrentRow(1);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(main.StartPanel() == nullptr);
+        QVERIFY(main.WorkArea()->isVisible());
+        QCOMPARE(QFileInfo(QString::fromStdString(main.Project().Data().DataFileName)).fileName(),
+                 QStringLiteral("steel-pipe-sand-clay.qx6d"));
+        QVERIFY(main.Project().LayerCount() > 1);
+        QCOMPARE(main.WorkArea()->subWindowList().size(), 1); // the elevation view
+        QVERIFY(messages.Entries.empty());
+    }
+
+    void everyWindowCarriesTheProgramsIcon() {
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        const QImage expected = QIcon(QStringLiteral(":/quvex.svg")).pixmap(32, 32).toImage();
+        QVERIFY(!expected.isNull());
+        QCOMPARE(QApplication::windowIcon().pixmap(32, 32).toImage(), expected);
+        QCOMPARE(main.windowIcon().pixmap(32, 32).toImage(), expected);
+    }
+
+    void newProjectLeavesThePanelForTheWorkArea() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        main.ShowStartPanel();
+        QTest::mouseClick(main.StartPanel()->NewButton(), Qt::LeftButton);
+        QTRY_VERIFY(main.StartPanel() == nullptr);
+        QVERIFY(main.WorkArea()->isVisible());
+        QVERIFY(messages.Entries.empty());
+    }
+
+    void theToolBarsViewOutputShowsTheReportInside() {
+        TScopedMessageRecorder messages;
+        QTemporaryDir dir;
+        const QString data = dir.filePath("pile.qx6d");
+        QVERIFY(QFile::copy(QStringLiteral(QUVEX_EXAMPLES "/steel-pipe-sand-clay.qx6d"), data));
+        QFile report(dir.filePath("pile.qx6o"));
+        QVERIFY(report.open(QIODevice::WriteOnly));
+        report.write("QUVEX report\r\n");
+        report.close();
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        int started = 0;
+        main.StartProcess = [&started](const QString&, const QStringList&) {
+            ++started;
+            return true;
+        };
+        QVERIFY(main.OpenFile(data, true));
+        main.Action("tool.output")->trigger();
+        QCOMPARE(started, 0); // no external editor
+        bool shown = false;
+        for (QMdiSubWindow* sub : main.WorkArea()->subWindowList())
+            shown = shown || qobject_cast<TReportView*>(sub->widget()) != nullptr;
+        QVERIFY(shown);
+        QVERIFY(messages.Entries.empty());
+    }
+
+    void failuresShowTheErrorIcon() {
+        TScopedMessageRecorder messages;
+        QTemporaryDir dir;
+        QFile bad(dir.filePath("bad.qx6d"));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("not a project\n");
+        bad.close();
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        QVERIFY(!main.OpenFile(bad.fileName(), true));
+        main.StartProcess = [](const QString&, const QStringList&) { return false; };
+        main.Action("edit.input")->trigger();
+        QCOMPARE(messages.Entries.size(), size_t{2});
+        for (const auto& entry : messages.Entries)
+            QCOMPARE(entry.Kind, TMessageKind::Error);
+    }
+
+    void aManualThatCannotBeShownSaysWhich() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        QStringList asked;
+        main.ShowDocument = [&asked](const QString& path) {
+            asked << path;
+            return false; // no viewer on this desktop
+        };
+        QTemporaryDir dir;
+        const QString manual = dir.filePath("manual.html");
+        QFile file(manual);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        main.OpenDocument(manual);
+        QCOMPARE(asked, QStringList{manual});
+        QCOMPARE(messages.Entries.size(), size_t{1});
+        QCOMPARE(messages.Entries[0].Kind, TMessageKind::Error);
+        QCOMPARE(messages.Entries[0].Text,
+                 "The manual \"" + manual.toStdString() +
+                     "\" could not be shown: no program to show it could be started.");
+        // A manual not installed is named too, and no viewer is asked.
+        main.OpenDocument(dir.filePath("missing.pdf"));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(messages.Entries[1].Text,
+                 "The manual \"" + dir.filePath("missing.pdf").toStdString() + "\" is not installed.");
+    }
+};
+
+} // namespace quvex
+
+QTEST_MAIN(quvex::FirstStepsTest)
+#include "FirstSteps_test.moc"
