@@ -604,7 +604,8 @@ void bindProjectClass(py::module_& m) {
             for (std::size_t i = 1; i < values.size(); ++i)
                 if (!(values[i].depth > values[i - 1].depth))
                     refuse("cpt", "the depths must increase (point " + std::to_string(i) + ")");
-            if (values.size() > 1000) refuse("cpt", "at most 1000 points");
+            if (values.size() > static_cast<std::size_t>(kMaxCptPoints))
+                refuse("cpt", "at most " + std::to_string(kMaxCptPoints) + " points");
             p.cpt = std::move(values);
             p.data.CptPointCount = static_cast<int>(p.cpt.size());
         },

@@ -51,7 +51,7 @@ struct CptPoint {
     double depth = 0; // ft or m
     double qc = 0;    // ksf or kPa
 };
-inline constexpr int kMaxCptPoints = 1000;
+inline constexpr int kMaxCptPoints = 100000;
 
 struct Project {
     TProgramData data;

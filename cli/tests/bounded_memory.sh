@@ -32,5 +32,5 @@ expect "64 MB + 1 byte" $? "the data file is larger than 64 MB (67108864 bytes)"
 printf '1 10000000\n0 1\n' >"$dir/many.cpt"
 cp "$example" "$dir/many.qx6d"
 out=$( (ulimit -v 200000 && "$quvex" run "$dir/many.qx6d") 2>&1)
-expect "CPT count of 10^7" $? "record 1: CPT point count must be at most 1000, found 10000000" "$out"
+expect "CPT count of 10^7" $? "record 1: CPT point count must be at most 100000, found 10000000" "$out"
 exit $fail

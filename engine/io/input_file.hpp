@@ -15,7 +15,8 @@ namespace quvex::io {
 inline constexpr std::size_t kMaxSoilPoints = 80;
 inline constexpr std::size_t kMaxExtraTzDepths = 100;
 inline constexpr std::size_t kMaxAreaRows = 100;
-inline constexpr std::size_t kMaxCptPoints = 1000;
+// Field soundings read every 1 to 2 cm: 100,000 points cover 1 km at 1 cm.
+inline constexpr std::size_t kMaxCptPoints = 100000;
 inline constexpr std::size_t kMaxInputFileBytes = std::size_t{64} << 20;
 
 // Reads the data file text into `data`, applying the conversions made while

@@ -246,19 +246,26 @@ TEST(DataFile, CountsBeyondTheFileLimitsAreRefusedAtTheirLine) {
     }
 }
 
-TEST(CptFile, ACountBeyondAThousandPointsIsRefused) {
+// A field sounding read every 2 cm to 40 m has 2001 points; the bound is far
+// beyond any sounding, and refuses a count before memory is spent on it.
+TEST(CptFile, AFieldSoundingIsReadAndACountBeyondAHundredThousandIsRefused) {
     InputData d;
-    std::string most = " 2 1000\n";
-    for (int i = 0; i < 1000; ++i) most += std::to_string(i) + " 100\n";
+    std::string field = " 2 2001\n";
+    for (int i = 0; i <= 2000; ++i) field += std::to_string(i * 0.02) + " 100\n";
+    readCptFile(field, "pile.cpt", d);
+    ASSERT_EQ(d.cpt.size(), 2001u);
+    EXPECT_DOUBLE_EQ(d.cpt.back().depth, 40.0);
+    std::string most = " 2 100000\n";
+    for (int i = 0; i < 100000; ++i) most += std::to_string(i) + " 100\n";
     readCptFile(most, "pile.cpt", d);
-    EXPECT_EQ(d.cpt.size(), 1000u);
-    for (const char* count : {"1001", "10000000"}) {
+    EXPECT_EQ(d.cpt.size(), 100000u);
+    for (const char* count : {"100001", "10000000"}) {
         try {
             readCptFile(std::string(" 2 ") + count + "\n1 100\n", "pile.cpt", d);
             ADD_FAILURE() << count;
         } catch (const InputError& e) {
             EXPECT_EQ(std::string(e.what()),
-                      std::string("record 1: CPT point count must be at most 1000, found ") + count);
+                      std::string("record 1: CPT point count must be at most 100000, found ") + count);
             EXPECT_EQ(e.line(), 1);
         }
     }

@@ -75,7 +75,7 @@ private:
         while (line_ < lines_.size() && lines_[line_].empty())
             ++line_;
         if (line_ >= lines_.size())
-            throw EInOutError("This file either invalid or incomplete.", path_,
+            throw EInOutError("This file is either invalid or incomplete.", path_,
                               static_cast<int>(lines_.size()), 0);
         started_ = true;
         next_ = line_ + 1;

@@ -164,8 +164,8 @@ TEST(CptCompanion, AnUnreadableFileOpensTheProjectWithoutConeData) {
         {" 2 2 \n 1.0 2.0\n 1.5 abc\n", "Error on Line 3 Item 2\nA floating point number"},
         {" 2 1 \n nan 2.0\n", "Error on Line 2 Item 1\n"},
         {" 2 1 \n 1.0 1e999\n", "Error on Line 2 Item 2\n"},
-        {" 2 2 \n 1.0 2.0\n\n", "This file either invalid or incomplete."},
-        {"", "This file either invalid or incomplete."},
+        {" 2 2 \n 1.0 2.0\n\n", "This file is either invalid or incomplete."},
+        {"", "This file is either invalid or incomplete."},
     };
     for (const Case& c : cases) {
         TScratchFolder folder;

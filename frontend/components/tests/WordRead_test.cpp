@@ -197,7 +197,7 @@ TEST(WordReader, ReadsLineByLineWithTheirNumbers) {
     EXPECT_EQ(r.LineNumber(), 4);
     EXPECT_EQ(r.NextWord(), "last");
     EXPECT_FALSE(r.AtEnd());
-    EXPECT_EQ(MessageOf([&] { r.NextWord(); }), "This file either invalid or incomplete.");
+    EXPECT_EQ(MessageOf([&] { r.NextWord(); }), "This file is either invalid or incomplete.");
     EXPECT_TRUE(r.AtEnd());
 }
 
@@ -208,7 +208,7 @@ TEST(WordReaderMemory, FiftyMegabytesOfEmptyLines) {
     const std::string path = TempFile("newlines.qx6p", std::string(50u << 20, '\n') + "5\n");
     TWordReader r(path);
     EXPECT_EQ(r.WordCount(), 0);
-    EXPECT_EQ(MessageOf([&] { r.ReadInteger(); }), "This file either invalid or incomplete.");
+    EXPECT_EQ(MessageOf([&] { r.ReadInteger(); }), "This file is either invalid or incomplete.");
     std::filesystem::remove(path);
 }
 
