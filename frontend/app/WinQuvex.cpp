@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QUVEX"));
     QApplication::setOrganizationName(QStringLiteral("Orvane"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quvex 2014"));
+    // No display name: the window system would add it to every caption
+    // ("QUVEX 2014.6.9 - pile.qx6d — Quvex 2014", message boxes "QUVEX — ...").
     QApplication::setApplicationVersion(QStringLiteral(QUVEX_VERSION));
     quvex::InstallDesktopServices();
     quvex::RegisterDataDialogs();

@@ -78,7 +78,6 @@ int ShootExample(const QString& example, const QString& folder) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Quvex 2014"));
     quvex::InstallFontSubstitutes();
     quvex::RegisterDataDialogs();
     if (argc < 3) return Fail("usage: GraphScreenshots EXAMPLES-FOLDER SCREENSHOTS-FOLDER");

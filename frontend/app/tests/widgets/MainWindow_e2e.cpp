@@ -52,7 +52,6 @@ void ChooseByKeys(QWidget& window, Qt::Key menuKey, Qt::Key itemKey) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Quvex 2014"));
     quvex::InstallFontSubstitutes();
     quvex::RegisterDataDialogs();
     if (argc < 3) return Fail("usage: MainWindow_e2e EXAMPLE.qx6d SCREENSHOT.png");
