@@ -208,21 +208,31 @@ QMenu* TMainForm::Menu(const QString& name) const {
 }
 
 void TMainForm::BuildMenus() {
-    auto menu = [this](const QString& name, const QString& caption) {
-        QMenu* m = menuBar()->addMenu(caption);
-        menus_[name] = m;
-        // Every menu opened first makes the active child store its entries.
-        connect(m, &QMenu::aboutToShow, this, [this] {
-            menuOpen_ = true;
-            menuCommitted_ = CommitActiveChild();
-        });
-        // An item chosen is triggered just after the menu hides.
-        connect(m, &QMenu::aboutToHide, this,
-                [this] { QTimer::singleShot(0, this, [this] { menuOpen_ = false; }); });
-        return m;
-    };
+    BuildFileMenu();
+    BuildDataMenu();
+    BuildOptionsMenu();
+    BuildComputationMenu();
+    BuildGraphicsMenu();
+    BuildWindowMenu();
+    BuildHelpMenu();
+}
 
-    QMenu* file = menu("file", tr("&File"));
+QMenu* TMainForm::AddMenu(const QString& name, const QString& caption) {
+    QMenu* m = menuBar()->addMenu(caption);
+    menus_[name] = m;
+    // Every menu opened first makes the active child store its entries.
+    connect(m, &QMenu::aboutToShow, this, [this] {
+        menuOpen_ = true;
+        menuCommitted_ = CommitActiveChild();
+    });
+    // An item chosen is triggered just after the menu hides.
+    connect(m, &QMenu::aboutToHide, this,
+            [this] { QTimer::singleShot(0, this, [this] { menuOpen_ = false; }); });
+    return m;
+}
+
+void TMainForm::BuildFileMenu() {
+    QMenu* file = AddMenu("file", tr("&File"));
     AddAction(file, "file.new", tr("&New"), [this] { NewProject(); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     AddAction(file, "file.open", tr("&Open..."), [this] { OpenProject(); })
@@ -245,8 +255,10 @@ void TMainForm::BuildMenus() {
     recentSeparator_ = file->addSeparator();
     AddAction(file, "file.exit", tr("E&xit"), [this] { close(); });
     connect(file, &QMenu::aboutToShow, this, &TMainForm::UpdateFileMenu);
+}
 
-    QMenu* data = menu("data", tr("Da&ta"));
+void TMainForm::BuildDataMenu() {
+    QMenu* data = AddMenu("data", tr("Da&ta"));
     auto dialogItem = [&](const QString& name, const QString& caption, TDialogKind kind) {
         AddAction(data, name, caption, [this, kind] { ShowDialog(kind); });
     };
@@ -260,8 +272,10 @@ void TMainForm::BuildMenus() {
     dialogItem("data.cpt", tr("CPT Data File (optional for cone-based method)"),
                TDialogKind::Cpt);
     connect(data, &QMenu::aboutToShow, this, &TMainForm::UpdateDataMenu);
+}
 
-    QMenu* options = menu("options", tr("O&ptions"));
+void TMainForm::BuildOptionsMenu() {
+    QMenu* options = AddMenu("options", tr("O&ptions"));
     QMenu* units = options->addMenu(tr("&Units"));
     menus_["units"] = units;
     unitGroup_ = new QActionGroup(this);
@@ -289,8 +303,10 @@ void TMainForm::BuildMenus() {
         Action("options.control")
             ->setEnabled(Factories().count(TDialogKind::ControlOptions) > 0);
     });
+}
 
-    QMenu* computation = menu("computation", tr("&Computation"));
+void TMainForm::BuildComputationMenu() {
+    QMenu* computation = AddMenu("computation", tr("&Computation"));
     AddAction(computation, "run", tr("&Run Analysis"), [this] { RunAnalysis(); });
     AddAction(computation, "edit.input", tr("Edit &Input Text"),
               [this] { EditFile(Q(project_.Data().DataFileName)); });
@@ -304,15 +320,19 @@ void TMainForm::BuildMenus() {
     AddAction(computation, "edit.gwi", tr("Edit GRLWeap Data File"),
               [this] { EditFile(ProjectFile(".gwi")); });
     connect(computation, &QMenu::aboutToShow, this, &TMainForm::UpdateComputationMenu);
+}
 
-    QMenu* graphics = menu("graphics", tr("&Graphics"));
+void TMainForm::BuildGraphicsMenu() {
+    QMenu* graphics = AddMenu("graphics", tr("&Graphics"));
     for (const TGraphInfo& g : ResultGraphs())
         graphItems_[static_cast<std::size_t>(g.Graph)] =
             AddAction(graphics, QStringLiteral("graph.%1").arg(g.Graph), tr(g.MenuCaption),
                       [this, graph = g.Graph] { ShowGraph(graph); });
     connect(graphics, &QMenu::aboutToShow, this, &TMainForm::UpdateGraphicsMenu);
+}
 
-    QMenu* window = menu("window", tr("&Window"));
+void TMainForm::BuildWindowMenu() {
+    QMenu* window = AddMenu("window", tr("&Window"));
     AddAction(window, "window.cascade", tr("&Cascade"), [this] { mdi_->cascadeSubWindows(); });
     AddAction(window, "window.arrange", tr("&Arrange Icons"), [this] { mdi_->tileSubWindows(); });
     // Closing the active child as it closes itself (it stores its entries first).
@@ -322,8 +342,10 @@ void TMainForm::BuildMenus() {
         ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)});
     window->addSeparator();
     connect(window, &QMenu::aboutToShow, this, &TMainForm::UpdateWindowMenu);
+}
 
-    QMenu* help = menu("help", tr("&Help"));
+void TMainForm::BuildHelpMenu() {
+    QMenu* help = AddMenu("help", tr("&Help"));
     AddAction(help, "help.contents", tr("&Contents"),
               [this] { OpenDocument(DocumentPath("QUVEX-Users-Manual.html")); });
     AddAction(help, "help.users", tr("&User's Manual"),
