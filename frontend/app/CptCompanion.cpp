@@ -143,12 +143,10 @@ std::string CptNumberText(double value) {
 }
 
 TReadResult ReadCptCompanion(TProject& project, const std::string& path) {
-    TReadResult result;
-    result.FileName = path;
     TProgramData& p = project.Data();
     TGraphPlot& cpt = project.MotionInput;
     cpt.SetCurveCount(1);
-    try {
+    TReadResult result = GuardedRead(path, [&] {
         std::vector<TFloatPoint> points = ReadPoints(path, p.UnitSystem);
         cpt.Curve(0).Points() = std::move(points);
         p.CptPointCount = cpt.Curve(0).PointCount();
@@ -156,15 +154,7 @@ TReadResult ReadCptCompanion(TProject& project, const std::string& path) {
         p.CptHeaderLines = 1;
         p.CptDataLines = p.CptPointCount;
         p.CptColumns = 2;
-    } catch (const EInOutError& e) {
-        result.Ok = false;
-        result.Message = e.what();
-        result.Line = e.Line();
-        result.Item = e.Item();
-    } catch (const std::exception& e) {
-        result.Ok = false;
-        result.Message = e.what();
-    }
+    });
     if (!result.Ok) {
         cpt.SetPointCount(0);
         p.CptPointCount = 0;

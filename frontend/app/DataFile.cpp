@@ -398,22 +398,11 @@ void WriteProjectFiles(TProject& project) {
 }
 
 TReadResult ReadDataFile(TProject& project, const std::string& path, bool currentFormat) {
-    TReadResult result;
-    result.FileName = path;
-    try {
+    return GuardedRead(path, [&] {
         TWordReader words(path);
         TRecordReader r(words);
         ReadRecords(project, r, currentFormat);
-    } catch (const EInOutError& e) {
-        result.Ok = false;
-        result.Message = e.what();
-        result.Line = e.Line();
-        result.Item = e.Item();
-    } catch (const std::exception& e) {
-        result.Ok = false;
-        result.Message = e.what();
-    }
-    return result;
+    });
 }
 
 } // namespace quvex

@@ -1,6 +1,7 @@
 #include "DataUnit.hpp"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 
 #include "CptCompanion.hpp"
@@ -84,6 +85,23 @@ const std::string& MethodShortName(int method) {
     static const std::string none;
     return method >= 1 && method <= kMethodCount ? kShortNames[static_cast<std::size_t>(method)]
                                                  : none;
+}
+
+TReadResult GuardedRead(const std::string& path, const std::function<void()>& read) {
+    TReadResult result;
+    result.FileName = path;
+    try {
+        read();
+    } catch (const EInOutError& e) {
+        result.Ok = false;
+        result.Message = e.what();
+        result.Line = e.Line();
+        result.Item = e.Item();
+    } catch (const std::exception& e) {
+        result.Ok = false;
+        result.Message = e.what();
+    }
+    return result;
 }
 
 std::string ChangeFileExt(const std::string& path, const std::string& ext) {

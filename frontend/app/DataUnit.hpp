@@ -100,6 +100,10 @@ struct TReadResult {
     std::string Notice;
 };
 
+// Runs read for the file at path and returns how it went: a failure it raises
+// becomes the message, with the line and item where an input error names them.
+TReadResult GuardedRead(const std::string& path, const std::function<void()>& read);
+
 // The path with its extension replaced (ext with its dot, e.g. ".qx6p").
 std::string ChangeFileExt(const std::string& path, const std::string& ext);
 

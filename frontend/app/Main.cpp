@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
-#include <QLocale>
 #include <QCloseEvent>
 #include <QDate>
 #include <QDesktopServices>
@@ -16,8 +15,6 @@
 #include <QMdiSubWindow>
 #include <QIcon>
 #include <QStackedWidget>
-
-#include "StartPanel.hpp"
 #include <QStatusBar>
 #include <QMenuBar>
 #include <QMimeData>
@@ -32,8 +29,8 @@
 
 #include "About.hpp"
 #include "DataDialog.hpp"
+#include "MainWindowSupport.hpp"
 #include "MessageService.hpp"
-#include "PackageExport.hpp"
 #include "PileSide.hpp"
 #include "PlotForm.hpp"
 #include "ReportView.hpp"
@@ -60,16 +57,6 @@ void FreeCloseKeys(QMdiSubWindow* sub) {
     if (sub == nullptr || sub->systemMenu() == nullptr) return;
     for (QAction* a : sub->systemMenu()->actions())
         a->setShortcuts({});
-}
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-std::unique_ptr<QSettings> OpenSettings() {
-    auto s = std::make_unique<QSettings>(QStringLiteral("Orvane"), QStringLiteral("QUVEX"));
-    s->beginGroup(QStringLiteral("2014.6.9"));
-    return s;
 }
 
 // What the run service needs of the window.
@@ -114,6 +101,12 @@ private:
 };
 
 } // namespace
+
+std::unique_ptr<QSettings> OpenSettings() {
+    auto s = std::make_unique<QSettings>(QStringLiteral("Orvane"), QStringLiteral("QUVEX"));
+    s->beginGroup(QStringLiteral("2014.6.9"));
+    return s;
+}
 
 void TMainForm::RegisterDialog(TDialogKind kind, TDialogFactory factory) {
     Factories()[kind] = std::move(factory);
@@ -215,21 +208,31 @@ QMenu* TMainForm::Menu(const QString& name) const {
 }
 
 void TMainForm::BuildMenus() {
-    auto menu = [this](const QString& name, const QString& caption) {
-        QMenu* m = menuBar()->addMenu(caption);
-        menus_[name] = m;
-        // Every menu opened first makes the active child store its entries.
-        connect(m, &QMenu::aboutToShow, this, [this] {
-            menuOpen_ = true;
-            menuCommitted_ = CommitActiveChild();
-        });
-        // An item chosen is triggered just after the menu hides.
-        connect(m, &QMenu::aboutToHide, this,
-                [this] { QTimer::singleShot(0, this, [this] { menuOpen_ = false; }); });
-        return m;
-    };
+    BuildFileMenu();
+    BuildDataMenu();
+    BuildOptionsMenu();
+    BuildComputationMenu();
+    BuildGraphicsMenu();
+    BuildWindowMenu();
+    BuildHelpMenu();
+}
 
-    QMenu* file = menu("file", tr("&File"));
+QMenu* TMainForm::AddMenu(const QString& name, const QString& caption) {
+    QMenu* m = menuBar()->addMenu(caption);
+    menus_[name] = m;
+    // Every menu opened first makes the active child store its entries.
+    connect(m, &QMenu::aboutToShow, this, [this] {
+        menuOpen_ = true;
+        menuCommitted_ = CommitActiveChild();
+    });
+    // An item chosen is triggered just after the menu hides.
+    connect(m, &QMenu::aboutToHide, this,
+            [this] { QTimer::singleShot(0, this, [this] { menuOpen_ = false; }); });
+    return m;
+}
+
+void TMainForm::BuildFileMenu() {
+    QMenu* file = AddMenu("file", tr("&File"));
     AddAction(file, "file.new", tr("&New"), [this] { NewProject(); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     AddAction(file, "file.open", tr("&Open..."), [this] { OpenProject(); })
@@ -252,8 +255,10 @@ void TMainForm::BuildMenus() {
     recentSeparator_ = file->addSeparator();
     AddAction(file, "file.exit", tr("E&xit"), [this] { close(); });
     connect(file, &QMenu::aboutToShow, this, &TMainForm::UpdateFileMenu);
+}
 
-    QMenu* data = menu("data", tr("Da&ta"));
+void TMainForm::BuildDataMenu() {
+    QMenu* data = AddMenu("data", tr("Da&ta"));
     auto dialogItem = [&](const QString& name, const QString& caption, TDialogKind kind) {
         AddAction(data, name, caption, [this, kind] { ShowDialog(kind); });
     };
@@ -267,8 +272,10 @@ void TMainForm::BuildMenus() {
     dialogItem("data.cpt", tr("CPT Data File (optional for cone-based method)"),
                TDialogKind::Cpt);
     connect(data, &QMenu::aboutToShow, this, &TMainForm::UpdateDataMenu);
+}
 
-    QMenu* options = menu("options", tr("O&ptions"));
+void TMainForm::BuildOptionsMenu() {
+    QMenu* options = AddMenu("options", tr("O&ptions"));
     QMenu* units = options->addMenu(tr("&Units"));
     menus_["units"] = units;
     unitGroup_ = new QActionGroup(this);
@@ -296,8 +303,10 @@ void TMainForm::BuildMenus() {
         Action("options.control")
             ->setEnabled(Factories().count(TDialogKind::ControlOptions) > 0);
     });
+}
 
-    QMenu* computation = menu("computation", tr("&Computation"));
+void TMainForm::BuildComputationMenu() {
+    QMenu* computation = AddMenu("computation", tr("&Computation"));
     AddAction(computation, "run", tr("&Run Analysis"), [this] { RunAnalysis(); });
     AddAction(computation, "edit.input", tr("Edit &Input Text"),
               [this] { EditFile(Q(project_.Data().DataFileName)); });
@@ -311,15 +320,19 @@ void TMainForm::BuildMenus() {
     AddAction(computation, "edit.gwi", tr("Edit GRLWeap Data File"),
               [this] { EditFile(ProjectFile(".gwi")); });
     connect(computation, &QMenu::aboutToShow, this, &TMainForm::UpdateComputationMenu);
+}
 
-    QMenu* graphics = menu("graphics", tr("&Graphics"));
+void TMainForm::BuildGraphicsMenu() {
+    QMenu* graphics = AddMenu("graphics", tr("&Graphics"));
     for (const TGraphInfo& g : ResultGraphs())
         graphItems_[static_cast<std::size_t>(g.Graph)] =
             AddAction(graphics, QStringLiteral("graph.%1").arg(g.Graph), tr(g.MenuCaption),
                       [this, graph = g.Graph] { ShowGraph(graph); });
     connect(graphics, &QMenu::aboutToShow, this, &TMainForm::UpdateGraphicsMenu);
+}
 
-    QMenu* window = menu("window", tr("&Window"));
+void TMainForm::BuildWindowMenu() {
+    QMenu* window = AddMenu("window", tr("&Window"));
     AddAction(window, "window.cascade", tr("&Cascade"), [this] { mdi_->cascadeSubWindows(); });
     AddAction(window, "window.arrange", tr("&Arrange Icons"), [this] { mdi_->tileSubWindows(); });
     // Closing the active child as it closes itself (it stores its entries first).
@@ -329,8 +342,10 @@ void TMainForm::BuildMenus() {
         ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)});
     window->addSeparator();
     connect(window, &QMenu::aboutToShow, this, &TMainForm::UpdateWindowMenu);
+}
 
-    QMenu* help = menu("help", tr("&Help"));
+void TMainForm::BuildHelpMenu() {
+    QMenu* help = AddMenu("help", tr("&Help"));
     AddAction(help, "help.contents", tr("&Contents"),
               [this] { OpenDocument(DocumentPath("QUVEX-Users-Manual.html")); });
     AddAction(help, "help.users", tr("&User's Manual"),
@@ -584,174 +599,6 @@ void TMainForm::ShowSideView() {
     sideView_->Refresh();
 }
 
-// ---- settings --------------------------------------------------------------------
-
-void TMainForm::SetEditorPath(const QString& path) {
-    editorPath_ = path;
-    WriteSettings();
-}
-
-void TMainForm::ReadSettings() {
-    auto s = OpenSettings();
-    if (s->status() != QSettings::NoError) return; // the defaults stay
-    const QString editor = s->value(QStringLiteral("Word Processor")).toString();
-    if (!editor.isEmpty()) editorPath_ = editor;
-    std::vector<std::string> files;
-    for (int i = 1; i <= kMaxRecentFiles; ++i)
-        files.push_back(s->value(QStringLiteral("File%1").arg(i)).toString().toStdString());
-    recent_.Assign(files);
-}
-
-void TMainForm::WriteSettings() {
-    auto s = OpenSettings();
-    s->setValue(QStringLiteral("Word Processor"), editorPath_);
-    for (int i = 0; i < kMaxRecentFiles; ++i)
-        s->setValue(QStringLiteral("File%1").arg(i + 1),
-                    i < recent_.Count() ? Q(recent_.Items()[static_cast<std::size_t>(i)])
-                                        : QString());
-    s->sync(); // a settings file that cannot be written leaves things as they were
-}
-
-// ---- document commands -----------------------------------------------------------
-
-bool TMainForm::SaveQuery() {
-    if (!project_.Modified()) return true;
-    switch (Messages().YesNoCancel(kMsgSaveQuery)) {
-    case TAnswer::Cancel:
-        return false;
-    case TAnswer::Yes:
-        Save();
-        return !project_.Data().Untitled();
-    default:
-        return true;
-    }
-}
-
-void TMainForm::ExportPackage(bool pdf) {
-    // The package shows the data file as saved: unsaved changes are saved
-    // first (the analysis then runs again for the package).
-    if (!SaveQuery()) return;
-    const QString path = AskExportName(
-        pdf ? tr("Export Calculation Package (PDF)") : tr("Export Results to Excel"),
-        ProjectFile(pdf ? ".pdf" : ".xlsx"),
-        pdf ? tr("PDF document (*.pdf)") : tr("Excel workbook (*.xlsx)"));
-    if (path.isEmpty()) return;
-    package::TPackageRequest request;
-    request.DataFile = project_.Data().DataFileName;
-    (pdf ? request.Pdf : request.Xlsx) = path.toStdString();
-    request.Analyse = [this](const std::string&) {
-        RunAnalysis();
-        return package::TAnalysis{resultsLoaded_, "the analysis did not complete", {}};
-    };
-    request.Paper = QLocale().measurementSystem() == QLocale::ImperialUSSystem
-                        ? package::TPaper::Letter
-                        : package::TPaper::A4;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const package::TPackageOutcome outcome = package::ExportPackage(request);
-    QApplication::restoreOverrideCursor();
-    if (!outcome.Ok) Messages().Information("The file was not written: " + outcome.Error);
-    else statusBar()->showMessage(tr("Written: %1").arg(path), 10000);
-}
-
-void TMainForm::NewProject() {
-    if (!SaveQuery()) return;
-    CloseChildren();
-    project_.New();
-    resultsLoaded_ = false;
-    UpdateTitle();
-    UpdateToolButtons();
-    UpdateTableColumns();
-    ShowWorkArea();
-}
-
-void TMainForm::OpenProject() {
-    if (!SaveQuery()) return;
-    bool older = false;
-    const QString path = AskOpenName(older);
-    // The extension decides the format, whichever filter was chosen.
-    if (!path.isEmpty()) OpenFile(path, IsCurrentFormat(path.toStdString()));
-    WriteSettings();
-    UpdateTableColumns();
-}
-
-bool TMainForm::OpenFile(const QString& path, bool currentFormat) {
-    const std::string file = QFileInfo(path).absoluteFilePath().toStdString();
-    // The project is replaced only by a file read to its end; the child
-    // windows close just before (OnBeforeReplace).
-    const TReadResult read = project_.Open(file, currentFormat);
-    if (!read.Ok) {
-        Messages().Error(ReadFailureText(read));
-        return false;
-    }
-    ShowWorkArea();
-    if (!read.Notice.empty()) Messages().Information(read.Notice);
-    UpdateTitle();
-    resultsLoaded_ = LoadProjectResults(project_);
-    UpdateToolButtons();
-    recent_.Add(file);
-    WriteSettings();
-    return true;
-}
-
-void TMainForm::OpenRecent(int index) {
-    if (index >= recent_.Count()) return;
-    const std::string path = recent_.Items()[static_cast<std::size_t>(index)];
-    if (!QFileInfo::exists(Q(path))) {
-        Messages().Error(MissingFileText(path));
-        recent_.Remove(path);
-        WriteSettings();
-        return;
-    }
-    if (!SaveQuery()) return;
-    OpenFile(Q(path), IsCurrentFormat(path));
-}
-
-bool TMainForm::Save() {
-    const TProgramData& p = project_.Data();
-    if (p.Untitled() || !IsCurrentFormat(p.DataFileName)) return SaveAs();
-    try {
-        project_.Save();
-    } catch (const std::exception& e) {
-        Messages().Error(e.what());
-        return false;
-    }
-    return true;
-}
-
-bool TMainForm::SaveAs() {
-    return SaveAsOutcome(true) == TSaveOutcome::Saved;
-}
-
-TMainForm::TSaveOutcome TMainForm::SaveAsOutcome(bool showErrors) {
-    std::string proposed = project_.Data().DataFileName;
-    if (!IsCurrentFormat(proposed)) proposed = ChangeFileExt(proposed, ".qx6d");
-    const QString shortName = QFileInfo(Q(project_.Data().DataFileName)).fileName();
-    QString chosen = AskSaveName(tr("Save ") + shortName + tr(" As"), Q(proposed));
-    TSaveOutcome outcome = TSaveOutcome::Cancelled;
-    lastSaveError_.clear();
-    if (!chosen.isEmpty()) {
-        if (QFileInfo(chosen).suffix().isEmpty()) chosen += QStringLiteral(".qx6d");
-        const std::string previous = project_.Data().DataFileName;
-        project_.Data().DataFileName = QFileInfo(chosen).absoluteFilePath().toStdString();
-        try {
-            project_.Save();
-            outcome = TSaveOutcome::Saved;
-            recent_.Add(project_.Data().DataFileName);
-            WriteSettings();
-        } catch (const std::exception& e) {
-            // A name that could not be written is not taken on.
-            project_.Data().DataFileName = previous;
-            outcome = TSaveOutcome::Failed;
-            lastSaveError_ = e.what();
-            if (showErrors) Messages().Error(e.what());
-        }
-        UpdateTitle();
-    }
-    UpdateToolButtons();
-    CloseChildren();
-    return outcome;
-}
-
 void TMainForm::RunAnalysis() {
     // The engine library lies beside the program, or in ../lib/quvex/ once installed.
     QString folder = ProgramFolder();
@@ -805,95 +652,9 @@ void TMainForm::ShowReport() {
     ActivateChild(view);
 }
 
-void TMainForm::HandleCommandLine(const QString& argument) {
-    const std::string path = CommandLineFile(argument.toStdString());
-    if (!QFileInfo::exists(Q(path))) {
-        Messages().Error(MissingFileText(path));
-        project_.New();
-    } else if (!OpenFile(Q(path), IsCurrentFormat(path))) {
-        project_.New();
-    }
-    UpdateTableColumns();
-    UpdateTitle();
-}
-
-QString TMainForm::ProgramFolder() const {
-    return QCoreApplication::applicationDirPath();
-}
-
-QStringList TMainForm::ExamplePaths() const {
-    const QString folder = ProgramFolder();
-    for (const QString& candidate :
-         {folder + "/../share/quvex/examples", folder + "/../../examples"}) {
-        QDir dir(candidate);
-        if (!dir.exists()) continue;
-        QStringList paths;
-        for (const QString& name : dir.entryList({QStringLiteral("*.qx6d")}, QDir::Files, QDir::Name))
-            paths << QDir::cleanPath(dir.filePath(name));
-        if (!paths.isEmpty()) return paths;
-    }
-    return {};
-}
-
-void TMainForm::ShowStartPanel() {
-    if (start_ != nullptr) {
-        stack_->setCurrentWidget(start_);
-        return;
-    }
-    QStringList recent;
-    for (const std::string& path : recent_.Items()) recent << Q(path);
-    start_ = new TStartPanel(ExamplePaths(), recent, DocumentPath("QUVEX-Users-Manual.html"),
-                             stack_);
-    start_->OnNew = [this] {
-        NewProject();
-        ShowWorkArea();
-    };
-    start_->OnOpen = [this] {
-        OpenProject();
-        if (!project_.Data().Untitled()) {
-            ShowWorkArea();
-            ShowSideView();
-        }
-    };
-    start_->OnOpenFile = [this](const QString& path) {
-        if (!OpenFile(path, IsCurrentFormat(path.toStdString()))) return;
-        ShowWorkArea();
-        ShowSideView();
-    };
-    stack_->addWidget(start_);
-    stack_->setCurrentWidget(start_);
-}
-
-// The work area takes the start panel's place for good.
-void TMainForm::ShowWorkArea() {
-    if (start_ == nullptr) return;
-    stack_->setCurrentWidget(mdi_);
-    start_->hide();
-    start_->deleteLater();
-    start_ = nullptr;
-}
-
 void TMainForm::SectionChanged() {
     for (QMdiSubWindow* sub : mdi_->subWindowList())
         if (auto* dialog = qobject_cast<TDataDialog*>(sub->widget())) dialog->SectionChanged();
-}
-
-void TMainForm::OpenDocument(const QString& path) {
-    if (!QFileInfo::exists(path)) {
-        Messages().Error("The manual \"" + path.toStdString() + "\" is not installed.");
-        return;
-    }
-    if (!ShowDocument(path))
-        Messages().Error("The manual \"" + path.toStdString() +
-                         "\" could not be shown: no program to show it could be started.");
-}
-
-QString TMainForm::DocumentPath(const QString& name) const {
-    const QString folder = ProgramFolder();
-    for (const QString& candidate : {folder + "/../doc/" + name,
-                                     folder + "/../share/doc/quvex/" + name})
-        if (QFileInfo::exists(candidate)) return QDir::cleanPath(candidate);
-    return QDir::cleanPath(folder + "/../share/doc/quvex/" + name);
 }
 
 // ---- window events -------------------------------------------------------------------

@@ -152,6 +152,14 @@ protected:
 
 private:
     void BuildMenus();
+    QMenu* AddMenu(const QString& name, const QString& caption);
+    void BuildFileMenu();
+    void BuildDataMenu();
+    void BuildOptionsMenu();
+    void BuildComputationMenu();
+    void BuildGraphicsMenu();
+    void BuildWindowMenu();
+    void BuildHelpMenu();
     void BuildToolBar();
     void UpdateFileMenu();
     void UpdateDataMenu();
