@@ -110,7 +110,9 @@ TEST(CptCompanion, TwoCentimetreSpacingStaysApartDownToFortyMetres) {
         for (int i = 0; i < n; ++i) {
             ASSERT_NEAR(Depth(again, i), i * 0.02, 1e-9) << "point " << i;
             ASSERT_DOUBLE_EQ(Qc(again, i), 5000.0 + i);
-            if (i > 0) ASSERT_LT(Depth(again, i - 1), Depth(again, i));
+            if (i > 0) {
+                ASSERT_LT(Depth(again, i - 1), Depth(again, i));
+            }
         }
         again.Save();
     }

@@ -79,9 +79,10 @@ TEST(Graphs, EnablingFollowsResultsExtraDepthsAndTension) {
     EXPECT_TRUE(on[grAxial]);
     for (bool loaded : {false, true})
         for (bool exists : {false, true})
-            if (!(loaded && exists))
+            if (!(loaded && exists)) {
                 for (bool item : GraphsEnabled(loaded, exists, p))
                     EXPECT_FALSE(item);
+            }
 }
 
 TEST(UpdateCheck, QueryText) {
