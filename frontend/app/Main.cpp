@@ -659,6 +659,15 @@ void TMainForm::SectionChanged() {
 
 // ---- window events -------------------------------------------------------------------
 
+// A maximised child window hands its own modified state to the main window
+// (and a graph is never modified), which would hide the mark of unsaved
+// changes; the mark always follows the project.
+void TMainForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ModifiedChange && isWindowModified() != project_.Modified())
+        QTimer::singleShot(0, this, [this] { setWindowModified(project_.Modified()); });
+}
+
 void TMainForm::closeEvent(QCloseEvent* event) {
     if (!CommitActiveChild() || !SaveQuery()) {
         event->ignore();

@@ -257,6 +257,30 @@ private slots:
         main.Project().SetModified(false); // let the window go
     }
 
+    // A maximised child window (a graph, a dialog) is never modified itself;
+    // it must not take the mark of the project's unsaved changes with it.
+    void theMarkOutlastsAMaximisedChildWindow() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        Choose(main, "units", "units.si"); // every stored value changes
+        QVERIFY(main.isWindowModified());
+        Choose(main, "data", "data.title");
+        QVERIFY(main.OpenDialog(TDialogKind::Title) != nullptr);
+        QMdiSubWindow* sub = main.WorkArea()->activeSubWindow();
+        QVERIFY(sub != nullptr);
+        sub->showMaximized();
+        QApplication::processEvents();
+        QVERIFY(main.isWindowModified());
+        sub->close();
+        QApplication::processEvents();
+        QVERIFY(main.isWindowModified());
+        QVERIFY(main.windowTitle().endsWith(QStringLiteral("[*]")));
+        main.Project().SetModified(false); // let the window go
+        QVERIFY(!main.isWindowModified());
+    }
+
     // 15 ft is 4.572 m; 1700 psf is 1700 x 4.44822199911631 kN / 0.3048^2 m^2
     // = 81.396447290613 kPa, shown to 10 significant digits.
     void unitSwitchesShowTheNumbersWhole() {
