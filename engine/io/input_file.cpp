@@ -1,5 +1,7 @@
 #include "input_file.hpp"
 
+#include "quvex/file_read.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cerrno>
@@ -256,32 +258,15 @@ std::string readWholeFile(const std::string& path, std::string_view role) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
         throw InputError(path, 0, what + " is a folder, not a file");
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw InputError(path, 0, what + " cannot be opened");
-    const auto tooLarge = [&] {
-        ::close(fd);
-        return InputError(path, 0, what + " is larger than 64 MB (" +
-                                       std::to_string(kMaxInputFileBytes) + " bytes)");
-    };
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-        static_cast<unsigned long long>(st.st_size) > kMaxInputFileBytes)
-        throw tooLarge();
-    std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            ::close(fd);
-            throw InputError(path, 0, what + " cannot be read");
-        }
-        if (got == 0) break;
-        if (text.size() + static_cast<std::size_t>(got) > kMaxInputFileBytes) throw tooLarge();
-        text.append(buffer, static_cast<std::size_t>(got));
+    BoundedRead read = readFileBounded(path, kMaxInputFileBytes);
+    switch (read.failure) {
+    case BoundedRead::Failure::None: return std::move(read.text);
+    case BoundedRead::Failure::CannotOpen: throw InputError(path, 0, what + " cannot be opened");
+    case BoundedRead::Failure::CannotRead: throw InputError(path, 0, what + " cannot be read");
+    case BoundedRead::Failure::TooLarge: break;
     }
-    ::close(fd);
-    return text;
+    throw InputError(path, 0, what + " is larger than 64 MB (" +
+                                  std::to_string(kMaxInputFileBytes) + " bytes)");
 }
 
 } // namespace quvex::io

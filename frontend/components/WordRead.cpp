@@ -1,6 +1,7 @@
 #include "WordRead.hpp"
 
 #include "DecimalText.hpp"
+#include "quvex/file_read.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -53,35 +54,19 @@ namespace {
 // The whole file, refused when larger than `limit` (by its size first, then
 // while reading, so that a device or pipe without end is refused too).
 std::string ReadWholeFile(const std::string& fileName, std::size_t limit) {
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw EInOutError("Cannot open file \"" + fileName + "\": " + std::strerror(errno), fileName);
-    const auto tooLarge = [&] {
-        ::close(fd);
-        return EInOutError("The file \"" + fileName + "\" is larger than 64 MB and is not read.",
-                           fileName);
-    };
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-        static_cast<unsigned long long>(st.st_size) > limit)
-        throw tooLarge();
-    std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            const int error = errno;
-            ::close(fd);
-            throw EInOutError("Error reading file \"" + fileName + "\": " + std::strerror(error),
-                              fileName);
-        }
-        if (got == 0) break;
-        if (text.size() + static_cast<std::size_t>(got) > limit) throw tooLarge();
-        text.append(buffer, static_cast<std::size_t>(got));
+    using Failure = io::BoundedRead::Failure;
+    io::BoundedRead read = io::readFileBounded(fileName, limit);
+    switch (read.failure) {
+    case Failure::None: return std::move(read.text);
+    case Failure::CannotOpen:
+        throw EInOutError("Cannot open file \"" + fileName + "\": " + std::strerror(read.error),
+                          fileName);
+    case Failure::CannotRead:
+        throw EInOutError("Error reading file \"" + fileName + "\": " + std::strerror(read.error),
+                          fileName);
+    case Failure::TooLarge: break;
     }
-    ::close(fd);
-    return text;
+    throw EInOutError("The file \"" + fileName + "\" is larger than 64 MB and is not read.", fileName);
 }
 
 // Lines as std::getline gives them: a last line without its line break counts.
