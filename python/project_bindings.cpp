@@ -3,6 +3,7 @@
 #include "bindings.hpp"
 
 #include <quvex/engine.hpp>
+#include <quvex/value_checks.hpp>
 
 #include <pybind11/stl.h>
 
@@ -32,25 +33,38 @@ std::string number(double v) {
 
 // ---- value rules --------------------------------------------------------------
 
-enum class Rule { Any, NonNegative, Positive, Fraction };
+// How a value is checked: by its row of the value-range table that the engine
+// and the desktop program use too, or by a rule of the module's own for the
+// values the table does not hold.
+struct Rule {
+    enum Kind { Any, NonNegative, Positive, Range };
+    constexpr Rule(Kind k) : kind(k) {}
+    constexpr Rule(checks::Field f) : kind(Range), field(f) {}
+    Kind kind;
+    checks::Field field{};
+};
 
-double checked(double v, Rule rule, const std::string& field) {
+double checked(double v, Rule rule, const std::string& field, bool english = true) {
     if (!std::isfinite(v)) refuse(field, "must be a finite number, got " + number(v));
-    switch (rule) {
+    switch (rule.kind) {
     case Rule::NonNegative:
         if (v < 0) refuse(field, "must not be negative, got " + number(v));
         break;
     case Rule::Positive:
         if (v <= 0) refuse(field, "must be greater than 0, got " + number(v));
         break;
-    case Rule::Fraction:
-        if (v <= 0 || v > 1)
-            refuse(field, "must be greater than 0 and at most 1, got " + number(v));
+    case Rule::Range:
+        if (const auto why = checks::refusal(rule.field, v, english))
+            refuse(field, *why + ", got " + number(v));
         break;
     case Rule::Any:
         break;
     }
     return v;
+}
+
+bool english(const Project& p) {
+    return p.data.UnitSystem == 1;
 }
 
 // A Python number (not a bool, not text) as a double.
@@ -142,33 +156,36 @@ struct RealField {
 };
 
 const RealField kPileFields[] = {
-    {"total_length", &TProgramData::TotalLength, Rule::Positive, "total length TL, ft or m"},
-    {"stickup_length", &TProgramData::StickupLength, Rule::NonNegative,
+    {"total_length", &TProgramData::TotalLength, checks::Field::TotalLength, "total length TL, ft or m"},
+    {"stickup_length", &TProgramData::StickupLength, checks::Field::StickupLength,
      "length above the ground, ft or m"},
     {"outside_diameter", &TProgramData::OuterDiameter, Rule::Positive, "OD, in or mm"},
-    {"inside_diameter", &TProgramData::InnerDiameter, Rule::NonNegative, "ID, in or mm"},
-    {"elastic_modulus", &TProgramData::ElasticModulus, Rule::Positive, "E, lb/in^2 or kN/m^2"},
-    {"perimeter", &TProgramData::Perimeter, Rule::NonNegative,
+    {"inside_diameter", &TProgramData::InnerDiameter, checks::Field::InnerDiameter, "ID, in or mm"},
+    {"elastic_modulus", &TProgramData::ElasticModulus, checks::Field::ElasticModulus, "E, lb/in^2 or kN/m^2"},
+    {"perimeter", &TProgramData::Perimeter, checks::Field::Perimeter,
      "perimeter of a non-circular section, in or mm"},
-    {"tip_area", &TProgramData::TipArea, Rule::NonNegative,
+    {"tip_area", &TProgramData::TipArea, checks::Field::TipArea,
      "tip area of a non-circular section, in^2 or m^2"},
-    {"end_section_length", &TProgramData::EndSectionLength, Rule::NonNegative,
+    {"end_section_length", &TProgramData::EndSectionLength, checks::Field::EndSectionLength,
      "length of the enhanced end section, ft or m (0: none)"},
-    {"end_section_inside_diameter", &TProgramData::EndSectionInnerDiameter, Rule::NonNegative,
+    {"end_section_inside_diameter", &TProgramData::EndSectionInnerDiameter,
+     checks::Field::EndSectionInnerDiameter,
      "inside diameter of the end section, in or mm"},
-    {"zero_friction_length", &TProgramData::ZeroFrictionLength, Rule::NonNegative,
+    {"zero_friction_length", &TProgramData::ZeroFrictionLength, checks::Field::ZeroFrictionLength,
      "length from the ground without friction, ft or m"},
-    {"taper_angle", &TProgramData::TaperAngle, Rule::NonNegative, "degrees (FHWA only)"},
-    {"constant_area", &TProgramData::ConstantArea, Rule::NonNegative,
+    {"taper_angle", &TProgramData::TaperAngle, checks::Field::TaperAngle, "degrees (FHWA only)"},
+    {"constant_area", &TProgramData::ConstantArea, checks::Field::ConstantArea,
      "cross-section area when area_option is \"constant\", in^2 or m^2"},
 };
 
 const RealField kOptionFields[] = {
-    {"increment", &TProgramData::Increment, Rule::Positive,
+    {"increment", &TProgramData::Increment, checks::Field::Increment,
      "length of each computation increment, ft or m"},
-    {"tension_reduction_factor", &TProgramData::TensionReductionFactor, Rule::Fraction,
-     "reduction factor for tension loading"},
-    {"critical_depth", &TProgramData::CriticalDepth, Rule::NonNegative,
+    {"tension_reduction_factor", &TProgramData::TensionReductionFactor,
+     checks::Field::TensionReductionFactor,
+     "factor on the side resistance in tension (API, FHWA, revised Lambda and user values), "
+     "0.001 to 10"},
+    {"critical_depth", &TProgramData::CriticalDepth, checks::Field::CriticalDepth,
      "critical depth when critical_depth_option is \"given\""},
 };
 
@@ -178,6 +195,18 @@ struct ChoiceField {
     int TProgramData::*member;
     std::initializer_list<Choice> choices;
 };
+
+// An inside diameter set on a circular pile stays below its outside diameter.
+// The outside diameter is set freely (a script sets it first, then the inside
+// one); the whole pile is checked again before it is written or run.
+void diametersInOrder(const TProgramData& d, double TProgramData::*member, double value,
+                      const std::string& field) {
+    if (!d.CircularSection) return;
+    if (member == &TProgramData::InnerDiameter ||
+        (member == &TProgramData::EndSectionInnerDiameter && d.EndSectionLength > 0))
+        if (const auto why = checks::insideDiameterRefusal(value, d.OuterDiameter))
+            refuse(field, *why + ", got " + number(value));
+}
 
 template <class View>
 void bindRealFields(py::class_<View>& cls, const RealField* begin, const RealField* end,
@@ -189,7 +218,9 @@ void bindRealFields(py::class_<View>& cls, const RealField* begin, const RealFie
         cls.def_property(
             f->name, [member](const View& v) { return v.p->data.*member; },
             [member, rule, field](View& v, const py::handle& value) {
-                v.p->data.*member = checked(toDouble(value, field), rule, field);
+                const double x = checked(toDouble(value, field), rule, field, english(*v.p));
+                diametersInOrder(v.p->data, member, x, field);
+                v.p->data.*member = x;
             },
             f->doc);
     }
@@ -241,11 +272,17 @@ void bindPile(py::module_& m) {
         "section_areas", [](const PileView& v) { return v.p->sectionRows; },
         [](PileView& v, const std::vector<std::pair<py::object, py::object>>& rows) {
             std::vector<std::pair<double, double>> checkedRows;
-            for (const auto& [distance, area] : rows)
-                checkedRows.emplace_back(checked(toDouble(distance, "pile.section_areas"),
-                                                 Rule::NonNegative, "pile.section_areas"),
-                                         checked(toDouble(area, "pile.section_areas"),
-                                                 Rule::NonNegative, "pile.section_areas"));
+            const bool en = english(*v.p);
+            for (const auto& [distance, area] : rows) {
+                const std::string row =
+                    "pile.section_areas[" + std::to_string(checkedRows.size()) + "]";
+                checkedRows.emplace_back(
+                    checked(toDouble(distance, row), checks::Field::SectionDistance, row, en),
+                    checked(toDouble(area, row), checks::Field::SectionArea, row, en));
+                if (checkedRows.size() > 1 &&
+                    checkedRows.back().first < checkedRows[checkedRows.size() - 2].first)
+                    refuse(row, "the distances must not decrease");
+            }
             if (checkedRows.size() > static_cast<std::size_t>(kMaxSectionRows))
                 refuse("pile.section_areas",
                        "at most " + std::to_string(kMaxSectionRows) + " rows");
@@ -309,18 +346,20 @@ struct LayerValueField {
 };
 
 const LayerValueField kLayerValues[] = {
-    {"unit_weight", LayerValue::UnitWeight, Rule::NonNegative},
-    {"friction_angle", LayerValue::FrictionAngle, Rule::NonNegative},
-    {"blow_count", LayerValue::BlowCount, Rule::NonNegative},
-    {"ko", LayerValue::Ko, Rule::NonNegative},
-    {"nq", LayerValue::Nq, Rule::NonNegative},
-    {"undrained_strength", LayerValue::UndrainedStrength, Rule::NonNegative},
-    {"remolded_strength", LayerValue::RemoldedStrength, Rule::NonNegative},
-    {"plasticity_index", LayerValue::PlasticityIndex, Rule::NonNegative},
-    {"ysr", LayerValue::YieldStressRatio, Rule::NonNegative},
-    {"cone_resistance", LayerValue::ConeResistance, Rule::NonNegative},
-    {"user_side_friction", LayerValue::UserSideFriction, Rule::NonNegative},
-    {"user_end_bearing", LayerValue::UserEndBearing, Rule::NonNegative},
+    {"unit_weight", LayerValue::UnitWeight, checks::Field::UnitWeight},
+    {"friction_angle", LayerValue::FrictionAngle, checks::Field::FrictionAngle},
+    {"blow_count", LayerValue::BlowCount, checks::Field::BlowCount},
+    {"ko", LayerValue::Ko, checks::Field::LateralEarthPressure},
+    {"nq", LayerValue::Nq, checks::Field::BearingFactor},
+    {"undrained_strength", LayerValue::UndrainedStrength, checks::Field::UndrainedStrength},
+    {"remolded_strength", LayerValue::RemoldedStrength, checks::Field::RemoldedStrength},
+    // Below 0: no data.
+    {"plasticity_index", LayerValue::PlasticityIndex, Rule::Any},
+    {"ysr", LayerValue::YieldStressRatio, checks::Field::YieldStressRatio},
+    {"cone_resistance", LayerValue::ConeResistance, checks::Field::ConeResistance},
+    // Below 0: downdrag.
+    {"user_side_friction", LayerValue::UserSideFriction, checks::Field::UserSideFriction},
+    {"user_end_bearing", LayerValue::UserEndBearing, checks::Field::UserEndBearing},
 };
 
 const char* soilName(int type) {
@@ -337,7 +376,7 @@ int columnFor(const LayerView& v, const LayerValueField& f) {
 
 // A value given once for the whole layer or as (top, bottom).
 std::pair<double, double> topAndBottom(const py::handle& value, Rule rule, const std::string& field,
-                                       bool whole) {
+                                       bool whole, bool english) {
     std::pair<double, double> v;
     if (py::isinstance<py::tuple>(value) || py::isinstance<py::list>(value)) {
         const py::sequence s = value.cast<py::sequence>();
@@ -348,7 +387,7 @@ std::pair<double, double> topAndBottom(const py::handle& value, Rule rule, const
         v = {x, x};
     }
     for (double x : {v.first, v.second}) {
-        checked(x, rule, field);
+        checked(x, rule, field, english);
         if (whole && (x != std::floor(x) || x > 100))
             refuse(field, "must be a whole number from 0 to 100, got " + number(x));
     }
@@ -358,7 +397,8 @@ std::pair<double, double> topAndBottom(const py::handle& value, Rule rule, const
 void setLayerValue(LayerView& v, const LayerValueField& f, const py::handle& value) {
     const int column = columnFor(v, f);
     const auto [top, bottom] =
-        topAndBottom(value, f.rule, v.field(f.name), f.value == LayerValue::BlowCount);
+        topAndBottom(value, f.rule, v.field(f.name), f.value == LayerValue::BlowCount,
+                     english(*v.p));
     // The project file keeps the user's unit values only under their own
     // method; anything else would be lost without a word when written.
     const bool userValue =
@@ -392,13 +432,13 @@ struct LayerScalar {
 };
 const LayerScalar kLayerScalars[] = {
     {"bottom", &Layer::bottom, Rule::Positive, "depth of the layer's bottom, ft or m"},
-    {"max_side_friction", &Layer::maxSideFriction, Rule::NonNegative,
+    {"max_side_friction", &Layer::maxSideFriction, checks::Field::MaxSideFriction,
      "limit of the unit side friction (0: none), psf or kPa"},
-    {"max_end_bearing", &Layer::maxEndBearing, Rule::NonNegative,
+    {"max_end_bearing", &Layer::maxEndBearing, checks::Field::MaxEndBearing,
      "limit of the unit end bearing (0: none), psf or kPa"},
-    {"side_factor", &Layer::sideFactor, Rule::NonNegative,
+    {"side_factor", &Layer::sideFactor, checks::Field::SideFactor,
      "reduction/resistance factor on side friction"},
-    {"end_factor", &Layer::endFactor, Rule::NonNegative,
+    {"end_factor", &Layer::endFactor, checks::Field::EndFactor,
      "reduction/resistance factor on end bearing"},
 };
 
@@ -434,8 +474,8 @@ void bindLayer(py::module_& m) {
         cls.def_property(
             s.name, [member](const LayerView& v) { return v.layer().*member; },
             [member, rule, name](LayerView& v, const py::handle& value) {
-                v.layer().*member =
-                    checked(toDouble(value, v.field(name.c_str())), rule, v.field(name.c_str()));
+                v.layer().*member = checked(toDouble(value, v.field(name.c_str())), rule,
+                                            v.field(name.c_str()), english(*v.p));
             },
             s.doc);
     }
@@ -599,8 +639,9 @@ void bindProjectClass(py::module_& m) {
         [](Project& p, const std::vector<std::pair<py::object, py::object>>& points) {
             std::vector<CptPoint> values;
             for (const auto& [depth, qc] : points)
-                values.push_back({checked(toDouble(depth, "cpt"), Rule::NonNegative, "cpt"),
-                                  checked(toDouble(qc, "cpt"), Rule::NonNegative, "cpt")});
+                values.push_back(
+                    {checked(toDouble(depth, "cpt"), checks::Field::CptDepth, "cpt"),
+                     checked(toDouble(qc, "cpt"), checks::Field::CptConeResistance, "cpt")});
             for (std::size_t i = 1; i < values.size(); ++i)
                 if (!(values[i].depth > values[i - 1].depth))
                     refuse("cpt", "the depths must increase (point " + std::to_string(i) + ")");

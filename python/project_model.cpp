@@ -1,5 +1,7 @@
 #include "project_model.hpp"
 
+#include <quvex/value_checks.hpp>
+
 #include "CptCompanion.hpp"
 #include "DataFile.hpp"
 
@@ -196,6 +198,16 @@ Project readProject(const std::string& path) {
 }
 
 void checkProject(const Project& p) {
+    const TProgramData& d = p.data;
+    if (d.CircularSection) {
+        if (const auto why = checks::insideDiameterRefusal(d.InnerDiameter, d.OuterDiameter))
+            throw BadValue("pile.inside_diameter: " + *why + ", got " + shown(d.InnerDiameter));
+        if (d.EndSectionLength > 0)
+            if (const auto why =
+                    checks::insideDiameterRefusal(d.EndSectionInnerDiameter, d.OuterDiameter))
+                throw BadValue("pile.end_section_inside_diameter: " + *why + ", got " +
+                               shown(d.EndSectionInnerDiameter));
+    }
     if (p.layers.empty() || p.layers.size() > static_cast<std::size_t>(kMaxLayers))
         throw BadValue("layers: a project has 1 to " + std::to_string(kMaxLayers) +
                        " soil layers, found " + std::to_string(p.layers.size()));

@@ -300,7 +300,7 @@ TEST(QuvexCommand, SummaryHoldsTheTipOfEveryReportedMethodAsTheReportsShowIt) {
         {"3", "*  LAMBDA 2 METHOD   *"},
         {"4", "*  API RP-2A (1994)  *"},
         {"5", "* GENERAL METHOD *"},
-        {"6", "*  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *"},
+        {"6", "*  NORWEGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD   *"},
         {"7", "*  IMPERIAL COLLEGE (MTD) METHOD  *"},
         {"8", "*    FUGRO 2004 (FUGRO) METHOD    *"},
         {"9", "*  UNIV. OF WESTERN AUSTRALIA (UWA) METHOD  *"}};

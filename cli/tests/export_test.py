@@ -27,7 +27,7 @@ TITLES = {
     "ARMY CORPS METHOD": ("USACE", "USACE (U.S. Army Corps of Engineers)"),
     "LAMBDA 2 METHOD": ("Lambda", "Revised Lambda"),
     "API RP-2A (1994)": ("API", "API RP 2A (American Petroleum Institute)"),
-    "NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD": ("NGI", "NGI (Norwegian Geotechnical Institute)"),
+    "NORWEGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD": ("NGI", "NGI (Norwegian Geotechnical Institute)"),
     "IMPERIAL COLLEGE (MTD) METHOD": ("MTD", "ICP/MTD (Imperial College of London)"),
     "FUGRO 2004 (FUGRO) METHOD": ("FUGRO", "FUGRO (Offshore Driven Piles in Sand)"),
     "UNIV. OF WESTERN AUSTRALIA (UWA) METHOD": ("UWA", "UWA (University of Western Australia)"),
@@ -270,9 +270,9 @@ class ExportRefusals(unittest.TestCase):
         self.assertEqual(r.returncode, 0, r.stderr)
         self.assertIn("analysed", r.stdout)
 
-    def test_a_tip_row_the_report_leaves_out_comes_from_the_plot_data_file(self):
-        # Every 3rd of 161 increments: the tables end at 79.50 ft; FHWA and
-        # USACE print no tip row, API prints it as an extra row.
+    def test_every_table_ends_at_the_tip_off_the_print_interval(self):
+        # Every 3rd of 161 increments: rows 1, 4, ..., 160 (79.50 ft) and the tip,
+        # 161 (80.00 ft), in every method's table, as in its plot data block.
         lines = self.e.lines
         lines[3] = "1 3" + lines[3][len("1 4"):]
         with open(self.e.data, "w", encoding="latin-1") as f:
@@ -280,22 +280,20 @@ class ExportRefusals(unittest.TestCase):
         r = run("export", self.e.data, "--pdf", self.e.pdf, "--xlsx", self.e.xlsx)
         self.assertEqual(r.returncode, 0, r.stderr)
         tables = report_tables(self.e.report)
-        self.assertEqual(tables["FED. HWY. METHOD"][-1][0], "79.50")
-        self.assertEqual(tables["API RP-2A (1994)"][-1][0], "80.00")
         words = read(self.e.data[:-5] + ".qx6p").split()
         count, rows = int(words[0]), int(words[1])
         blocks = [words[4 + 5 * rows * b: 4 + 5 * rows * (b + 1)] for b in range(count)]
         flat = re.sub(r"\s+", " ", subprocess.run(["pdftotext", "-layout", self.e.pdf, "-"],
                                                   capture_output=True, text=True).stdout)
-        for block, title in zip(blocks, tables):
-            tip = block[-5:-1]  # penetration, skin friction, tip, ultimate of the last row
-            full = TITLES[title][1]
-            mark = "" if title == "API RP-2A (1994)" else " \\*"
-            self.assertRegex(flat, re.escape(full) + mark + " " + " ".join(map(re.escape, tip)))
-        self.assertIn("tip values are those of the plot data file", flat)
         summary = list(openpyxl.load_workbook(self.e.xlsx)["Summary"].iter_rows(min_row=3, values_only=True))
-        self.assertEqual(summary[0][1:5], tuple(float(x) for x in blocks[0][-5:-1]))
-        self.assertEqual(summary[0][5], "unknown")
+        for i, (block, title) in enumerate(zip(blocks, tables)):
+            self.assertEqual(tables[title][-2][0], "79.50", title)
+            last = tables[title][-1]
+            self.assertEqual(last[0], "80.00", title)
+            self.assertEqual((last[0], last[1], last[2], last[4]), tuple(block[-5:-1]), title)
+            self.assertEqual(summary[i][1:5], tuple(float(x) for x in block[-5:-1]))
+            self.assertNotEqual(summary[i][5], "unknown", title)  # the report tells the plug
+        self.assertNotIn("tip values are those of the plot data file", flat)
 
     def test_without_targets_both_files_go_beside_the_data_file(self):
         r = run("export", self.e.data, "--paper", "letter")

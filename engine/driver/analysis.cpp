@@ -1,4 +1,5 @@
 #include "analysis.hpp"
+#include "profile_warnings.hpp"
 
 #include "../io/capacity_report.hpp"
 #include "../methods/api.hpp"
@@ -77,31 +78,6 @@ int plotBlockCount(const io::InputData& d) {
     return count;
 }
 
-// Under the revised Lambda table, when its rows stopped short of the last
-// increment: that increment for the FHWA, USACE and revised Lambda methods on
-// one line.
-void writeOnshoreLastIncrement(io::TextOut& report, const io::TableLayout& layout,
-                               std::initializer_list<const MethodResult*> onshore) {
-    const int n = layout.incrementCount;
-    if (io::printedIncrements(n, layout.printInterval, false).back() == n) return;
-    const std::size_t point = static_cast<std::size_t>(n - 1);
-    auto value = [point](const std::vector<double>& column) {
-        return point < column.size() ? column[point] : 0.0;
-    };
-    io::Line line;
-    line.x(5).f(static_cast<double>(point) * layout.increment, 6, 1);
-    for (const MethodResult* r : onshore) {
-        const bool plugged = point < r->plug.size() && r->plug[point] == 2;
-        line.f(value(r->friction.cumulative), 7, 1);
-        if (plugged)
-            line.f(value(r->tip), 7, 1).t("*");
-        else
-            line.f(value(r->tip), 8, 1);
-        line.f(value(r->ultimate), 8, 1);
-    }
-    report.line(line);
-}
-
 class Passes {
 public:
     explicit Passes(RunState& run)
@@ -125,6 +101,7 @@ public:
         methods::computeStresses(run_.profile, d_);
         if (number == 1) {
             firstProfile_ = run_.profile;
+            warnAboutProfile();
             // The FHWA method reads the plug column of an assembly made before
             // it runs; the other two are assembled only once computed.
             assemble(methods::kCodeFhwa);
@@ -194,6 +171,16 @@ private:
         assemble(m.code);
     }
 
+    // In the report after the results heading, and on the console.
+    void warnAboutProfile() {
+        io::TextOut warnings;
+        writeProfileWarnings(warnings, run_.profile, d_, requiredSoilDepth(d_), run_.labels);
+        if (warnings.text().empty()) return;
+        run_.report.empty();
+        run_.report.text() += warnings.text();
+        run_.console << "\n" << warnings.text() << std::flush;
+    }
+
     void userSpecified() {
         MethodResult& r = result(methods::kCodeUser);
         const bool any = methods::hasUserValues(run_.profile);
@@ -214,10 +201,6 @@ private:
         if (!m.run || !d_.methodSelected[m.number]) return;
         run_.report.text() += messages(m.code).text();
         write(m, &result(m.code), true);
-        if (m.code == methods::kCodeLambda)
-            writeOnshoreLastIncrement(run_.report, layout_,
-                                      {&result(methods::kCodeFhwa), &result(methods::kCodeUsace),
-                                       &result(methods::kCodeLambda)});
     }
 
     void write(const MethodInfo& m, const MethodResult* r, bool table) {

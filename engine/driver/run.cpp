@@ -2,6 +2,7 @@
 #include "run.hpp"
 
 #include "analysis.hpp"
+#include "profile_warnings.hpp"
 #include "run_state.hpp"
 #include "segments.hpp"
 
@@ -59,9 +60,7 @@ bool readInputs(RunState& run) {
 // The soil must reach the embedded length plus two diameters.
 bool checkRequiredDepth(RunState& run) {
     const io::InputData& d = run.input;
-    const double diameterInLengthUnits =
-        d.english() ? 2.0 * d.outerDiameter / 12.0 : 2.0 * d.outerDiameter / 1000.0;
-    const double required = d.totalLength - d.stickupLength + diameterInLengthUnits;
+    const double required = requiredSoilDepth(d);
     if (d.points.back().depth < required) {
         io::TextOut console;
         io::writeNoSoilInformation(console, required, run.labels.len);

@@ -19,7 +19,7 @@ struct UnitLabels {
 // Value 1 selects the English labels; any other value the S.I. labels.
 constexpr UnitLabels unitLabels(int unitSystem) {
     if (unitSystem == 1) return {"FT.", "IN.", "KIP", "KSF", "LB/CF", "IN2", "PSI", "PSI"};
-    return {"M. ", "MM.", "KN.", "KPA", "KN/CM", "M2 ", "KPA", "KPA"};
+    return {"M. ", "MM.", "KN.", "KPA", "KN/M3", "M2 ", "KPA", "KPA"};
 }
 
 } // namespace quvex

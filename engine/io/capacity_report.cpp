@@ -7,19 +7,18 @@ struct Heading {
     int indent;
     int stars;
     std::string_view title;
-    bool lastRowInReport;
 };
 
 constexpr Heading kHeadings[] = {
-    {29, 18, "* GENERAL METHOD *", true},
-    {28, 22, "*  FED. HWY. METHOD  *", false},
-    {28, 22, "* ARMY CORPS METHOD  *", false},
-    {28, 22, "*  LAMBDA 2 METHOD   *", false},
-    {28, 22, "*  API RP-2A (1994)  *", true},
-    {10, 52, "*  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *", true},
-    {20, 35, "*  IMPERIAL COLLEGE (MTD) METHOD  *", true},
-    {20, 35, "*    FUGRO 2004 (FUGRO) METHOD    *", true},
-    {13, 45, "*  UNIV. OF WESTERN AUSTRALIA (UWA) METHOD  *", true},
+    {29, 18, "* GENERAL METHOD *"},
+    {28, 22, "*  FED. HWY. METHOD  *"},
+    {28, 22, "* ARMY CORPS METHOD  *"},
+    {28, 22, "*  LAMBDA 2 METHOD   *"},
+    {28, 22, "*  API RP-2A (1994)  *"},
+    {10, 52, "*  NORWEGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD   *"},
+    {20, 35, "*  IMPERIAL COLLEGE (MTD) METHOD  *"},
+    {20, 35, "*    FUGRO 2004 (FUGRO) METHOD    *"},
+    {13, 45, "*  UNIV. OF WESTERN AUSTRALIA (UWA) METHOD  *"},
 };
 
 double valueAt(const std::vector<double>* column, int point) {
@@ -95,17 +94,10 @@ std::string_view field(std::string_view row, PlotField f) {
 
 void writeCapacityRows(TextOut& report, TextOut& plot, ReportMethod m, bool table,
                        const CapacityColumns& c, const TableLayout& layout, const UnitLabels& u) {
-    const Heading& h = kHeadings[static_cast<int>(m)];
     if (table) writeTableHeading(report, m, layout, u);
+    // Every table ends with the pile tip, on the print interval or not.
     const std::vector<int> rows =
         printedIncrements(layout.incrementCount, layout.printInterval, true);
-    // Some methods' tables leave out the last increment when it is off the interval.
-    std::size_t inReport = 0;
-    if (table)
-        inReport =
-            h.lastRowInReport
-                ? rows.size()
-                : printedIncrements(layout.incrementCount, layout.printInterval, false).size();
     const bool marks = m != ReportMethod::General;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int point = rows[i] - 1;
@@ -121,7 +113,7 @@ void writeCapacityRows(TextOut& report, TextOut& plot, ReportMethod m, bool tabl
             .x(2)
             .f(valueAt(c.unitFriction, point), 9, 3);
         plot.line(row);
-        if (i >= inReport) continue;
+        if (!table) continue;
         const std::string_view v = row.view();
         report.line(Line()
                         .x(11)

@@ -70,8 +70,8 @@ void writeMethods(TextOut& out, const InputData& d, const UnitLabels& u) {
     out.empty();
     out.line(Line().x(10).t(methodLine(d.method)));
     out.line(Line().x(10).t(d.reducedResistance
-                                ? "  Reduced Unit Side Friction and Unit Side Resistance are used."
-                                : "  Unfactored Unit Side Friction and Unit Side Resistance are "
+                                ? "  Reduced Unit Side Friction and Unit Tip Resistance are used."
+                                : "  Unfactored Unit Side Friction and Unit Tip Resistance are "
                                   "used."));
 
     out.empty(3);
@@ -189,7 +189,7 @@ void writeSection(TextOut& out, const InputData& d, const UnitLabels& u) {
 
 void writeSoilTable(TextOut& out, const InputData& d, const UnitLabels& u) {
     out.empty(3);
-    out.line(Line().x(10).t("SOIL INFORMATIONS :"));
+    out.line(Line().x(10).t("SOIL INFORMATION :"));
     out.empty();
     out.line(Line().x(10).x(53));
     out.empty();

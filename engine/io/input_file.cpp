@@ -1,6 +1,7 @@
 #include "input_file.hpp"
 
 #include "quvex/file_read.hpp"
+#include "quvex/value_checks.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -40,20 +41,38 @@ std::size_t readCount(RecordReader& r, std::string_view name, std::size_t most) 
     return static_cast<std::size_t>(v);
 }
 
-// A flag or option read as an integer that is only compared with 1.
-long long readFlag(RecordReader& r, std::string_view name) {
-    return r.readInteger(name);
+// A flag: 0 or 1.
+bool readFlag(RecordReader& r, std::string_view name) {
+    return readCode(r, name, 0, 1) == 1;
 }
 
-void requirePositive(RecordReader& r, std::string_view name, double v) {
-    if (!(v > 0.0)) r.fail(std::string(name) + " must be greater than 0, found " + fmtValue(v));
+// A value outside its valid range refuses the file, naming the value as the
+// record names it, its range and the value found.
+void require(RecordReader& r, std::string_view name, checks::Field field, double v,
+             bool english) {
+    if (const auto why = checks::refusal(field, v, english))
+        r.fail(std::string(name) + " " + *why + ", found " + checks::shownNumber(v));
+}
+
+double readChecked(RecordReader& r, std::string_view name, checks::Field field, bool english) {
+    const double v = r.readReal(name);
+    require(r, name, field, v, english);
+    return v;
+}
+
+void requireInsideDiameter(RecordReader& r, std::string_view name, double inside,
+                           double outside) {
+    if (const auto why = checks::insideDiameterRefusal(inside, outside))
+        r.fail(std::string(name) + " " + *why + ", found " + checks::shownNumber(inside));
 }
 
 void readSoilPoint(RecordReader& r, InputData& d, std::size_t index) {
+    using checks::Field;
+    const bool en = d.english();
     const std::string where = "record 10, soil point " + std::to_string(index + 1);
     SoilPoint p;
     r.beginRecord(where + ", record A");
-    p.depth = r.readReal("depth");
+    p.depth = readChecked(r, "depth", Field::SoilDepth, en);
     if (!d.points.empty() && p.depth < d.points.back().depth)
         r.fail("depth " + fmtValue(p.depth) + " is above the depth " +
                fmtValue(d.points.back().depth) + " of the point before it");
@@ -61,23 +80,26 @@ void readSoilPoint(RecordReader& r, InputData& d, std::size_t index) {
     if (p.typeValue != 1.0 && p.typeValue != 2.0 && p.typeValue != 3.0)
         r.fail("soil type must be 1 (sand), 2 (clay) or 3 (silt), found " + fmtValue(p.typeValue));
     p.type = static_cast<int>(p.typeValue);
-    p.ko = r.readReal("Ko");
-    p.unitWeight = r.readReal("effective unit weight");
-    p.frictionAngle = r.readReal("friction angle");
-    p.nq = r.readReal("Nq");
+    const bool clay = p.type == 2;
+    p.ko = readChecked(r, "Ko", Field::LateralEarthPressure, en);
+    p.unitWeight = readChecked(r, "effective unit weight", Field::UnitWeight, en);
+    p.frictionAngle = readChecked(r, "friction angle", Field::FrictionAngle, en);
+    p.nq = readChecked(r, "Nq", Field::BearingFactor, en);
 
     r.beginRecord(where + ", record B");
-    p.maxFriction = r.readReal("maximum unit side friction");
-    p.maxEndBearing = r.readReal("maximum unit end bearing");
-    p.su = r.readReal("undrained shear strength");
-    p.b4 = r.readReal("remolded shear strength or blow count");
-    p.b5 = r.readReal("yield stress ratio");
-    p.plasticityIndex = r.readReal("plasticity index");
-    p.qc = r.readReal("cone tip resistance");
-    p.userFriction = r.readReal("user unit side friction");
-    p.userEndBearing = r.readReal("user unit end bearing");
-    p.lrfdFriction = r.readReal("LRFD factor on unit side friction");
-    p.lrfdEndBearing = r.readReal("LRFD factor on unit end bearing");
+    p.maxFriction = readChecked(r, "maximum unit side friction", Field::MaxSideFriction, en);
+    p.maxEndBearing = readChecked(r, "maximum unit end bearing", Field::MaxEndBearing, en);
+    p.su = readChecked(r, "undrained shear strength", Field::UndrainedStrength, en);
+    p.b4 = clay ? readChecked(r, "remolded shear strength", Field::RemoldedStrength, en)
+                : readChecked(r, "blow count", Field::BlowCount, en);
+    p.b5 = clay ? readChecked(r, "yield stress ratio", Field::YieldStressRatio, en)
+                : r.readReal("yield stress ratio");
+    p.plasticityIndex = r.readReal("plasticity index"); // negative: no data
+    p.qc = readChecked(r, "cone tip resistance", Field::ConeResistance, en);
+    p.userFriction = readChecked(r, "user unit side friction", Field::UserSideFriction, en);
+    p.userEndBearing = readChecked(r, "user unit end bearing", Field::UserEndBearing, en);
+    p.lrfdFriction = readChecked(r, "LRFD factor on unit side friction", Field::SideFactor, en);
+    p.lrfdEndBearing = readChecked(r, "LRFD factor on unit end bearing", Field::EndFactor, en);
 
     // Sand and silt carry the blow count in B4; it belongs in B5.
     if (p.type == 1 || p.type == 3) {
@@ -108,14 +130,16 @@ void readSoilPoint(RecordReader& r, InputData& d, std::size_t index) {
 } // namespace
 
 void readDataFile(std::string_view text, const std::string& fileName, InputData& d) {
+    using checks::Field;
     RecordReader r(text, fileName);
     d.title = r.readLine("record 1 (title)", 72);
     d.designer = r.readLine("record 2 (designer)", 72);
     d.jobNumber = r.readLine("record 3 (job number)", 72);
 
     r.beginRecord("record 4");
-    d.unitSystemValue = static_cast<int>(std::clamp(r.readInteger("UnitSystem"), -9LL, 9LL));
+    d.unitSystemValue = readCode(r, "UnitSystem", 1, 2);
     d.units = d.unitSystemValue == 1 ? UnitSystem::English : UnitSystem::SI;
+    const bool en = d.english();
     d.printInterval = r.readInteger("PrintInterval");
     if (d.printInterval <= 0)
         r.fail("PrintInterval must be 1 or more, found " + std::to_string(d.printInterval));
@@ -123,17 +147,17 @@ void readDataFile(std::string_view text, const std::string& fileName, InputData&
     if (pointCount < 2)
         r.fail("the soil profile needs at least one layer (two soil points), found " +
                std::to_string(pointCount) + " point(s)");
-    d.closedEnd = readFlag(r, "ClosedEnd") == 1;
+    d.closedEnd = readFlag(r, "ClosedEnd");
 
     r.beginRecord("record 5");
-    d.perimeter = r.readReal("Perimeter");
-    d.tipAreaAsRead = r.readReal("TipArea");
-    d.outerDiameterAsRead = r.readReal("OuterDiameter");
-    d.innerDiameterAsRead = r.readReal("InnerDiameter");
-    d.elasticModulus = r.readReal("ElasticModulus");
-    d.totalLength = r.readReal("TotalLength");
-    d.stickupLength = r.readReal("StickupLength");
-    d.tipArea = d.english() ? d.tipAreaAsRead / 144.0 : d.tipAreaAsRead;
+    d.perimeter = readChecked(r, "Perimeter", Field::Perimeter, en);
+    d.tipAreaAsRead = readChecked(r, "TipArea", Field::TipArea, en);
+    d.outerDiameterAsRead = readChecked(r, "OuterDiameter", Field::OuterDiameter, en);
+    d.innerDiameterAsRead = readChecked(r, "InnerDiameter", Field::InnerDiameter, en);
+    d.elasticModulus = readChecked(r, "ElasticModulus", Field::ElasticModulus, en);
+    d.totalLength = readChecked(r, "TotalLength", Field::TotalLength, en);
+    d.stickupLength = readChecked(r, "StickupLength", Field::StickupLength, en);
+    d.tipArea = en ? d.tipAreaAsRead / 144.0 : d.tipAreaAsRead;
     d.outerDiameter = d.outerDiameterAsRead;
     d.innerDiameter = d.innerDiameterAsRead;
     if (d.perimeter > 1.0E-10f) {
@@ -142,33 +166,34 @@ void readDataFile(std::string_view text, const std::string& fileName, InputData&
     } else if (!(d.outerDiameter > 0.0)) {
         r.fail("OuterDiameter of a circular pile must be greater than 0, found " +
                fmtValue(d.outerDiameter));
+    } else {
+        requireInsideDiameter(r, "InnerDiameter", d.innerDiameter, d.outerDiameter);
     }
-    requirePositive(r, "ElasticModulus", d.elasticModulus);
-    requirePositive(r, "TotalLength", d.totalLength);
-    if (d.stickupLength < 0.0)
-        r.fail("StickupLength must not be negative, found " + fmtValue(d.stickupLength));
     if (d.stickupLength > d.totalLength)
         r.fail("StickupLength " + fmtValue(d.stickupLength) + " is longer than TotalLength " +
                fmtValue(d.totalLength));
 
     r.beginRecord("record 6");
-    d.endSectionLength = r.readReal("EndSectionLength");
-    d.endSectionInnerDiameter = r.readReal("EndSectionInnerDiameter");
+    d.endSectionLength = readChecked(r, "EndSectionLength", Field::EndSectionLength, en);
+    d.endSectionInnerDiameter =
+        readChecked(r, "EndSectionInnerDiameter", Field::EndSectionInnerDiameter, en);
     d.hasEndSection = d.endSectionLength >= 1.0E-5f;
     if (!d.hasEndSection) {
         d.endSectionInnerDiameter = d.innerDiameter;
         d.endSectionLength = d.totalLength - 1.0E-7f;
+    } else if (d.circular()) {
+        requireInsideDiameter(r, "EndSectionInnerDiameter", d.endSectionInnerDiameter,
+                              d.outerDiameter);
     }
 
     r.beginRecord("record 7");
-    d.zeroFrictionLength = r.readReal("ZeroFrictionLength");
-    d.increment = r.readReal("Increment");
-    requirePositive(r, "Increment", d.increment);
+    d.zeroFrictionLength = readChecked(r, "ZeroFrictionLength", Field::ZeroFrictionLength, en);
+    d.increment = readChecked(r, "Increment", Field::Increment, en);
     d.materialType = readCode(r, "MaterialType", 1, 7);
-    d.taperAngle = r.readReal("TaperAngle");
+    d.taperAngle = readChecked(r, "TaperAngle", Field::TaperAngle, en);
     if (d.taperAngle > 0.0 && d.tipArea <= 1.0E-4f) {
         // The taper must leave a tip: OD less twice the embedded length times tan ω.
-        const double od = d.outerDiameter / (d.english() ? 12.0 : 1000.0);
+        const double od = d.outerDiameter / (en ? 12.0 : 1000.0);
         const double embedded = d.totalLength - d.stickupLength;
         if (od - 2.0 * embedded * std::tan(d.taperAngle * 0.01745f) <= 0.0)
             r.fail("TaperAngle " + fmtValue(d.taperAngle) +
@@ -176,22 +201,22 @@ void readDataFile(std::string_view text, const std::string& fileName, InputData&
     }
     d.method = readCode(r, "Method", 1, kMethodCount);
     d.reserved = r.readInteger("reserved value");
-    d.reducedResistance = readFlag(r, "ReducedResistance") == 1;
+    d.reducedResistance = readFlag(r, "ReducedResistance");
 
     r.beginRecord("record 8");
     for (int m = 1; m <= kMethodCount; ++m)
-        d.methodSelected[m] = readCode(r, "MethodSelected " + std::to_string(m), 0, 1) == 1;
+        d.methodSelected[m] = readFlag(r, "MethodSelected " + std::to_string(m));
 
     r.beginRecord("record 9");
-    d.profileBottom = r.readReal("profile bottom depth");
-    d.constantArea = r.readReal("ConstantArea");
+    d.profileBottom = readChecked(r, "profile bottom depth", Field::SoilDepth, en);
+    d.constantArea = readChecked(r, "ConstantArea", Field::ConstantArea, en);
 
     d.points.reserve(pointCount);
     for (std::size_t i = 0; i < pointCount; ++i)
         readSoilPoint(r, d, i);
 
     r.beginRecord("record 11");
-    d.extraTzCurves = readFlag(r, "ExtraTzCurves") == 1;
+    d.extraTzCurves = readFlag(r, "ExtraTzCurves");
     if (d.extraTzCurves) {
         r.beginRecord("record 11a");
         const std::size_t k = readCount(r, "depth count", kMaxExtraTzDepths);
@@ -203,12 +228,13 @@ void readDataFile(std::string_view text, const std::string& fileName, InputData&
     }
 
     r.beginRecord("record 12");
-    d.loadDirectionValue = r.readInteger("LoadDirection");
+    d.loadDirectionValue = readCode(r, "LoadDirection", 0, 1);
     d.tension = d.loadDirectionValue == 1;
-    d.tensionReductionFactor = r.readReal("TensionReductionFactor");
+    d.tensionReductionFactor =
+        readChecked(r, "TensionReductionFactor", Field::TensionReductionFactor, en);
 
     r.beginRecord("record 13");
-    d.clayDrained = readFlag(r, "ClayDrained") == 1;
+    d.clayDrained = readFlag(r, "ClayDrained");
     d.plugCondition = readCode(r, "PlugCondition", 0, 2);
 
     r.beginRecord("record 14");
@@ -216,11 +242,19 @@ void readDataFile(std::string_view text, const std::string& fileName, InputData&
     d.areaOption = readCode(r, "AreaOption", 0, 2);
     if (rows > 1) {
         d.areaRows.reserve(rows);
+        // Only the area table option uses the rows; its rows are checked.
+        const bool used = d.areaOption == 2;
         for (std::size_t i = 0; i < rows; ++i) {
             r.beginRecord("record 14a, row " + std::to_string(i + 1));
             AreaRow row;
             row.distance = r.readReal("distance");
-            row.area = r.readReal("area");
+            if (used) {
+                require(r, "distance", Field::SectionDistance, row.distance, en);
+                if (!d.areaRows.empty() && row.distance < d.areaRows.back().distance)
+                    r.fail("distance " + fmtValue(row.distance) + " is above the distance " +
+                           fmtValue(d.areaRows.back().distance) + " of the row before it");
+            }
+            row.area = used ? readChecked(r, "area", Field::SectionArea, en) : r.readReal("area");
             d.areaRows.push_back(row);
         }
     }
@@ -230,26 +264,50 @@ void readDataFile(std::string_view text, const std::string& fileName, InputData&
     r.beginRecord("record 15");
     d.criticalDepthOption = readCode(r, "CriticalDepthOption", 0, 2);
     d.criticalDepth = r.readReal("CriticalDepth");
-    if (d.criticalDepthOption == 2 && d.criticalDepth < 0.0)
-        r.fail("CriticalDepth must not be negative, found " + fmtValue(d.criticalDepth));
+    if (d.criticalDepthOption == 2)
+        require(r, "CriticalDepth", Field::CriticalDepth, d.criticalDepth, en);
 }
 
+namespace {
+
+// Factors of the desktop program's unit table: ft per m, kips per kN.
+constexpr long double kFeetPerMetre = 3.280839895L;
+constexpr long double kKipsPerKilonewton = 0.2248089237L;
+
+} // namespace
+
 void readCptFile(std::string_view text, const std::string& fileName, InputData& d) {
+    using checks::Field;
     RecordReader r(text, fileName);
     r.beginRecord("record 1");
-    r.readInteger("unit flag");
+    // 1: depths in ft and qc in psf; 2: m and kPa. Points of the other
+    // system than the data file's are converted.
+    const int flag = readCode(r, "unit flag", 1, 2);
+    const bool fileEnglish = flag == 1;
+    const bool en = d.english();
+    long double depthFactor = 1.0L, qcFactor = 1.0L;
+    const long double psfPerKpa = kKipsPerKilonewton / (kFeetPerMetre * kFeetPerMetre) * 1000.0L;
+    if (fileEnglish && !en) {
+        depthFactor = 1.0L / kFeetPerMetre;
+        qcFactor = 1.0L / psfPerKpa;
+    } else if (!fileEnglish && en) {
+        depthFactor = kFeetPerMetre;
+        qcFactor = psfPerKpa;
+    }
     const std::size_t count = readCount(r, "CPT point count", kMaxCptPoints);
     d.cpt.clear();
     d.cpt.reserve(count);
+    double above = 0.0; // depth of the point before, as written
     for (std::size_t i = 0; i < count; ++i) {
         r.beginRecord("CPT point " + std::to_string(i + 1));
-        CptPoint p;
-        p.depth = r.readReal("depth");
-        p.qc = r.readReal("qc");
-        if (!d.cpt.empty() && p.depth < d.cpt.back().depth)
-            r.fail("depth " + fmtValue(p.depth) + " is above the depth " +
-                   fmtValue(d.cpt.back().depth) + " of the point before it");
-        d.cpt.push_back(p);
+        const double depth = readChecked(r, "depth", Field::CptDepth, fileEnglish);
+        const double qc = readChecked(r, "qc", Field::CptConeResistance, fileEnglish);
+        if (i > 0 && depth < above)
+            r.fail("depth " + fmtValue(depth) + " is above the depth " + fmtValue(above) +
+                   " of the point before it");
+        above = depth;
+        d.cpt.push_back({static_cast<double>(depth * depthFactor),
+                         static_cast<double>(qc * qcFactor)});
     }
 }
 

@@ -26,7 +26,7 @@ std::string fileNameOf(const std::string& path) {
 void writeBanner(TextOut& out, std::string_view version) {
     out.line(Line().x(5).rep('=', 73));
     out.empty();
-    out.line(Line().x(20).t("  QUVEX for Windows, Version ").a(version, 12));
+    out.line(Line().x(20).t("  QUVEX for Linux, Version ").a(version, 12));
     out.empty();
     out.line(Line().x(20).t("   A Program for Analyzing the Axial Capacity "));
     out.line(Line().x(20).t("   and Short-term Settlement of Driven Piles "));

@@ -139,19 +139,16 @@ double selfWeight(const io::InputData& d, double waterLevel, double z) {
     return pile * area * zw + (pile - water) * area * (z - zw);
 }
 
-void assembleCapacity(int code, MethodResult& r, const std::vector<double>& q, const Profile& p,
-                      const io::InputData& d, const PileGeometry& g) {
+namespace {
+
+// The compression tip X(k) and plug state M(k) for depth points 0 .. n.
+void compressionTip(int code, const MethodResult& r, const std::vector<double>& q,
+                    const Profile& p, const io::InputData& d, const PileGeometry& g,
+                    std::vector<double>& tip, std::vector<int>& plugState) {
     const int n = g.lastDepthPoint;
     const std::size_t size = static_cast<std::size_t>(n) + 1;
-    r.tip.assign(size, 0.0);
-    r.plug.assign(size, 1);
-    if (d.tension) {
-        for (int k = 0; k <= n; ++k)
-            r.tip[k] = selfWeight(d, p.waterLevel, k * d.increment);
-        r.tipUnfactored = r.tip;
-        return;
-    }
-
+    tip.assign(size, 0.0);
+    plugState.assign(size, 1);
     const std::vector<double> annulus = annulusForce(code, q, p, d);
     std::vector<double> plug = plugFriction(code, r, p, d);
     if (d.plugCondition == 2) std::fill(plug.begin(), plug.end(), 0.0);
@@ -187,25 +184,47 @@ void assembleCapacity(int code, MethodResult& r, const std::vector<double>& q, c
             (maxIntegral.to(z + reach, deep) - maxIntegral.to(from, shallow)) / (3.0 * diameter);
         const double fullTip = t - tm > 1.0E-6f ? tm : t;
         if (closed) {
-            r.tip[k] = fullTip;
+            tip[k] = fullTip;
             continue;
         }
         const double below = z - enhanced;
         const double openTip =
             p.atDepth(open, z) - (below > 1.0E-6f ? p.atDepth(plug, below) : 0.0);
         if (openTip - fullTip > 1.0E-6f && d.plugCondition != 2) {
-            r.tip[k] = fullTip;
+            tip[k] = fullTip;
         } else {
-            r.tip[k] = openTip;
-            r.plug[k] = dt < 1.0E-4f && enhanced > 1.0E-4f ? 1 : 2;
+            tip[k] = openTip;
+            plugState[k] = dt < 1.0E-4f && enhanced > 1.0E-4f ? 1 : 2;
         }
         if (d.plugCondition == 1) {
-            r.tip[k] = fullTip;
-            r.plug[k] = 1;
+            tip[k] = fullTip;
+            plugState[k] = 1;
         } else if (d.plugCondition == 2) {
-            r.tip[k] = openTip;
-            r.plug[k] = 2;
+            tip[k] = openTip;
+            plugState[k] = 2;
         }
+    }
+}
+
+} // namespace
+
+void assembleCapacity(int code, MethodResult& r, const std::vector<double>& q, const Profile& p,
+                      const io::InputData& d, const PileGeometry& g) {
+    std::vector<double> tip;
+    // In tension only Nordlund's displaced volume needs the plug decision.
+    if (!d.tension || code == kCodeFhwa)
+        compressionTip(code, r, q, p, d, g, tip, r.compressionPlug);
+    if (d.tension) {
+        // The tip column holds the self weight; the plug decision above
+        // serves only the soil the pile displaces.
+        const int n = g.lastDepthPoint;
+        r.tip.assign(static_cast<std::size_t>(n) + 1, 0.0);
+        r.plug.assign(static_cast<std::size_t>(n) + 1, 1);
+        for (int k = 0; k <= n; ++k)
+            r.tip[k] = selfWeight(d, p.waterLevel, k * d.increment);
+    } else {
+        r.tip = std::move(tip);
+        r.plug = r.compressionPlug;
     }
     r.tipUnfactored = r.tip;
 }

@@ -24,7 +24,9 @@ double fullTipArea(const io::InputData& d, double embeddedLength);
 double selfWeight(const io::InputData& d, double waterLevel, double z);
 
 // Fills r.tip, r.plug and r.tipUnfactored for depth points 0 .. n from the unit
-// end bearing `q` at the stress points and the method's load-transfer pairs.
+// end bearing `q` at the stress points and the method's load-transfer pairs,
+// and r.compressionPlug with the plug decision of a compression run (in
+// tension for the FHWA method only, whose displaced volume depends on it).
 void assembleCapacity(int code, MethodResult& r, const std::vector<double>& q, const Profile& p,
                       const io::InputData& d, const PileGeometry& g);
 

@@ -154,7 +154,7 @@ std::vector<double> fhwaUnitEndBearing(const Profile& p, const io::InputData& d)
 
 void runFhwa(MethodResult& r, Profile& p, const io::InputData& d, MethodContext& context) {
     const int ns = p.count();
-    const std::vector<int> plug = r.plug;
+    const std::vector<int> plug = r.compressionPlug;
     for (auto* v : {&r.frictionTop, &r.frictionBottom, &r.transferFirst, &r.transferSecond})
         v->assign(static_cast<std::size_t>(ns) + 1, 0.0);
     TomlinsonClay clay(p, d, context.embeddedLength);

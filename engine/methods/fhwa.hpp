@@ -62,7 +62,7 @@ private:
 // qL and qmax in sand.
 std::vector<double> fhwaUnitEndBearing(const Profile& p, const io::InputData& d);
 
-// The whole method. Reads the plug states left in `r.plug` by the last
+// The whole method. Reads the plug states left in `r.compressionPlug` by the last
 // assembly for this method.
 void runFhwa(MethodResult& r, Profile& p, const io::InputData& d, MethodContext& context);
 

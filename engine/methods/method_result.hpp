@@ -45,6 +45,10 @@ struct MethodResult {
     // Capacity table over depth points 0 .. n, filled by the assembly.
     std::vector<double> tip;           // X(k): tip resistance, or self weight in tension
     std::vector<int> plug;             // M(k): 1 full section, 2 controlled by the soil plug
+    // M(k) as the compression plug decision makes it, whatever the loading:
+    // in tension the tip column holds the self weight and `plug` is all 1,
+    // but the soil the pile displaces is still that of its plug state.
+    std::vector<int> compressionPlug;
     std::vector<double> tipUnfactored; // X(k) before the end-bearing LRFD factor
     std::vector<double> ultimate;      // Q(k) + λq·X(k)
 };

@@ -1,5 +1,7 @@
 #include "profile.hpp"
 
+#include "cone_resistance.hpp"
+
 #include "friction_angle_chart.hpp"
 
 #include <algorithm>
@@ -136,8 +138,14 @@ void computeStresses(Profile& p, const io::InputData& d) {
         Segment& s = p.segments[static_cast<std::size_t>(j)];
         if (s.frictionAngle < 1.0E-10f && s.n > 0.0)
             s.frictionAngle = frictionAngleFromBlowCount(s.n, toPsi(p.bottom(j), p.english));
-        // Strength from the cone: qc is in psf in English runs.
-        if (s.su < 1.0E-10f) s.su = p.english ? s.qc / 15000.0 : s.qc / 15.0;
+        // Strength from the cone, qc in psf in English runs. A clay or silt
+        // without a qc of its own takes the CPT points at its top, as the
+        // cone methods do.
+        if (s.su < 1.0E-10f) {
+            double qc = s.qc;
+            if (!s.sand() && qc < 1.0E-5f && !d.cpt.empty()) qc = cptAtDepth(d.cpt, s.top);
+            s.su = p.english ? qc / 15000.0 : qc / 15.0;
+        }
     }
     p.hasCriticalDepth = false;
     if (d.criticalDepthOption == 1) {

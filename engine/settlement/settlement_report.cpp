@@ -68,7 +68,7 @@ void writeClosingNotes(io::TextOut& report, bool tension) {
     if (!tension) return;
     report.empty();
     report.line(Line().x(12).t("- A NEGATIVE SELF-WEIGHT VALUE IS DUE TO THE"));
-    report.line(Line().x(12).t("  BOUYANCY EFFECT."));
+    report.line(Line().x(12).t("  BUOYANCY EFFECT."));
 }
 
 void writeSettlementBanner(io::TextOut& report) {

@@ -101,6 +101,7 @@ TEST(CapacityAssembly, ClosedPileIsNeverMarkedAndAveragesAroundTheTip) {
 TEST(CapacityAssembly, TaperedTipArea) {
     Project p;
     p.od = 16;
+    p.id = 0;
     p.totalLength = 40;
     p.taper = 0.5;
     p.materialType = 2;

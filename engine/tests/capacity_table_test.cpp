@@ -84,7 +84,7 @@ TEST(CapacityTable, ReportAndPlotBlocks) {
 // The onshore tables stop at the last increment on the interval (101, at
 // 100 ft); their plot blocks go on to the tip (105, at 104 ft), and every
 // table row repeats its plot row's first four fields.
-TEST(CapacityTable, OnshoreTablesStopOnTheIntervalTheirPlotBlocksAtTheTip) {
+TEST(CapacityTable, OnshoreTablesEndAtTheTipAsTheirPlotBlocksDo) {
     Project p = longPile();
     p.flags[0] = 1; // FHWA, whose block comes first without the user method's
     p.flags[4] = 0;
@@ -97,8 +97,8 @@ TEST(CapacityTable, OnshoreTablesStopOnTheIntervalTheirPlotBlocksAtTheTip) {
     std::vector<std::string> rows;
     for (const std::string& line : table)
         if (line.size() == 59 && line[15] == '.') rows.push_back(line);
-    ASSERT_EQ(rows.size(), 11u);
-    EXPECT_EQ(rows.back().substr(11, 7), " 100.00");
+    ASSERT_EQ(rows.size(), 12u);
+    EXPECT_EQ(rows.back().substr(11, 7), " 104.00");
 
     const auto plot = linesOf(out.plot);
     std::vector<std::string> block;

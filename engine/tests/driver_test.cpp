@@ -52,6 +52,7 @@ TEST(RequiredDepth, StickupAndSIDiameterEnterTheRequiredDepth) {
     // 30 m pile with 2 m stickup and OD 610 mm: 28 + 2 * 0.61 = 29.22 m.
     Project p = clayProject(29.21);
     p.units = 2;
+    test::useSIUnitWeights(p);
     p.od = 610;
     p.id = 584;
     p.totalLength = 30;
@@ -195,36 +196,36 @@ TEST(BadDataFile, IsRefusedWithTheLineAndAnEmptyPlotFile) {
         {"garbage", 5, "0 0 24 23 abc 50 0", 5,
          "record 5: ElasticModulus must be a number, found \"abc\""},
         {"zero increment", 7, "0 0 1 0 4 1 0", 7,
-         "record 7: Increment must be greater than 0, found 0"},
+         "record 7: Increment must be greater than 0 ft, found 0"},
         {"negative increment", 7, "0 -1 1 0 4 1 0", 7,
-         "record 7: Increment must be greater than 0, found -1"},
+         "record 7: Increment must be greater than 0 ft, found -1"},
         {"zero print interval", 4, "1 0 2 0", 4,
          "record 4: PrintInterval must be 1 or more, found 0"},
         {"zero diameter of a circular pile", 5, "0 0 0 0 29000000 50 0", 5,
          "record 5: OuterDiameter of a circular pile must be greater than 0, found 0"},
         {"zero pile length", 5, "0 0 24 23 29000000 0 0", 5,
-         "record 5: TotalLength must be greater than 0, found 0"},
+         "record 5: TotalLength must be greater than 0 ft, found 0"},
         {"negative stickup", 5, "0 0 24 23 29000000 50 -2", 5,
-         "record 5: StickupLength must not be negative, found -2"},
+         "record 5: StickupLength must be 0 ft or more, found -2"},
         {"stickup longer than the pile", 5, "0 0 24 23 29000000 50 51", 5,
          "record 5: StickupLength 51 is longer than TotalLength 50"},
         {"negative modulus", 5, "0 0 24 23 -5 50 0", 5,
-         "record 5: ElasticModulus must be greater than 0, found -5"},
+         "record 5: ElasticModulus must be greater than 0 psi, found -5"},
         {"negative row count", 17, "-2 0", 17,
          "record 14: row count must not be negative, found -2"},
         {"negative point count", 4, "1 1 -2 0", 4,
          "record 4: soil point count must not be negative, found -2"},
         {"a single soil point", 4, "1 1 1 0", 4,
          "record 4: the soil profile needs at least one layer (two soil points)"},
-        {"decreasing depth", 12, "-5 2 0 50 0 0", 12,
-         "record 10, soil point 2, record A: depth -5 is above the depth 0"},
+        {"negative depth", 12, "-5 2 0 50 0 0", 12,
+         "record 10, soil point 2, record A: depth must be 0 ft or more, found -5"},
         {"unknown method", 7, "0 1 1 0 10 1 0", 7, "record 7: Method must be 1 to 9, found 10"},
         {"unknown soil type", 10, "0 4 0 50 0 0", 10,
          "record 10, soil point 1, record A: soil type must be 1 (sand), 2 (clay) or 3"},
         {"taper that closes the pile", 7, "0 1 2 1.5 4 1 0", 7,
          "record 7: TaperAngle 1.5 narrows the pile to nothing above its tip"},
         {"negative critical depth", 20, "2 -3", 20,
-         "record 15: CriticalDepth must not be negative, found -3"},
+         "record 15: CriticalDepth must be greater than 0 ft, found -3"},
         {"method flag neither 0 nor 1", 8, "0 0 0 2 0 0 0 0 0", 8,
          "record 8: MethodSelected 4 must be 0 to 1, found 2"},
     };
@@ -451,6 +452,7 @@ TEST(RunFiles, RunsInParallelThreadsShareNothing) {
     Project english = clayProject(60.0);
     Project si = clayProject(30.0);
     si.units = 2;
+    test::useSIUnitWeights(si);
     si.od = 610;
     si.id = 584;
     si.totalLength = 20;

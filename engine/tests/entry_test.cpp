@@ -75,7 +75,7 @@ TEST(Entry, BothExportsRunTheNamesInNamesDat) {
         const Call call = callEntry(dir, 9, "", name);
         EXPECT_EQ(call.status, 0) << call.console;
         const std::string report = test::readFile(dir + "/pile.qx6o");
-        EXPECT_THAT(report, HasSubstr("  QUVEX for Windows, Version 2014.6.9-ext\n"));
+        EXPECT_THAT(report, HasSubstr("  QUVEX for Linux, Version 2014.6.9-ext\n"));
         EXPECT_THAT(report, HasSubstr("* COMPUTATION RESULT *"));
         EXPECT_THAT(call.console, StartsWith("     ====="));
         EXPECT_TRUE(fs::exists(dir + "/pile.qx6p"));

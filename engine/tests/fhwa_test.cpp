@@ -285,7 +285,7 @@ TEST(FhwaSideFriction, SandReadsThePlugStateOfTheLastAssembly) {
     };
     for (const Case c : {Case{2, 0.100629}, Case{1, 0.265035}, Case{0, 0.100629}}) {
         MethodResult r;
-        if (c.state != 0) r.plug.assign(static_cast<std::size_t>(n) + 1, c.state);
+        if (c.state != 0) r.compressionPlug.assign(static_cast<std::size_t>(n) + 1, c.state);
         runFhwa(r, a.profile, a.data, a.context);
         EXPECT_NEAR(r.frictionBottom[10], c.friction, 1e-3 * c.friction) << "state " << c.state;
     }

@@ -72,6 +72,7 @@ TEST(DataFile, SectionRules) {
     EXPECT_DOUBLE_EQ(s.tipAreaAsRead, 144.0);
 
     square.units = 2;
+    test::useSIUnitWeights(square);
     EXPECT_DOUBLE_EQ(read(square).tipArea, 144.0); // m^2 stay m^2
 
     Project enhanced;
@@ -250,6 +251,7 @@ TEST(DataFile, CountsBeyondTheFileLimitsAreRefusedAtTheirLine) {
 // beyond any sounding, and refuses a count before memory is spent on it.
 TEST(CptFile, AFieldSoundingIsReadAndACountBeyondAHundredThousandIsRefused) {
     InputData d;
+    d.units = UnitSystem::SI;
     std::string field = " 2 2001\n";
     for (int i = 0; i <= 2000; ++i) field += std::to_string(i * 0.02) + " 100\n";
     readCptFile(field, "pile.cpt", d);

@@ -265,7 +265,7 @@ TEST(LoadSettlementSection, ReportOrderAndRows) {
     EXPECT_LT(notes, banner);
     EXPECT_LT(banner, tip);
     EXPECT_LT(tip, curve);
-    EXPECT_THAT(r, Not(HasSubstr("BOUYANCY")));
+    EXPECT_THAT(r, Not(HasSubstr("BUOYANCY")));
 
     const test::PlotSections s = test::plotSections(out.plot, 6);
     ASSERT_TRUE(s.complete);
@@ -289,7 +289,7 @@ TEST(LoadSettlementSection, TensionAddsTheSelfWeightNote) {
     ASSERT_EQ(out.result.status, 0) << out.result.failure;
     EXPECT_THAT(out.report, HasSubstr("  OF SOIL PLUG INSIDE AN OPEN-ENDED PIPE PILE.\n\n"
                                       "            - A NEGATIVE SELF-WEIGHT VALUE IS DUE TO THE\n"
-                                      "              BOUYANCY EFFECT.\n"));
+                                      "              BUOYANCY EFFECT.\n"));
 }
 
 TEST(LoadSettlementSection, SIRunsPrintKilonewtonsAndMetres) {

@@ -487,8 +487,8 @@ TEST(TzCurveSection, LeavesTheStickupCurvesOut) {
     EXPECT_THAT(out.report, Not(HasSubstr("\n           10         10  ")));
 }
 
-// A tension run whose chosen method loses friction with depth and pulls the
-// tip: user values of negative unit skin friction and end bearing.
+// A tension run whose chosen method loses friction with depth: user values
+// of negative unit skin friction (downdrag).
 TEST(CurveSections, StartAtPositiveZeroUnderNegativeTmaxAndTipLoad) {
     test::Project p;
     p.method = 5;
@@ -496,7 +496,6 @@ TEST(CurveSections, StartAtPositiveZeroUnderNegativeTmaxAndTipLoad) {
     p.flags[4] = 1;
     p.loadDirection = 1;
     p.layers[0].b[7] = -200.0;  // user unit skin friction, psf
-    p.layers[0].b[8] = -3000.0; // user unit end bearing, psf
     p.extraTz = {10.0};
     const auto out = test::runProject("tz-negative", p);
     ASSERT_EQ(out.result.status, 0) << out.result.failure;

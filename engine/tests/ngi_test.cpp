@@ -187,7 +187,7 @@ TEST(NgiWholePile, ClosedPipeInClayOverSand) {
     // 0.95·100·2.1·(Dr − 0.1)^1.7·1.84^0.25·2.08 = 172.696 kPa.
     EXPECT_NE(out.plot.find("\n    20.00    3331.3    2474.3     5805.6    172.696\n"),
               std::string::npos);
-    EXPECT_NE(out.report.find("*  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *"),
+    EXPECT_NE(out.report.find("*  NORWEGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD   *"),
               std::string::npos);
 }
 

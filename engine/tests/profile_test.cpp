@@ -71,6 +71,7 @@ TEST(Profile, MissingValuesAreCompleted) {
     EXPECT_NEAR(a.profile.segment(30).su, 0.02, 1e-12); // 300 psf / 15 in ksf
 
     p.units = 2;
+    test::useSIUnitWeights(p);
     p.od = 610;
     p.id = 584;
     EXPECT_NEAR(analyse(p).profile.segment(30).su, 20.0, 1e-12); // 300 kPa / 15
@@ -136,6 +137,7 @@ TEST(Profile, UserValuesAreInKsfAndReducedInTension) {
     a = analyse(p);
     EXPECT_DOUBLE_EQ(a.profile.segment(5).userFriction, 0.4);
     p.units = 2;
+    test::useSIUnitWeights(p);
     p.od = 610;
     a = analyse(p);
     EXPECT_DOUBLE_EQ(a.profile.segment(5).userFriction, 400.0); // kPa, reduced too

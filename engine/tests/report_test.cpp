@@ -48,6 +48,7 @@ const EchoCase kEchoCases[] = {
     {"S.I. pipe area from the section",
      [](Project& p) {
          p.units = 2;
+         test::useSIUnitWeights(p);
          p.od = 610;
          p.id = 584;
          p.modulus = 2e8;

@@ -204,8 +204,8 @@ TEST(RevisedLambdaWholePile, SandOverClay) {
     EXPECT_NEAR(lambda.rows.at(1).skinFriction, 0.215164, 1e-3 * 0.215164);
 }
 
-// The line right under the revised Lambda table's last row.
-std::string lineAfterLambdaTable(const std::string& report) {
+// The last line of the revised Lambda table.
+std::string lastLineOfLambdaTable(const std::string& report) {
     const std::size_t title = report.find("*  LAMBDA 2 METHOD   *");
     if (title == std::string::npos) return "";
     const std::size_t headings = report.find("\n\n", title) + 2;
@@ -215,26 +215,22 @@ std::string lineAfterLambdaTable(const std::string& report) {
     return report.substr(begin, end - begin);
 }
 
-TEST(RevisedLambdaReport, LastIncrementOfTheThreeMethodsFollowsTheTable) {
+TEST(RevisedLambdaReport, TheTableEndsWithThePileTipInItsOwnLayout) {
     test::Project project = lambdaProject();
     project.flags[0] = project.flags[1] = project.flags[2] = 1;
-    project.printInterval = 3; // rows 1, 4, 7, 10: increment 11 (10 ft) left out
-    const test::RunOutput out = test::runProject("lambda-last-line", project);
-    ASSERT_EQ(out.result.status, 0);
-    ASSERT_EQ(out.result.methods.size(), 3u);
-    std::string expected = "     " + io::fieldF(10.0, 6, 1);
-    for (const MethodCapacity& m : out.result.methods) {
-        const CapacityRow& row = m.rows.at(10);
-        expected += io::fieldF(row.skinFriction, 7, 1) + io::fieldF(row.tip, 8, 1) +
-                    io::fieldF(row.ultimate, 8, 1);
+    for (int interval : {3, 2}) { // rows 1, 4, 7, 10 and the tip 11; rows 1, 3, ..., 11
+        project.printInterval = interval;
+        const test::RunOutput out = test::runProject("lambda-last-line", project);
+        ASSERT_EQ(out.result.status, 0);
+        ASSERT_EQ(out.result.methods.size(), 3u);
+        const CapacityRow& tip = out.result.methods.back().rows.at(10);
+        const std::string expected = std::string(11, ' ') + io::fieldF(10.0, 7, 2) +
+                                     std::string(6, ' ') + io::fieldF(tip.skinFriction, 8, 1) +
+                                     std::string(6, ' ') + io::fieldF(tip.tip, 8, 1) +
+                                     (tip.plugged ? "*   " : "    ") +
+                                     io::fieldF(tip.ultimate, 9, 1);
+        EXPECT_EQ(lastLineOfLambdaTable(out.report), expected) << "interval " << interval;
     }
-    EXPECT_EQ(lineAfterLambdaTable(out.report), expected);
-    EXPECT_EQ(out.report.find("\n" + expected + "\n"), out.report.rfind("\n" + expected + "\n"))
-        << "written once";
-
-    project.printInterval = 2; // rows 1, 3, ..., 11: the table reaches 10 ft
-    const test::RunOutput whole = test::runProject("lambda-no-last-line", project);
-    EXPECT_EQ(whole.report.find(expected), std::string::npos);
 }
 
 } // namespace

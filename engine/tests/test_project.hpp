@@ -43,6 +43,13 @@ struct Project {
     std::string text() const;
 };
 
+// Unit weights of an S.I. project (kN/m3) for layers written with the
+// default English ones (pcf).
+inline void useSIUnitWeights(Project& p, double weight = 9.0) {
+    for (Layer& l : p.layers)
+        l.a[1] = weight;
+}
+
 // A fresh, empty folder under the system's temporary folder.
 std::string freshFolder(const std::string& name);
 void writeFile(const std::string& path, const std::string& text);

@@ -88,7 +88,7 @@ test::Layer sand(double top, double bottom, double phi, double unitWeight) {
 
 TEST(UsaceSideFriction, SiltIsFrictionalAndCohesive) {
     test::Project project = usaceProject();
-    project.layers = {layerOf(0, 40, 3, {1, 100, 30, 0}, {0, 0, 1000, 500, 0, 20, 0, 0, 0, 1, 1})};
+    project.layers = {layerOf(0, 40, 3, {1, 100, 30, 0}, {0, 0, 1000, 20, 0, 20, 0, 0, 0, 1, 1})};
     test::Analysed a = test::analyse(project);
     MethodResult r;
     runUsace(r, a.profile, a.data, a.context);

@@ -15,12 +15,14 @@ struct TTitle {
     int Method;
 };
 // The titles of the report's method tables, in report order.
-constexpr std::array<TTitle, 9> kTitles{{
+// Reports written before the NGI title was corrected carry its old spelling.
+constexpr std::array<TTitle, 10> kTitles{{
     {"GENERAL METHOD", 5},
     {"FED. HWY. METHOD", 1},
     {"ARMY CORPS METHOD", 2},
     {"LAMBDA 2 METHOD", 3},
     {"API RP-2A (1994)", 4},
+    {"NORWEGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD", 6},
     {"NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD", 6},
     {"IMPERIAL COLLEGE (MTD) METHOD", 7},
     {"FUGRO 2004 (FUGRO) METHOD", 8},
@@ -79,6 +81,30 @@ bool ReadRow(const std::string& line, TReportRow& row) {
         return false;
     if (line[46] != '*' && line[46] != ' ') return false;
     row.Plugged = line[46] == '*';
+    return true;
+}
+
+// Reports written before every table ended at the pile tip carry, under the
+// LAMBDA 2 table whose rows stop short of it, one unlabelled line with the tip
+// increment of the FHWA, USACE and revised Lambda methods: 5X, F6.1, then per
+// method F7.1 friction, F7.1 and "*" or F8.1 tip, F8.1 ultimate.
+bool ReadOnshoreTipLine(const std::string& line, std::array<TReportRow, 3>& rows) {
+    constexpr std::size_t kGroup = 23, kFirst = 11;
+    if (line.size() < kFirst + 3 * kGroup || !Blank(line.substr(0, 5)) ||
+        (line.size() > kFirst + 3 * kGroup && !Blank(line.substr(kFirst + 3 * kGroup))))
+        return false;
+    std::string penetration;
+    if (!Field(line, 5, 6, penetration)) return false;
+    for (std::size_t g = 0; g < 3; ++g) {
+        const std::size_t at = kFirst + g * kGroup;
+        TReportRow& row = rows[g];
+        row.Penetration = penetration;
+        row.Plugged = line[at + 14] == '*';
+        if (!Field(line, at, 7, row.SkinFriction) ||
+            !Field(line, at + 7, row.Plugged ? 7 : 8, row.Tip) ||
+            !Field(line, at + 15, 8, row.Ultimate))
+            return false;
+    }
     return true;
 }
 
@@ -154,6 +180,14 @@ private:
         if (m.Rows.empty()) {
             out.Error = At(k) + "the " + m.Title + " table has no rows";
             return false;
+        }
+        std::array<TReportRow, 3> tipRows;
+        if (method == 3 && k < lines_.size() && ReadOnshoreTipLine(lines_[k], tipRows)) {
+            m.Rows.push_back(tipRows[2]);
+            for (TReportMethod& earlier : methods_)
+                if (earlier.Method == 1 || earlier.Method == 2)
+                    earlier.Rows.push_back(tipRows[static_cast<std::size_t>(earlier.Method - 1)]);
+            ++k;
         }
         // A table ends at a blank line; anything else is a damaged row.
         if (k < lines_.size() && !Blank(lines_[k])) {

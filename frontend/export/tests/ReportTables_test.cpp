@@ -86,6 +86,48 @@ TEST(ReportTables, everyMethodTableIsReadWithItsNumbersAsPrinted) {
     EXPECT_EQ(mtd.Rows[1].Ultimate, "35075.9");
 }
 
+// Reports written before every table ended at the pile tip: the FHWA, USACE
+// and revised Lambda tables stop on the print interval and one unlabelled
+// line under the Lambda table carries the tip of all three (5X, F6.1, then
+// per method F7.1, F7.1 "*" or F8.1, F8.1); the NGI title had its old spelling.
+TEST(ReportTables, reportsOfTheEarlierLayoutAreReadWithTheirTipRows) {
+    char tipLine[128];
+    std::snprintf(tipLine, sizeof tipLine, "%5s%6.1f%7.1f%7.1f*%8.1f%7.1f%8.1f%8.1f%7.1f%7.1f*%8.1f\n",
+                  "", 59.5, 282.5, 156.6, 439.1, 257.1, 170.5, 427.6, 301.2, 150.0, 451.2);
+    const std::string text =
+        kEcho + kResults + Box("*  FED. HWY. METHOD  *", 28) + Headings(false) +
+        Row(0, 0, 0.9, true, 0.9) + Row(58, 277.9, 151.4, true, 429.3) +
+        Box("* ARMY CORPS METHOD  *", 28) + Headings(false) + Row(0, 0, 1.0, false, 1.0) +
+        Row(58, 250.0, 160.0, false, 410.0) + Box("*  LAMBDA 2 METHOD   *", 28) +
+        Headings(false) + Row(0, 0, 1.1, false, 1.1) + Row(58, 295.0, 148.0, true, 443.0) +
+        tipLine + Box("*  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *", 10) +
+        Headings(false) + Row(0, 0, 0, false, 0) + Row(59.5, 100.0, 50.0, false, 150.0) + kNotes +
+        kSettlement;
+    const TReportRead read = ReadReport(text, "old.qx6o");
+    ASSERT_TRUE(read.Ok) << read.Error;
+    ASSERT_EQ(read.Content.Methods.size(), 4u);
+    struct Tip {
+        const char* skin;
+        const char* tip;
+        bool plugged;
+        const char* ultimate;
+    };
+    const Tip expected[] = {{"282.5", "156.6", true, "439.1"},
+                            {"257.1", "170.5", false, "427.6"},
+                            {"301.2", "150.0", true, "451.2"}};
+    for (int m = 0; m < 3; ++m) {
+        const TReportMethod& method = read.Content.Methods[static_cast<std::size_t>(m)];
+        ASSERT_EQ(method.Rows.size(), 3u) << method.Title;
+        const TReportRow& row = method.Rows.back();
+        EXPECT_EQ(row.Penetration, "59.5") << method.Title;
+        EXPECT_EQ(row.SkinFriction, expected[m].skin) << method.Title;
+        EXPECT_EQ(row.Tip, expected[m].tip) << method.Title;
+        EXPECT_EQ(row.Plugged, expected[m].plugged) << method.Title;
+        EXPECT_EQ(row.Ultimate, expected[m].ultimate) << method.Title;
+    }
+    EXPECT_EQ(read.Content.Methods[3].Method, 6);
+}
+
 TEST(ReportTables, theMessagesBeforeATableTheNotesAndTheInputNotesAreKeptInOrder) {
     const TReportRead read = ReadReport(TwoMethods(), "pile.qx6o");
     ASSERT_TRUE(read.Ok) << read.Error;

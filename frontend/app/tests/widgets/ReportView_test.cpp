@@ -337,7 +337,7 @@ private slots:
         QCOMPARE(PdfPages(path), printed);
         for (int p = 1; p <= printed; ++p)
             QVERIFY(PdfText(path, p).contains(QStringLiteral("Page %1 of %2").arg(p).arg(printed)));
-        QVERIFY(PdfText(path, 1).contains(QStringLiteral("QUVEX for Windows, Version 2014.6.9")));
+        QVERIFY(PdfText(path, 1).contains(QStringLiteral("QUVEX for Linux, Version 2014.6.9")));
         QVERIFY(messages.Entries.empty());
     }
 };
