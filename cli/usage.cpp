@@ -35,7 +35,8 @@ std::string SubcommandNames(const CLI::App& app) {
 
 std::string Quoted(const std::vector<std::string>& words) {
     std::string text;
-    for (const std::string& w : words) text += (text.empty() ? "\"" : " \"") + terminalSafe(w) + "\"";
+    for (const std::string& w : words)
+        text += (text.empty() ? "\"" : " \"") + terminalSafe(w) + "\"";
     return text;
 }
 
@@ -44,9 +45,11 @@ std::string Problem(const CLI::App& at, const CLI::ParseError& e) {
     const std::vector<std::string> extra = at.remaining();
     const bool wantsCommand = at.get_require_subcommand_min() > 0;
     if (wantsCommand && !extra.empty() && extra.front().rfind('-', 0) == 0)
-        return "unknown option " + Quoted({extra.front()}) + "; the commands are " + SubcommandNames(at);
+        return "unknown option " + Quoted({extra.front()}) + "; the commands are " +
+               SubcommandNames(at);
     if (wantsCommand && !extra.empty())
-        return "unknown command " + Quoted({extra.front()}) + "; the commands are " + SubcommandNames(at);
+        return "unknown command " + Quoted({extra.front()}) + "; the commands are " +
+               SubcommandNames(at);
     if (wantsCommand && at.get_subcommands().empty())
         return "a command is required: " + SubcommandNames(at);
     if (!extra.empty() && std::string(e.what()).find("not expected") == std::string::npos)
@@ -63,9 +66,11 @@ void AddVersionFlags(CLI::App& app, const std::string& version) {
     }
 }
 
-int ParseFailure(const CLI::App& app, const CLI::ParseError& e, std::ostream& out, std::ostream& err) {
+int ParseFailure(const CLI::App& app, const CLI::ParseError& e, std::ostream& out,
+                 std::ostream& err) {
     // --help shows the help of the subcommand it was given to.
-    if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e, out, err);
+    if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
+        return app.exit(e, out, err);
     const CLI::App& at = DeepestChosen(app);
     const std::string command = CommandPath(at);
     err << command << ": " << Problem(at, e) << "\n"

@@ -22,6 +22,7 @@ void AddVersionFlags(CLI::App& app, const std::string& version);
 // Handles a failed parse: --help and --version print their text on `out` and
 // give 0; every other error prints one message on `err` that names the
 // subcommand and the word or option at fault, and gives 2.
-int ParseFailure(const CLI::App& app, const CLI::ParseError& e, std::ostream& out, std::ostream& err);
+int ParseFailure(const CLI::App& app, const CLI::ParseError& e, std::ostream& out,
+                 std::ostream& err);
 
 } // namespace quvex::cli

@@ -530,8 +530,9 @@ py::dict inputUnits(int system) {
 
 // Characters of a UTF-8 text (Python gives its str as UTF-8).
 std::size_t characterCount(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
 }
 
 void bindTexts(py::class_<Project, ProjectPtr>& cls) {
