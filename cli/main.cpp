@@ -1,6 +1,7 @@
 // quvex: analyse pile data files from the command line.
 #include "batch.hpp"
 #include "cpt_command.hpp"
+#include "usage.hpp"
 
 #include <quvex/output_file.hpp>
 
@@ -65,8 +66,12 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"QUVEX: axial capacity and short-term settlement of driven piles"};
-    app.set_version_flag("--version", std::string("quvex ") + std::string(quvex::kEngineVersion));
+    CLI::App app{"QUVEX: axial capacity and short-term settlement of driven piles. Status 0 when "
+                 "everything went through, 1 when an analysis or a file was refused, 2 for a "
+                 "command line that cannot be used",
+                 "quvex"};
+    const std::string version = std::string("quvex ") + std::string(quvex::kEngineVersion);
+    app.set_version_flag("--version", version);
     app.require_subcommand(1);
 
     CLI::App* run = app.add_subcommand(
@@ -78,7 +83,8 @@ int main(int argc, char** argv) {
     std::string summary;
     bool verbose = false;
     run->add_option("files", files, "Data files to analyse")->required();
-    run->add_option("-j,--jobs", jobs, "Number of analyses run at once")->check(CLI::Range(1, 256));
+    run->add_option("-j,--jobs", jobs, "Number of analyses run at once, 1 to 256 (default 1)")
+        ->check(CLI::Range(1, 256));
     run->add_option("--time", time,
                     "Date and time printed in the reports, as YYYY-MM-DDTHH:MM:SS "
                     "(default: now)");
@@ -93,13 +99,12 @@ int main(int argc, char** argv) {
     const quvex::cli::TPlotCommand plot = quvex::cli::AddPlotCommand(app);
     const quvex::cli::TExportCommand exportCommand = quvex::cli::AddExportCommand(app);
 #endif
+    quvex::cli::AddVersionFlags(app, version);
 
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        const int status = app.exit(e);
-        // quvex cpt ends every failure, a wrong option too, with status 1.
-        return status != 0 && cpt.Command->parsed() ? 1 : status;
+        return quvex::cli::ParseFailure(app, e, std::cout, std::cerr);
     }
 
     if (cpt.Command->parsed()) return cpt.Run(std::cout, std::cerr);
@@ -115,7 +120,7 @@ int main(int argc, char** argv) {
         if (!when) {
             std::cerr << "quvex: --time must look like 2014-03-05T09:07:03, not \"" << quvex::cli::terminalSafe(time)
                       << "\"\n";
-            return 2;
+            return quvex::cli::kStatusUsage;
         }
     }
     // The summary must never replace a file the runs read or write: asked
@@ -126,7 +131,7 @@ int main(int argc, char** argv) {
             std::cerr << "quvex: the summary " << quvex::cli::terminalSafe(summary)
                       << " would replace the analysis file " << quvex::cli::terminalSafe(clash)
                       << "\n";
-            return 2;
+            return quvex::cli::kStatusUsage;
         }
     }
 

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "PlotExport.hpp"
+#include "PlotPicture.hpp"
 #include "ResultGraphs.hpp"
 #include "batch.hpp"
 
@@ -28,6 +29,37 @@ std::string GraphList() {
     return list;
 }
 
+// Wrong words on the command line are usage errors, refused while parsing.
+CLI::Validator GraphName() {
+    return CLI::Validator(
+        [](std::string& name) -> std::string {
+            if (quvex::GraphByName(name)) return {};
+            std::string names;
+            for (const quvex::TGraphInfo& g : quvex::ResultGraphs()) names += std::string(" ") + g.Name;
+            return "unknown graph \"" + terminalSafe(name) + "\"; one of:" + names;
+        },
+        "NAME");
+}
+
+CLI::Validator PictureName() {
+    return CLI::Validator(
+        [](std::string& out) -> std::string {
+            if (quvex::plot::PictureFormatOf(out) != quvex::plot::TPictureFormat::Unknown) return {};
+            return "\"" + terminalSafe(out) + "\": the output must end in .png, .bmp, .svg, .pdf or .csv";
+        },
+        "OUT");
+}
+
+CLI::Validator Inches() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            double inches = 0;
+            if (CLI::detail::lexical_cast(text, inches) && inches >= 1.0 && inches <= 100.0) return {};
+            return "must be 1 to 100 inches, not \"" + terminalSafe(text) + "\"";
+        },
+        "1 to 100");
+}
+
 } // namespace
 
 TPlotCommand AddPlotCommand(CLI::App& app) {
@@ -35,15 +67,18 @@ TPlotCommand AddPlotCommand(CLI::App& app) {
     CLI::App* plot = app.add_subcommand(
         "plot", "Write one result graph of a plot data file (.qx6p) as a picture (.png, .bmp, .svg, "
                 ".pdf) or its curves as comma-separated values (.csv); no display needed. "
-                "FILE.qx6d beside the plot data file names the methods. Graphs:" +
+                "FILE.qx6d beside the plot data file names the methods and the title block; without it "
+                "nothing is drawn. Graphs:" +
                     GraphList());
     plot->add_option("file", q.PlotFile, "Plot data file written by `quvex run`")->required();
-    plot->add_option("-g,--graph", q.Graph, "Graph to write (a name listed above)")->required();
-    plot->add_option("-o,--out", q.Out, "Output file; its extension chooses the format")->required();
-    plot->add_option("--width", q.WidthIn, "Picture width in inches (default 6)")
-        ->check(CLI::Range(1.0, 100.0));
-    plot->add_option("--height", q.HeightIn, "Picture height in inches (default 4)")
-        ->check(CLI::Range(1.0, 100.0));
+    plot->add_option("-g,--graph", q.Graph, "Graph to write (a name listed above)")
+        ->required()
+        ->check(GraphName());
+    plot->add_option("-o,--out", q.Out, "Output file; its extension chooses the format")
+        ->required()
+        ->check(PictureName());
+    plot->add_option("--width", q.WidthIn, "Picture width in inches (default 6)")->check(Inches());
+    plot->add_option("--height", q.HeightIn, "Picture height in inches (default 4)")->check(Inches());
     plot->add_option("--dpi", q.Dpi, "Pixels per inch (default 150)")->check(CLI::Range(10, 2400));
     return {plot};
 }

@@ -25,7 +25,9 @@ endfunction()
 
 expect_text(QUVEX-Users-Manual.pdf
   "QUVEX 2014 User's Manual" "1. Installing and starting" "9. Troubleshooting"
-  "quvex plot FILE.qx6p" "Attempt to initialize DLL failed" "kN/m³")
+  "quvex plot FILE.qx6p" "Attempt to initialize DLL failed" "kN/m³"
+  "3.5 The unit of every file, column and value" "10. The calculation package"
+  "10.2 What a checker compares" "11. The methods: what each one uses")
 expect_text(QUVEX-Technical-Manual.pdf
   "QUVEX 2014 Technical Manual" "3.7 ICP-05" "10. References" "σ′v" "φ − 5°"
   "EM 1110-2-2906")

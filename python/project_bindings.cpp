@@ -561,8 +561,18 @@ py::dict inputUnits(int system) {
     u["stress"] = english ? "psf" : "kPa";
     u["unit_weight"] = english ? "pcf" : "kN/m^3";
     u["modulus"] = english ? "psi" : "kPa";
-    u["cone_resistance"] = english ? "ksf" : "kPa";
+    // A layer's qc is a stress of the file (psf); the CPT points are held in
+    // ksf, as the CPT data window shows them.
+    u["cone_resistance"] = english ? "psf" : "kPa";
+    u["cpt"] = english ? "ksf" : "kPa";
     return u;
+}
+
+// Characters of a UTF-8 text (Python gives its str as UTF-8).
+std::size_t characterCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
 }
 
 void bindTexts(py::class_<Project, ProjectPtr>& cls) {
@@ -580,6 +590,9 @@ void bindTexts(py::class_<Project, ProjectPtr>& cls) {
             [member, field](Project& p, const std::string& text) {
                 if (text.find_first_of("\r\n") != std::string::npos)
                     refuse(field, "must be one line");
+                if (member == &TProgramData::Title && characterCount(text) > kTitleLength)
+                    refuse(field, "at most " + std::to_string(kTitleLength) + " characters, not " +
+                                      std::to_string(characterCount(text)));
                 p.data.*member = text;
             });
     }

@@ -155,8 +155,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "gives no corrected cone resistance qt"},
         Refused{"malformedFile", "cpt import DIR/bad.ags --units english",
                 "bad.ags, line 10, SCPT_DPTH: depth 0.5 m is not below the depth 1 m"},
-        Refused{"unknownUnitSystem", "cpt import '" + fixture("separators-kpa-lf.gef") + "' --units metric",
-                "metric not in {english,si}"},
         Refused{"missingFile", "cpt import DIR/none.gef --units si", "none.gef: the file cannot be opened"}),
     [](const testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
 

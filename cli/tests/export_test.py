@@ -95,7 +95,9 @@ class ExportOfEachExample(unittest.TestCase):
         shutil.rmtree(cls.folder, ignore_errors=True)
 
     def test_every_example_runs_its_analysis_and_writes_both_files(self):
-        self.assertEqual(len(self.examples), 3)
+        names = {os.path.splitext(os.path.basename(e.data))[0] for e in self.examples}
+        self.assertLessEqual({"steel-pipe-sand-clay", "offshore-pipe-cpt", "offshore-pipe-sounding",
+                              "timber-tapered-fhwa"}, names)
         for e in self.examples:
             self.assertEqual(e.result.returncode, 0, e.result.stderr)
             self.assertIn("analysed " + e.data, e.result.stdout)

@@ -22,6 +22,10 @@ inline constexpr int kMaxResultPoints = 501;
 inline constexpr int kMaxLayers = 40;
 inline constexpr int kMaxTzDepths = 100;
 inline constexpr int kMaxSectionRows = 100;
+// A project's title is one line of at most 80 characters: the limit of the
+// project file, kept by every program that sets one (the Title dialog, the
+// Python module).  The report prints its first 70.
+inline constexpr int kTitleLength = 80;
 
 // Short names of the methods by method number 1..9 (index 0 unused).
 const std::string& MethodShortName(int method);

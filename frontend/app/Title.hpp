@@ -3,12 +3,11 @@
 #pragma once
 
 #include "DataDialog.hpp"
+#include "DataUnit.hpp"
 
 class QLineEdit;
 
 namespace quvex {
-
-inline constexpr int kTitleLength = 80;
 
 class TdlgTitle : public TDataDialog {
     Q_OBJECT

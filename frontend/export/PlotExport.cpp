@@ -43,13 +43,22 @@ int ExportGraph(const TExportRequest& q, std::ostream& err) {
     InstallPlotFonts();
 
     TProject project;
-    // The data file beside the plot data names the methods of the curves.
+    // The project beside the plot data names the methods of the curves and
+    // fills the title block.  Without it a new project's names would label
+    // the curves (a FHWA curve called "API") and head the picture: a wrong
+    // picture, so none is drawn.
     const std::string dataFile = ChangeFileExt(q.PlotFile, ".qx6d");
-    if (std::filesystem::is_regular_file(dataFile, ec)) {
-        const TReadResult read = project.Open(dataFile, true);
-        if (!read.Ok)
-            err << "quvex plot: warning: " << dataFile << ": " << read.Message
-                << " (curves may be unnamed)\n";
+    if (!std::filesystem::is_regular_file(dataFile, ec)) {
+        err << "quvex plot: " << q.PlotFile << ": its project " << dataFile
+            << " is not beside it; the project names the curves and the title block, so nothing was "
+               "drawn\n";
+        return 1;
+    }
+    const TReadResult read = project.Open(dataFile, true);
+    if (!read.Ok) {
+        err << "quvex plot: " << dataFile << ", the project of " << q.PlotFile << ": " << read.Message
+            << "; nothing was drawn\n";
+        return 1;
     }
     const TLoadOutcome loaded = LoadResults(project, q.PlotFile);
     if (!loaded.Ok) {

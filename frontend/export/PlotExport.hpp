@@ -10,7 +10,7 @@
 namespace quvex::plot {
 
 struct TExportRequest {
-    std::string PlotFile; // FILE.qx6p; FILE.qx6d beside it names the methods
+    std::string PlotFile; // FILE.qx6p; FILE.qx6d must be beside it: it names the methods
     std::string Graph;    // a command-line name of the graph table (ResultGraphs.hpp)
     std::string Out;      // .png, .bmp, .svg, .pdf or .csv
     double WidthIn = 6.0;
@@ -18,8 +18,9 @@ struct TExportRequest {
     int Dpi = 150;
 };
 
-// Writes the graph; messages go to `err`.  Returns 0, or 1 when the file
-// cannot be read or written or the request makes no sense.
+// Writes the graph; messages go to `err`.  Returns 0, or 1 when the plot data
+// file or its project cannot be read, the picture cannot be written or the
+// request makes no sense.
 int ExportGraph(const TExportRequest& request, std::ostream& err);
 
 } // namespace quvex::plot

@@ -146,6 +146,8 @@ BAD_VALUES = [
      "(top, bottom)"),
     ("layers[2].bottom", lambda p: setattr(p.layers[2], "bottom", "deep"), "number"),
     ("title", lambda p: setattr(p, "title", "two\nlines"), "one line"),
+    # The project file's limit, as in the desktop program's Title dialog.
+    ("title", lambda p: setattr(p, "title", "é" * 81), "at most 80 characters, not 81"),
     ("layers[5].bottom", lambda p: p.layers.append("sand", -3), "greater than 0"),
 ]
 
@@ -159,6 +161,26 @@ def test_a_bad_value_is_refused_naming_its_field_and_changes_nothing(examples, f
         change(p)
     assert field in str(refused.value) and reason in str(refused.value)
     assert snapshot(p) == before
+
+
+def test_a_title_of_80_characters_is_kept_whole(tmp_path, examples):
+    p = quvex.read(examples / "steel-pipe-sand-clay.qx6d")
+    p.title = "é" * 79 + "x"
+    p.write(tmp_path / "pile.qx6d")
+    assert quvex.read(tmp_path / "pile.qx6d").title == "é" * 79 + "x"
+
+
+def test_layer_and_cpt_cone_resistance_units_match_the_values(examples):
+    # The steel pipe's second layer has qc 140 ksf at its top, the offshore
+    # sounding 10.3 MPa at 0.5 m.
+    english = quvex.read(examples / "steel-pipe-sand-clay.qx6d")
+    assert english.input_units["cone_resistance"] == "psf"
+    assert english.layers[1].cone_resistance[0] == pytest.approx(140000.0)
+    assert english.input_units["cpt"] == "ksf"
+    offshore = quvex.read(examples / "offshore-pipe-cpt.qx6d")
+    offshore.unit_system = "English"
+    # 10,300 kPa = 215.12 ksf
+    assert offshore.cpt[0][1] == pytest.approx(10300 / 47.880259, rel=1e-4)
 
 
 def test_layers_out_of_order_are_refused_before_anything_is_written(tmp_path, examples):

@@ -45,18 +45,22 @@ private slots:
         QVERIFY(!main.WorkArea()->isVisible());
         QCOMPARE(start->NewButton()->text(), QStringLiteral("&New project"));
         QCOMPARE(start->OpenButton()->text(), QStringLiteral("&Open..."));
-        // The three bundled examples, by name.
+        // The bundled examples, by name, in alphabetical order.
         QStringList names;
         for (int i = 0; i < start->Examples()->count(); ++i)
             names << start->Examples()->item(i)->text();
-        QCOMPARE(names, (QStringList{"offshore-pipe-cpt", "steel-pipe-sand-clay",
-                                     "timber-tapered-fhwa"}));
+        for (const char* example : {"offshore-pipe-cpt", "offshore-pipe-sounding", "steel-pipe-sand-clay",
+                                    "timber-tapered-fhwa"})
+            QVERIFY2(names.contains(QString::fromUtf8(example)), example);
+        QStringList sorted = names;
+        sorted.sort();
+        QCOMPARE(names, sorted);
         QCOMPARE(start->Recent()->count(), 0);
         QVERIFY(start->ManualLine()->text().contains("QUVEX-Users-Manual.html"));
 
         // Opening an example: the work area with the elevation view replaces the panel.
         QListWidget* list = start->Examples();
-        list->setCurrentRow(1);
+        list->setCurrentRow(static_cast<int>(names.indexOf(QStringLiteral("steel-pipe-sand-clay"))));
         QTest::keyClick(list, Qt::Key_Return);
         QTRY_VERIFY(main.StartPanel() == nullptr);
         QVERIFY(main.WorkArea()->isVisible());

@@ -214,24 +214,37 @@ private slots:
         QCOMPARE(QImage(longName).size(), QSize(900, 600));
     }
 
+    // Status 1 for a file that cannot be used, 2 for a word on the command
+    // line that cannot be (the usage errors of the whole runner are tested in
+    // cli/tests).
     void refusals_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("graph");
         QTest::addColumn<QString>("out");
+        QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
-        QTest::newRow("truncated plot file") << "cut.qx6p" << "total-capacity" << "t.png" << "cut.qx6p";
-        QTest::newRow("missing plot file") << "none.qx6p" << "total-capacity" << "t.png" << "none.qx6p";
-        QTest::newRow("unknown graph") << "pile.qx6p" << "capacity" << "t.png" << "unknown graph";
-        QTest::newRow("unknown format") << "pile.qx6p" << "combined" << "t.gif" << "t.gif";
-        QTest::newRow("folder missing") << "pile.qx6p" << "combined" << "no/such/t.png" << "t.png";
+        QTest::newRow("truncated plot file") << "cut.qx6p" << "total-capacity" << "t.png" << 1 << "cut.qx6p";
+        QTest::newRow("missing plot file") << "none.qx6p" << "total-capacity" << "t.png" << 1 << "none.qx6p";
+        // Without its project the curves would carry a new project's names.
+        QTest::newRow("project not beside the plot file")
+            << "alone.qx6p" << "total-capacity" << "t.png" << 1
+            << "alone.qx6p: its project " + dir_.filePath("alone.qx6d") + " is not beside it";
+        QTest::newRow("project unreadable")
+            << "damaged.qx6p" << "total-capacity" << "t.png" << 1 << "damaged.qx6d, the project of";
+        QTest::newRow("unknown graph") << "pile.qx6p" << "capacity" << "t.png" << 2
+                                       << "quvex plot: --graph: unknown graph \"capacity\"; one of: unit-skin-friction";
+        QTest::newRow("unknown format") << "pile.qx6p" << "combined" << "t.gif" << 2
+                                        << "the output must end in .png, .bmp, .svg, .pdf or .csv";
+        QTest::newRow("folder missing") << "pile.qx6p" << "combined" << "no/such/t.png" << 1 << "t.png";
         // A name with an escape sequence is named escaped, never sent to the terminal.
         QTest::newRow("escape in the name")
-            << "\x1b[2Jnone.qx6p" << "total-capacity" << "t.png" << "\\x1B[2Jnone.qx6p";
+            << "\x1b[2Jnone.qx6p" << "total-capacity" << "t.png" << 1 << "\\x1B[2Jnone.qx6p";
     }
     void refusals() {
         QFETCH(QString, file);
         QFETCH(QString, graph);
         QFETCH(QString, out);
+        QFETCH(int, status);
         QFETCH(QString, message);
         QFile whole(plotFile_);
         QVERIFY(whole.open(QIODevice::ReadOnly));
@@ -239,9 +252,20 @@ private slots:
         QVERIFY(cut.open(QIODevice::WriteOnly));
         cut.write(whole.read(whole.size() / 3));
         cut.close();
+        const QString project = dir_.filePath("pile.qx6d");
+        QFile::remove(dir_.filePath("cut.qx6d"));
+        QVERIFY(QFile::copy(project, dir_.filePath("cut.qx6d")));
+        for (const char* name : {"alone.qx6p", "damaged.qx6p"}) {
+            QFile::remove(dir_.filePath(name));
+            QVERIFY(QFile::copy(plotFile_, dir_.filePath(name)));
+        }
+        QFile damaged(dir_.filePath("damaged.qx6d"));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("A pile\nA designer\n");
+        damaged.close();
         const QString target = dir_.filePath(out);
         const TRun run = Quvex({"plot", dir_.filePath(file), "--graph", graph, "--out", target});
-        QCOMPARE(run.status, 1);
+        QCOMPARE(run.status, status);
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
         QVERIFY2(!run.err.contains(QChar(0x1b)), "an escape character reached the terminal");
         QVERIFY(!QFileInfo::exists(target));
