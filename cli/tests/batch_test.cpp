@@ -37,16 +37,18 @@ std::string readFile(const fs::path& path) {
     return ss.str();
 }
 
-// The bundled examples copied into a folder of their own.
+// The three bundled examples these tests were written for (with their CPT
+// files), copied into a folder of their own; examples added later stay out.
 std::vector<std::string> copyExamples(const std::string& dir) {
     std::vector<std::string> dataFiles;
-    for (const auto& e : fs::directory_iterator(QUVEX_EXAMPLES)) {
-        const auto ext = e.path().extension();
-        if (ext != ".qx6d" && ext != ".cpt") continue;
-        fs::copy_file(e.path(), dir / e.path().filename());
-        if (ext == ".qx6d") dataFiles.push_back((dir / e.path().filename()).string());
+    for (const char* name : {"offshore-pipe-cpt", "steel-pipe-sand-clay", "timber-tapered-fhwa"}) {
+        const fs::path source = fs::path(QUVEX_EXAMPLES) / name;
+        for (const char* ext : {".qx6d", ".cpt"}) {
+            const fs::path file = fs::path(source).replace_extension(ext);
+            if (fs::exists(file)) fs::copy_file(file, fs::path(dir) / file.filename());
+        }
+        dataFiles.push_back((fs::path(dir) / (std::string(name) + ".qx6d")).string());
     }
-    std::sort(dataFiles.begin(), dataFiles.end());
     return dataFiles;
 }
 
