@@ -123,6 +123,34 @@ TProject::~TProject() {
     d_.reset();
 }
 
+namespace {
+
+// The valid range of each column of numbers, as the engine checks the value it
+// becomes (column index, row of the value-range table).
+void SetRanges(TGridTable& table, std::initializer_list<std::pair<int, checks::Field>> ranges) {
+    for (const auto& [column, field] : ranges)
+        dynamic_cast<TFloatColumn&>(table.Column(column)).Range = field;
+}
+
+void SetColumnRanges(TGridTable& sand, TGridTable& clay, TGridTable& silt, TGridTable& layers,
+                     TGridTable& section) {
+    using F = checks::Field;
+    SetRanges(sand, {{0, F::UnitWeight}, {1, F::FrictionAngle}, {3, F::LateralEarthPressure},
+                     {4, F::BearingFactor}, {5, F::ConeResistance}, {6, F::UserSideFriction},
+                     {7, F::UserEndBearing}});
+    // The plasticity index stays free: below 0 it means "no data".
+    SetRanges(clay, {{0, F::UnitWeight}, {1, F::UndrainedStrength}, {2, F::RemoldedStrength},
+                     {4, F::YieldStressRatio}, {5, F::ConeResistance}, {6, F::UserSideFriction},
+                     {7, F::UserEndBearing}});
+    SetRanges(silt, {{0, F::UnitWeight}, {1, F::FrictionAngle}, {3, F::LateralEarthPressure},
+                     {4, F::UndrainedStrength}, {6, F::UserSideFriction}, {7, F::UserEndBearing}});
+    SetRanges(layers, {{1, F::SoilDepth}, {3, F::MaxSideFriction}, {4, F::MaxEndBearing},
+                       {5, F::SideFactor}, {6, F::EndFactor}});
+    SetRanges(section, {{0, F::SectionDistance}, {1, F::SectionArea}});
+}
+
+} // namespace
+
 void TProject::BuildTables() {
     sand_ = MakeTable(kSandCol, "tblDataSand", "Sand", 2, 2);
     clay_ = MakeTable(kClayCol, "tblDataClay", "Clay", 2, 2);
@@ -137,6 +165,7 @@ void TProject::BuildTables() {
     tzDepth_ = MakeTable(kTzDepthCol, "TblTZDepth", "Depths for Internally-generated t-z curves", 1,
                          kMaxTzDepths);
     section_ = MakeTable(kSectionCol, "Sectionaldata", "Cross Section Area", 2, kMaxSectionRows);
+    SetColumnRanges(*sand_, *clay_, *silt_, *d_, *section_);
 }
 
 void TProject::HookTables() {

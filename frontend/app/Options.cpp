@@ -25,6 +25,7 @@ TDlgOptions::TDlgOptions(TMainForm& main) : TDataDialog(main) {
     auto* grid = new QGridLayout(print);
     auto increment = MakeEntry(print, tr("Length of each computation &increment "), "L2");
     increment_ = increment.Edit;
+    increment_->SetValueRange(checks::Field::Increment);
     increment_->SetMinVal(0);
     increment_->setMaximumWidth(90);
     auto interval = MakeEntry(print, tr("&Print only every "), "");

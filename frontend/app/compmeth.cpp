@@ -166,6 +166,7 @@ TfrmWaterDepth::TfrmWaterDepth(TMainForm& main) : TDataDialog(main) {
     tension_ = new QRadioButton(tr("&Tension"), loading);
     auto factor = MakeEntry(loading, tr("&Reduction factor for tension loading"), "");
     tensionFactor_ = factor.Edit;
+    tensionFactor_->SetValueRange(checks::Field::TensionReductionFactor);
     tensionFactor_->SetMinVal(0.001);
     tensionFactor_->SetMaxVal(10.0);
     tensionFactor_->setMaximumWidth(90);

@@ -37,6 +37,7 @@ TfrmShaftpeneta::TfrmShaftpeneta(TMainForm& main) : TDataDialog(main) {
     };
     AddSectionEntries(this, grid, kEntries, entries_);
     WatchStickup(StickupEdit());
+    SetRanges();
     right->addLayout(grid);
     note_ = new QLabel(tr("(Note: leave values of end section as zero if none is present)"), this);
     right->addWidget(note_);
@@ -82,10 +83,31 @@ TfrmShaftpeneta::TfrmShaftpeneta(TMainForm& main) : TDataDialog(main) {
                 return; // an entry being typed that is not yet a number
             }
             if (!std::isfinite(od) || !std::isfinite(id) || od < 0 || id < 0) return;
+            // A pair the entries will refuse never reaches the project.
+            if (checks::insideDiameterRefusal(id, od)) return;
             Project().Data().OuterDiameter = od;
             Project().Data().InnerDiameter = id;
             Main().SectionChanged();
         });
+}
+
+void TfrmShaftpeneta::SetRanges() {
+    using F = checks::Field;
+    OuterDiameterEdit()->SetValueRange(F::OuterDiameter);
+    InnerDiameterEdit()->SetValueRange(F::InnerDiameter);
+    EndSectionLengthEdit()->SetValueRange(F::EndSectionLength);
+    EndSectionDiameterEdit()->SetValueRange(F::EndSectionInnerDiameter);
+    ZeroFrictionEdit()->SetValueRange(F::ZeroFrictionLength);
+    // The inside diameters stay below the outside diameter shown beside them.
+    const auto belowOutside = [this](double inside) {
+        return checks::insideDiameterRefusal(
+            inside, EntryNumber(OuterDiameterEdit(), Project().Data().OuterDiameter));
+    };
+    InnerDiameterEdit()->SetValueRule(belowOutside);
+    EndSectionDiameterEdit()->SetValueRule([this, belowOutside](double inside) {
+        const double length = EntryNumber(EndSectionLengthEdit(), 0.0);
+        return length > 0 ? belowOutside(inside) : std::nullopt;
+    });
 }
 
 void TfrmShaftpeneta::LoadControls() {

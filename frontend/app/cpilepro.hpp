@@ -36,6 +36,8 @@ protected:
     void StoreControls() override;
 
 private:
+    // The valid range of each entry, and the inside diameters below the outside one.
+    void SetRanges();
     std::array<TDataEdit*, 7> entries_{};
     QLabel* note_ = nullptr;
     QGroupBox* plugGroup_ = nullptr;

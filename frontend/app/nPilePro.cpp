@@ -30,6 +30,9 @@ TfrmNCsection::TfrmNCsection(TMainForm& main) : TDataDialog(main) {
         {"Zero-&Friction Length from Ground, ZFL", "L2"},
     };
     AddSectionEntries(this, grid, kEntries, entries_);
+    PerimeterEdit()->SetValueRange(checks::Field::Perimeter);
+    TipAreaEdit()->SetValueRange(checks::Field::TipArea);
+    ZeroFrictionEdit()->SetValueRange(checks::Field::ZeroFrictionLength);
     WatchStickup(StickupEdit());
     right->addLayout(grid);
 

@@ -67,6 +67,7 @@ TfrmMaterial::TfrmMaterial(TMainForm& main) : TDataDialog(main) {
     }
     auto taper = MakeEntry(typeBox, tr("&Angle of taper for a tapered pile "), "degrees");
     taper_ = taper.Edit;
+    taper_->SetValueRange(checks::Field::TaperAngle);
     taper_->SetMinVal(0);
     taper_->SetMaxVal(89);
     taper_->setMaximumWidth(100);
@@ -112,6 +113,7 @@ TfrmMaterial::TfrmMaterial(TMainForm& main) : TDataDialog(main) {
     computedArea_->setPalette(shown);
     auto constant = MakeEntry(stiffness, QString(), "L²");
     constantArea_ = constant.Edit;
+    constantArea_->SetValueRange(checks::Field::ConstantArea);
     constantArea_->SetMinVal(0);
     data_ = new QPushButton(tr("Area Table..."), stiffness);
     grid->addWidget(area_[0], 3, 0);

@@ -552,12 +552,30 @@ std::string TFloatColumn::CellText(int row) const {
     return FormatGeneral(AsFloat(row), 10); // at most 10 significant digits, none cut
 }
 
+long double TFloatColumn::EntryValue(const std::string& text) const {
+    const long double v = Evaluate(text);
+    if (!Range) return v;
+    const double d = static_cast<double>(v);
+    if (const auto why = checks::refusal(*Range, d, Table().Units() == 1)) {
+        std::string caption;
+        for (int i = 0; i < CaptionLineCount(); ++i) {
+            const std::string line = TColumn::CaptionLine(i);
+            const auto end = line.find_last_not_of(' ');
+            if (end == std::string::npos) continue;
+            caption += (caption.empty() ? "" : " ") + line.substr(line.find_first_not_of(' '),
+                                                                   end + 1 - line.find_first_not_of(' '));
+        }
+        throw EAssignError(caption + " " + *why + ", found " + checks::shownNumber(d) + ".");
+    }
+    return v;
+}
+
 void TFloatColumn::SetCellText(int row, const std::string& text) {
-    SetFloat(row, Evaluate(text));
+    SetFloat(row, EntryValue(text));
 }
 
 void TFloatColumn::CheckCellText(const std::string& text) const {
-    (void)Evaluate(text);
+    (void)EntryValue(text);
 }
 
 int TFloatColumn::Width(const TCanvasMetrics& canvas) const {
@@ -579,6 +597,7 @@ std::unique_ptr<TColumn> TFloatColumn::Clone(TGridTable& table) const {
     c->Default = Default;
     c->TopDepth = TopDepth;
     c->Units = Units;
+    c->Range = Range;
     return c;
 }
 

@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <quvex/value_checks.hpp>
 
 namespace quvex {
 
@@ -255,6 +258,9 @@ public:
     long double Default = 0;
     bool TopDepth = false;
     std::string Units;
+    // The row of the value-range table a cell is checked by, typed or
+    // pasted; none for a column of free numbers. Not stored with the column.
+    std::optional<checks::Field> Range;
     std::string CaptionLine(int i) const override;
     void InsertRows(int at, int count) override;
     void DeleteRow(int row) override;
@@ -279,6 +285,8 @@ private:
     TFloatColumn* Bottom() const; // the next column when this one is a top column
     TFloatColumn* Top() const;    // the previous column when it is a top column
     void Store(int row, long double x);
+    // The number a cell's text stands for, refused when outside the range.
+    long double EntryValue(const std::string& text) const;
     std::vector<long double> values_;
 };
 

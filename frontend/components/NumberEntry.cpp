@@ -152,11 +152,38 @@ long double TNumberEntry::ShownBound(long double bound) const {
     }
 }
 
+namespace {
+
+// A caption as a message names it: without its access-key marks.
+std::string PlainCaption(const std::string& caption) {
+    std::string plain;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+        plain += caption[i];
+    }
+    const auto first = plain.find_first_not_of(' ');
+    if (first == std::string::npos) return "Entry";
+    return plain.substr(first, plain.find_last_not_of(' ') + 1 - first);
+}
+
+} // namespace
+
 bool TNumberEntry::Check(std::string& message) {
     passed_ = false;
     try {
         long double v = Number();
         if (integerOnly_ && std::trunc(v) != v) throw EIntError();
+        // The value-range table speaks first: its message names the value.
+        // (A number beyond a double is left to the entry's own bounds.)
+        std::optional<std::string> why;
+        const bool finite = std::isfinite(static_cast<double>(v));
+        if (range_ && finite) why = checks::refusal(*range_, static_cast<double>(v), units_ == 1);
+        if (!why && rule_ && finite) why = rule_(static_cast<double>(v));
+        if (why) {
+            message = PlainCaption(caption_) + " " + *why + ", found " +
+                      checks::shownNumber(static_cast<double>(v)) + ".";
+            return false;
+        }
         if (v < min_ && v != ShownBound(min_)) throw EMinError();
         if (!(v <= max_) && v != ShownBound(max_)) throw EMaxError();
         if (kind_ == TKind::Edit) Show(v);

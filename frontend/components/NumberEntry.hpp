@@ -5,8 +5,12 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <string>
+
+#include <quvex/value_checks.hpp>
 
 namespace quvex {
 
@@ -40,6 +44,15 @@ public:
     void SetMinVal(long double v);
     long double MaxVal() const { return max_; }
     void SetMaxVal(long double v);
+    // The row of the value-range table the entry is checked by, as the
+    // engine checks the value it becomes. A value outside it is refused with
+    // the caption, the range and the value, and the typed text stays.
+    void SetValueRange(checks::Field field) { range_ = field; }
+    // A rule between this value and others, checked after the range in the
+    // same way: it returns why the value is refused ("must be less than the
+    // outside diameter 24"), or nothing.
+    using TValueRule = std::function<std::optional<std::string>(double)>;
+    void SetValueRule(TValueRule rule) { rule_ = std::move(rule); }
     // Reading evaluates the text (raises EAssignError on a bad text), except
     // that the text the box last formatted itself stands for the exact value
     // it was given: a value passed through a box unchanged keeps every digit.
@@ -87,6 +100,8 @@ private:
     bool hex_ = false;
     long double min_;
     long double max_;
+    std::optional<checks::Field> range_;
+    TValueRule rule_;
     std::string caption_;
     std::string unitsString_;
     int units_ = 1;

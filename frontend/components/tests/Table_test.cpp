@@ -145,6 +145,46 @@ TEST(GridTableEntry, NumbersGoThroughTheEvaluator) {
     EXPECT_EQ(f.CellText(0), "4.788026311"); // 10 significant digits
 }
 
+TEST(GridTableEntry, AColumnWithAValueRangeRefusesTypedAndPastedValuesNamingItself) {
+    TGridTable t;
+    auto& phi = Add<TFloatColumn>(t);
+    phi.CaptionLines() = {"Friction", "Angle (deg.)"};
+    phi.Range = checks::Field::FrictionAngle;
+    auto& weight = Add<TFloatColumn>(t);
+    weight.CaptionLines() = {"Effective", "Unit Weight"};
+    weight.Range = checks::Field::UnitWeight;
+    t.SetRowCount(1);
+    phi.SetCellText(0, "30+5");
+    EXPECT_EQ(phi.CellText(0), "35");
+    struct {
+        TFloatColumn* column;
+        const char* text;
+        const char* message;
+    } refused[] = {
+        {&phi, "95", "Friction Angle (deg.) must be from 0 to 60 degrees, found 95."},
+        {&phi, "-1", "Friction Angle (deg.) must be from 0 to 60 degrees, found -1."},
+        {&weight, "250", "Effective Unit Weight must be from 0 to 200 pcf, found 250."},
+    };
+    for (const auto& c : refused) {
+        for (bool paste : {false, true}) {
+            try {
+                if (paste)
+                    c.column->CheckCellText(c.text);
+                else
+                    c.column->SetCellText(0, c.text);
+                ADD_FAILURE() << c.text;
+            } catch (const EAssignError& e) {
+                EXPECT_STREQ(e.what(), c.message) << c.text;
+            }
+        }
+    }
+    EXPECT_EQ(phi.CellText(0), "35");
+    // The copy a layer's table is made from keeps the range.
+    TGridTable copy;
+    auto clone = phi.Clone(copy);
+    EXPECT_EQ(dynamic_cast<TFloatColumn&>(*clone).Range, checks::Field::FrictionAngle);
+}
+
 TEST(GridTableEntry, IntegerRangeIsCheckedWhileTheWindowIsOpen) {
     TGridTable t;
     auto& c = Add<TIntColumn>(t);

@@ -209,8 +209,9 @@ private slots:
         Click(d->TensionButton());
         Type(d->TensionFactorEdit(), "12");
         QCOMPARE(messages.Texts(),
-                 std::vector<std::string>{"Entry must be less than or equal to 10"});
-        QCOMPARE(d->TensionFactorEdit()->text(), QStringLiteral("10"));
+                 std::vector<std::string>{"Reduction factor for tension loading must be from "
+                                          "0.001 to 10, found 12."});
+        QCOMPARE(d->TensionFactorEdit()->text(), QStringLiteral("12")); // kept for correction
         Type(d->TensionFactorEdit(), "abc");
         // The bad entry keeps the dialog open and nothing is stored.
         QVERIFY(!d->close());
@@ -416,6 +417,44 @@ private slots:
         QTest::keyClicks(circular->InnerDiameterEdit(), "*");
         QCOMPARE(material->ComputedAreaEdit()->text(), QStringLiteral("46.3386"));
         QVERIFY(messages.Entries.empty());
+    }
+
+    // A value the engine would refuse is refused where it is typed, naming
+    // the box, its range and the value; the typed text stays for correction.
+    void valuesOutOfTheirRangeAreRefusedWhereTheyAreTyped() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        TProgramData& p = main.Project().Data();
+        p.OuterDiameter = 24;
+        p.InnerDiameter = 23;
+        TfrmShaftpeneta* circular = OpenCircular(main);
+        QVERIFY(circular);
+        Type(circular->InnerDiameterEdit(), "25");
+        QCOMPARE(messages.Texts(),
+                 std::vector<std::string>{
+                     "Inner Diameter, ID must be less than the outside diameter 24, found 25."});
+        QCOMPARE(circular->InnerDiameterEdit()->text(), QStringLiteral("25"));
+        QVERIFY(!circular->close());
+        // The diameters reach the project as they are typed, never as a refused pair.
+        QVERIFY(p.InnerDiameter < p.OuterDiameter);
+        Type(circular->InnerDiameterEdit(), "22.5");
+        Type(circular->ZeroFrictionEdit(), "-3");
+        QCOMPARE(messages.Texts().back(),
+                 std::string("Zero-Friction Length from Ground, ZFL must be 0 ft or more, found -3."));
+        Type(circular->ZeroFrictionEdit(), "2");
+        CloseDialog(circular);
+        QCOMPARE(p.InnerDiameter, 22.5);
+        QCOMPARE(p.ZeroFrictionLength, 2.0);
+
+        TfrmWaterDepth* methods = OpenMethods(main);
+        QVERIFY(methods);
+        ClickTab(methods->Pages(), 1);
+        Click(methods->TensionButton());
+        Type(methods->TensionFactorEdit(), "0.0001");
+        QCOMPARE(messages.Texts().back(),
+                 std::string("Reduction factor for tension loading must be from 0.001 to 10, "
+                             "found 0.0001."));
     }
 
     void anHPileSwitchesTheDataMenu() {
@@ -765,13 +804,16 @@ private slots:
         QCOMPARE(main.Project().Data().Increment, 1.0);
         QCOMPARE(main.Project().Data().PrintInterval, 3);
         QCOMPARE(main.EditorPath(), QStringLiteral("/usr/bin/mousepad"));
-        // A negative increment is refused with the entry's message.
+        // An increment of 0 is refused with the range of the value-range table.
         d = Open<TDlgOptions>(main, "options", "options.control", TDialogKind::ControlOptions);
-        Type(d->IncrementEdit(), "-2");
+        Type(d->IncrementEdit(), "0");
         QCOMPARE(messages.Texts(),
-                 std::vector<std::string>{"Entry must be greater than or equal to 0"});
+                 std::vector<std::string>{"Length of each computation increment must be "
+                                          "greater than 0 ft, found 0."});
+        QVERIFY(!d->close());
+        Type(d->IncrementEdit(), "0.5");
         CloseDialog(d);
-        QVERIFY(main.Project().Data().Increment >= 0);
+        QCOMPARE(main.Project().Data().Increment, 0.5);
     }
 
     void extraTzDepths() {
