@@ -135,5 +135,40 @@ TEST(GefReader, readsRecordsSpreadOverLinesAndBlankLinesBetweenThem) {
     expectReadings(s, {{1.0, 2000, {}, {}, {}}, {2.0, 3500, {}, {}, {}}, {3.0, 4000, {}, {}, {}}});
 }
 
+// Contractors' files as they come: units in any case, records that are lines
+// although the header names a record separator, a pre-excavated depth.
+TEST(GefReader, readsUnitsInAnyCase) {
+    const std::string text = "#GEFID= 1, 1, 0\n#COLUMN= 3\n"
+                             "#COLUMNINFO= 1, M, depth, 1\n#COLUMNINFO= 2, Mpa, qc, 2\n"
+                             "#COLUMNINFO= 3, KPA, fs, 3\n#EOH=\n1.0 2.5 30\n";
+    expectReadings(readSiteText(text, "case.gef").front(), {{1.0, 2500, 30, {}, {}}});
+}
+
+TEST(GefReader, readsLinesAsRecordsWhenTheDataNeverUsesTheRecordSeparator) {
+    const std::string text = "#GEFID= 1, 1, 0\n#COLUMN= 2\n#COLUMNSEPARATOR= ;\n#RECORDSEPARATOR= !\n"
+                             "#COLUMNINFO= 1, m, depth, 1\n#COLUMNINFO= 2, mpa, qc, 2\n#EOH=\n"
+                             "1.0;2.0;\r\n2.0;3.5;\r\n";
+    expectReadings(readSiteText(text, "lines.gef").front(), {{1.0, 2000, {}, {}, {}}, {2.0, 3500, {}, {}, {}}});
+}
+
+TEST(GefReader, leavesOutReadingsInThePreExcavationAndKeepsItsDepth) {
+    const std::string text = "#GEFID= 1, 1, 0\n#COLUMN= 2\n#REPORTCODE= GEF-CPT-Report, 1, 1, 0\n"
+                             "#MEASUREMENTVAR= 13, 1.20, m, voorgegraven diepte\n"
+                             "#COLUMNINFO= 1, m, depth, 1\n#COLUMNINFO= 2, MPa, qc, 2\n#EOH=\n"
+                             "1.00 0.4\n1.20 2.0\n1.40 2.5\n";
+    const Sounding s = readSiteText(text, "dug.gef").front();
+    EXPECT_EQ(s.preExcavated, 1.2);
+    EXPECT_EQ(s.inExcavation, 1);
+    expectReadings(s, {{1.2, 2000, {}, {}, {}}, {1.4, 2500, {}, {}, {}}});
+}
+
+TEST(Ags4Reader, readsUnitsInAnyCase) {
+    const std::string text = "\"GROUP\",\"SCPG\"\n\"HEADING\",\"LOCA_ID\",\"SCPG_TESN\"\n\"UNIT\",\"\",\"\"\n"
+                             "\"DATA\",\"A\",\"1\"\n\n\"GROUP\",\"SCPT\"\n"
+                             "\"HEADING\",\"LOCA_ID\",\"SCPG_TESN\",\"SCPT_DPTH\",\"SCPT_RES\",\"SCPT_FRES\"\n"
+                             "\"UNIT\",\"\",\"\",\"m\",\"Mpa\",\"kpa\"\n\"DATA\",\"A\",\"1\",\"1.5\",\"2\",\"40\"\n";
+    expectReadings(readSiteText(text, "case.ags").front(), {{1.5, 2000, 40, {}, {}}});
+}
+
 } // namespace
 } // namespace quvex::sitedata
