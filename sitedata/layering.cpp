@@ -98,13 +98,24 @@ SuggestedLayer layerOf(const Rows& r, const std::vector<Run>& runs, std::size_t 
     };
     l.effectiveUnitWeight = fit(&Interpreted::effectiveUnitWeight);
     l.qc = fit(&Interpreted::qc);
-    if (l.soilType != 2) l.frictionAngle = fit(&Interpreted::frictionAngle);
+    if (l.soilType != 2) {
+        l.frictionAngle = fit(&Interpreted::frictionAngle);
+        l.nq = {apiNq(l.frictionAngle.top), apiNq(l.frictionAngle.bottom)};
+    }
     if (l.soilType != 1) l.su = fit(&Interpreted::su);
     if (l.soilType == 2) l.remoldedSu = fit(&Interpreted::fs);
     return l;
 }
 
 } // namespace
+
+double apiNq(double frictionAngle) {
+    const double delta = frictionAngle - 5;
+    double nq = 8;
+    for (const auto& [angle, value] : {std::pair{15.0, 8.0}, {20.0, 12.0}, {25.0, 20.0}, {30.0, 40.0}, {35.0, 50.0}})
+        if (delta >= angle) nq = value;
+    return nq;
+}
 
 std::vector<SuggestedLayer> suggestLayers(const std::vector<Interpreted>& readings, double minThickness) {
     if (readings.empty()) throw std::invalid_argument("no readings to suggest layers from");

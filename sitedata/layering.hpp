@@ -28,7 +28,13 @@ struct SuggestedLayer {
     TopBottom su;                // kPa (clay and silt; 0 for sand)
     TopBottom remoldedSu;        // kPa, the sleeve friction (clay)
     TopBottom qc;                // kPa
+    TopBottom nq;                // bearing capacity factor of API RP-2A (sand and silt)
 };
+
+// Nq of API RP-2A for a friction angle: the table's value (8, 12, 20, 40, 50
+// for a soil-pile friction angle of 15, 20, 25, 30, 35 degrees) at the
+// largest friction angle of the table not above phi' - 5; 8 below it.
+double apiNq(double frictionAngle);
 
 // The layers from the ground level (the top of the first) to the deepest
 // reading (the bottom of the last). Boundaries lie midway between the last

@@ -1,0 +1,27 @@
+// Soil layers suggested from a cone sounding made the project's soil layers,
+// without windows: used by the runner's `cpt profile --into` and by the CPT
+// data dialog's "Suggest layers from the sounding...".
+#pragma once
+
+#include <vector>
+
+#include "layering.hpp"
+
+namespace quvex {
+
+class TProject;
+
+// Ko given to the suggested sand and silt layers: 1.0 for a closed-end
+// (full-displacement) pile, 0.8 for an open-ended one, as API RP-2A advises.
+double SuggestedKo(bool closedEnd);
+
+// Replaces every soil layer of the project by `layers` (S.I. units, as
+// suggestLayers gives them), converted to the project's units: soil type,
+// bottom depth, no limits, factors 1; effective unit weight, friction angle
+// and Nq (sand, silt), Su (clay, silt), remolded Su (clay) and qc at the top
+// and bottom. Blow counts, PI and YSR are left at 0. Marks the project
+// modified. Throws std::invalid_argument for no layers or more than the
+// project holds (40).
+void ReplaceSoilLayers(TProject& project, const std::vector<sitedata::SuggestedLayer>& layers);
+
+} // namespace quvex
