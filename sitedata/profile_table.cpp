@@ -1,6 +1,8 @@
 #include "profile_table.hpp"
 
 #include <cstdio>
+#include <iterator>
+#include <stdexcept>
 
 #include "site_file.hpp"
 
@@ -65,6 +67,36 @@ std::array<double, kProfileColumnCount> profileValues(const SuggestedLayer& l) {
             l.effectiveUnitWeight.top, l.effectiveUnitWeight.bottom, l.frictionAngle.top, l.frictionAngle.bottom,
             l.nq.top, l.nq.bottom, l.su.top, l.su.bottom, l.remoldedSu.top, l.remoldedSu.bottom,
             l.qc.top, l.qc.bottom};
+}
+
+double profileFactor(std::size_t c, int unitSystem) {
+    if (unitSystem != 1 || c >= kProfileColumnCount) return 1.0;
+    const std::string unit = kProfileColumns[c].englishUnit;
+    if (unit == "ft") return kFeetPerMetre;
+    if (unit == "pcf") return kPcfPerKnPerM3;
+    if (unit == "psf") return kPsfPerKpa;
+    return 1.0;
+}
+
+void setProfileValue(SuggestedLayer& l, std::size_t c, double value, int unitSystem) {
+    if (c >= kProfileColumnCount) throw std::invalid_argument("no such column");
+    const std::string key = kProfileColumns[c].key;
+    if (!(value >= 0 && value <= kLargestReading))
+        throw std::invalid_argument(std::string(kProfileColumns[c].caption) + " must be a number, not negative");
+    const double si = value / profileFactor(c, unitSystem);
+    if (key == "soil_type") {
+        if (value != 1 && value != 2 && value != 3) throw std::invalid_argument("the soil type is sand, clay or silt");
+        l.soilType = static_cast<int>(value);
+        return;
+    }
+    TopBottom* pairs[] = {&l.effectiveUnitWeight, &l.frictionAngle, &l.nq, &l.su, &l.remoldedSu, &l.qc};
+    if (key == "bottom") l.bottom = si;
+    else if (c >= 5 && c < 5 + 2 * std::size(pairs)) {
+        TopBottom& pair = *pairs[(c - 5) / 2];
+        ((c - 5) % 2 == 0 ? pair.top : pair.bottom) = si;
+    } else {
+        throw std::invalid_argument(std::string(kProfileColumns[c].caption) + " follows from the readings");
+    }
 }
 
 std::string profileCsv(const std::vector<SuggestedLayer>& layers, int unitSystem) {

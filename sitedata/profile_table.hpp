@@ -35,6 +35,16 @@ extern const std::array<ProfileColumn, kProfileColumnCount> kProfileColumns;
 // kProfileColumns; the soil type column holds the type number.
 std::array<double, kProfileColumnCount> profileValues(const SuggestedLayer& layer);
 
+// The factor that turns column `c` from S.I. into the unit system: ft per m,
+// pcf per kN/m3, psf per kPa, or 1.
+double profileFactor(std::size_t c, int unitSystem);
+
+// Sets column `c` of the layer (held in S.I.) to `value` given in the unit
+// system. The soil type column takes 1 to 3; `top`, `readings` and `mean_ic`
+// are not set (throws std::invalid_argument); values must be finite and not
+// negative (std::invalid_argument naming the column).
+void setProfileValue(SuggestedLayer& layer, std::size_t c, double value, int unitSystem);
+
 // The CSV text: a heading row with units, then one row per layer (layers
 // already in the unit system), the soil type as its name.
 std::string profileCsv(const std::vector<SuggestedLayer>& layers, int unitSystem);

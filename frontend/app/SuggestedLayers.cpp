@@ -74,4 +74,18 @@ void ReplaceSoilLayers(TProject& project, const std::vector<sitedata::SuggestedL
     project.SetModified(true);
 }
 
+void EditSuggestedLayer(std::vector<sitedata::SuggestedLayer>& layers, std::size_t row, std::size_t column,
+                        double value, int unitSystem) {
+    if (row >= layers.size()) throw std::invalid_argument("no such layer");
+    sitedata::SuggestedLayer edited = layers[row];
+    sitedata::setProfileValue(edited, column, value, unitSystem);
+    if (edited.bottom != layers[row].bottom) {
+        const bool last = row + 1 == layers.size();
+        if (!(edited.bottom > edited.top) || (!last && !(edited.bottom < layers[row + 1].bottom)))
+            throw std::invalid_argument("the bottom must lie below the layer's top and above the next layer's bottom");
+        if (!last) layers[row + 1].top = edited.bottom;
+    }
+    layers[row] = edited;
+}
+
 } // namespace quvex

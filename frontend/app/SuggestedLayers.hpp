@@ -3,6 +3,9 @@
 // data dialog's "Suggest layers from the sounding...".
 #pragma once
 
+#include <cstddef>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "layering.hpp"
@@ -23,5 +26,13 @@ double SuggestedKo(bool closedEnd);
 // modified. Throws std::invalid_argument for no layers or more than the
 // project holds (40).
 void ReplaceSoilLayers(TProject& project, const std::vector<sitedata::SuggestedLayer>& layers);
+
+// An edit of the suggested layers before they are used: column `column` of
+// kProfileColumns in layer `row` set to `value` in the unit system. A bottom
+// must lie below the layer's top and above the next layer's bottom, whose
+// top follows it. Throws std::invalid_argument with the reason; the layers
+// are then as they were.
+void EditSuggestedLayer(std::vector<sitedata::SuggestedLayer>& layers, std::size_t row, std::size_t column,
+                        double value, int unitSystem);
 
 } // namespace quvex
