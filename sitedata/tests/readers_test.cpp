@@ -170,5 +170,24 @@ TEST(Ags4Reader, readsUnitsInAnyCase) {
     expectReadings(readSiteText(text, "case.ags").front(), {{1.5, 2000, 40, {}, {}}});
 }
 
+// The harbour quay example as a Dutch contractor's program writes it: CR LF,
+// units "Mpa", a report code, a pre-excavated depth of 0.20 m.
+TEST(GefReader, readsTheHarbourQuaySoundingAsAContractorWroteIt) {
+    const auto soundings = readSiteFile(std::string(QUVEX_SITEDATA_EXAMPLES) + "/cpt-profile/harbour-quay-cpt07.gef");
+    ASSERT_EQ(soundings.size(), 1u);
+    const Sounding& s = soundings[0];
+    EXPECT_EQ(s.name(), "CPT-07");
+    EXPECT_EQ(s.preExcavated, 0.2);
+    EXPECT_EQ(s.inExcavation, 0); // the first reading lies at the excavation's bottom
+    EXPECT_EQ(s.groundLevel, 1.85);
+    ASSERT_EQ(s.readings.size(), 219u);
+    // first line "0.204 4.496 0.0347 0.0048 0.200": the corrected depth; qt = 4496 + 4.8 x 0.2
+    EXPECT_NEAR(s.readings[0].depth, 0.2, 1e-12);
+    EXPECT_NEAR(s.readings[0].qc, 4496, 1e-9);
+    EXPECT_NEAR(*s.readings[0].fs, 34.7, 1e-9);
+    EXPECT_NEAR(*s.correctedResistance(0), 4496.96, 1e-9);
+    EXPECT_NEAR(s.readings.back().depth, 22.0, 1e-9);
+}
+
 } // namespace
 } // namespace quvex::sitedata
