@@ -268,6 +268,7 @@ bool TDlgSuggestLayers::Suggest() {
         readings_ = std::move(readings);
         layers_ = std::move(layers);
     } catch (const std::invalid_argument& e) {
+        use_->setEnabled(!layers_.empty()); // the layers suggested before, if any, stay
         Messages().Information(e.what());
         return false;
     }

@@ -284,6 +284,29 @@ private slots:
         QCOMPARE(Project().LayerCount(), before);
         QCOMPARE(static_cast<double>(Project().LayerBottom(0)), bottom);
     }
+
+    // A sounding with its one reading at the ground level suggests no layer:
+    // the user is told why and cannot use what is not there.
+    void aSoundingWithoutDepthSuggestsNothing() {
+        const QString flat = dir.filePath(QStringLiteral("flat.gef"));
+        QFile f(flat);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#GEFID= 1, 1, 0\n#COLUMN= 2\n#COLUMNINFO= 1, m, length, 1\n#COLUMNINFO= 2, MPa, qc, 2\n"
+                "#EOH=\n0.0 2.0\n");
+        f.close();
+        TDlgInputMotion* cpt = OpenCpt();
+        QVERIFY(Import(cpt, flat, [](TDlgSiteImport& picker) {
+            QTest::mouseClick(picker.ImportButton(), Qt::LeftButton);
+        }));
+        bool useEnabled = true;
+        cpt->RunSuggestLayers = [&](TDlgSuggestLayers& d) {
+            useEnabled = d.UseButton()->isEnabled();
+            return int(QDialog::Rejected);
+        };
+        QVERIFY(!cpt->SuggestLayers());
+        QVERIFY(!useEnabled);
+        QCOMPARE(messages->Texts(), std::vector<std::string>{"the sounding reaches no depth below ground level"});
+    }
 };
 
 } // namespace quvex
