@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 
@@ -72,34 +73,38 @@ bool HasLayers(const TProject& p) {
     return false;
 }
 
-bool WriteProject(const TProfileOptions& o, const sitedata::Sounding& s,
-                  const std::vector<sitedata::SuggestedLayer>& layers, std::ostream& out, std::ostream& err) {
-    TProject project;
-    const bool exists = std::filesystem::exists(o.Into);
-    if (exists) {
-        const TReadResult read = project.Open(o.Into, true);
+// The project of --into given the layers and the cone data, not yet written;
+// nullptr (the reason on `err`) when it is refused.
+std::unique_ptr<TProject> PrepareProject(const TProfileOptions& o, const sitedata::Sounding& s,
+                                         const std::vector<sitedata::SuggestedLayer>& layers, std::ostream& err) {
+    auto project = std::make_unique<TProject>();
+    if (std::filesystem::exists(o.Into)) {
+        const TReadResult read = project->Open(o.Into, true);
         if (!read.Ok) {
             err << "quvex: " << terminalSafe(o.Into) << ": " << terminalSafe(read.Message) << "\n";
-            return false;
+            return nullptr;
         }
-        if (project.Data().UnitSystem != o.UnitSystem) {
-            err << "quvex: " << terminalSafe(o.Into) << " is in "
-                << (project.Data().UnitSystem == 1 ? "English" : "S.I.") << " units; give --units "
-                << (project.Data().UnitSystem == 1 ? "english" : "si") << "\n";
-            return false;
+        const int units = project->Data().UnitSystem;
+        if (units != o.UnitSystem) {
+            err << "quvex: " << terminalSafe(o.Into) << " is in " << (units == 1 ? "English" : "S.I.")
+                << " units; give --units " << (units == 1 ? "english" : "si") << "\n";
+            return nullptr;
         }
-        if (HasLayers(project) && !o.ReplaceLayers) {
-            err << "quvex: " << terminalSafe(o.Into) << " has " << project.LayerCount()
+        if (HasLayers(*project) && !o.ReplaceLayers) {
+            err << "quvex: " << terminalSafe(o.Into) << " has " << project->LayerCount()
                 << " soil layers of its own; give --replace-layers to replace them\n";
-            return false;
+            return nullptr;
         }
     } else {
-        project.Data().UnitSystem = o.UnitSystem == 1 ? 1 : 2;
-        if (o.UnitSystem == 2) project.SwitchUnits(2);
-        project.Data().Title = "Soil profile from " + s.name();
+        if (o.UnitSystem == 2) project->SwitchUnits(2);
+        project->Data().Title = "Soil profile from " + s.name();
     }
-    ReplaceSoilLayers(project, layers);
-    ImportSounding(project, s, o.Use == "qt" ? sitedata::Resistance::Qt : sitedata::Resistance::Qc);
+    ReplaceSoilLayers(*project, layers);
+    ImportSounding(*project, s, o.Use == "qt" ? sitedata::Resistance::Qt : sitedata::Resistance::Qc);
+    return project;
+}
+
+bool WriteProject(TProject& project, const TProfileOptions& o, bool made, std::ostream& out, std::ostream& err) {
     project.Data().DataFileName = o.Into;
     project.Data().CptFileName = ChangeFileExt(o.Into, ".cpt");
     try {
@@ -109,8 +114,8 @@ bool WriteProject(const TProfileOptions& o, const sitedata::Sounding& s,
         return false;
     }
     out << "wrote " << terminalSafe(o.Into) << " and " << terminalSafe(project.Data().CptFileName) << ": "
-        << layers.size() << " soil layers, " << s.readings.size() << " cone points"
-        << (exists ? "" : "; give the pile before running it") << "\n";
+        << project.LayerCount() << " soil layers, " << project.Data().CptPointCount << " cone points"
+        << (made ? "; give the pile before running it" : "") << "\n";
     return true;
 }
 #endif
@@ -137,9 +142,15 @@ int RunProfile(const TProfileOptions& o, std::ostream& out, std::ostream& err) {
     out << terminalSafe(s.name()) << ": " << layers.size() << " soil layers\n";
     PrintLayers(layers, o.UnitSystem, out);
     PrintNotes(s, o.UnitSystem, out);
+#ifdef QUVEX_WITH_PROJECT
+    // The project is checked before anything is written: a refusal writes nothing.
+    const bool made = !o.Into.empty() && !std::filesystem::exists(o.Into);
+    std::unique_ptr<TProject> project;
+    if (!o.Into.empty() && !(project = PrepareProject(o, s, layers, err))) return 1;
+#endif
     if (!o.Out.empty() && !WriteCsv(o, layers, out, err)) return 1;
 #ifdef QUVEX_WITH_PROJECT
-    if (!o.Into.empty() && !WriteProject(o, s, layers, out, err)) return 1;
+    if (project && !WriteProject(*project, o, made, out, err)) return 1;
 #endif
     return 0;
 }

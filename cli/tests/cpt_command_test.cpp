@@ -275,10 +275,12 @@ TEST(CptProfile, intoTheExamplePileReplacesItsLayersOnlyWhenAskedAndRuns) {
     fs::copy_file(examples + "/harbour-quay-pile.qx6d", dir + "/pile.qx6d");
     const std::string site = twoLayerSounding(dir);
     const std::string before = readFile(dir + "/pile.qx6d");
-    const Outcome kept = quvex("cpt profile '" + site + "' --units si --into '" + dir + "/pile.qx6d'");
+    const Outcome kept =
+        quvex("cpt profile '" + site + "' --units si --into '" + dir + "/pile.qx6d' --out '" + dir + "/p.csv'");
     EXPECT_EQ(kept.status, 1);
     EXPECT_THAT(kept.output, HasSubstr("has 5 soil layers of its own; give --replace-layers"));
     EXPECT_EQ(readFile(dir + "/pile.qx6d"), before);
+    EXPECT_FALSE(fs::exists(dir + "/p.csv")); // a refusal writes nothing
     const Outcome english = quvex("cpt profile '" + site + "' --units english --into '" + dir + "/pile.qx6d'");
     EXPECT_EQ(english.status, 1);
     EXPECT_THAT(english.output, HasSubstr("is in S.I. units; give --units si"));
