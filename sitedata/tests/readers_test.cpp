@@ -189,5 +189,23 @@ TEST(GefReader, readsTheHarbourQuaySoundingAsAContractorWroteIt) {
     EXPECT_NEAR(s.readings.back().depth, 22.0, 1e-9);
 }
 
+// An AGS4 file as a contractor's program writes it: PROJ, TRAN, ABBR and UNIT
+// groups before the data, TYPE rows, units "Mpa" and "kpa", an empty ground
+// level and an empty area ratio.
+TEST(Ags4Reader, readsAContractorsFileWithUnitsInAnyCaseAndEmptyFields) {
+    const auto soundings = readSiteFile(fixture("contractor-style-crlf.ags"));
+    ASSERT_EQ(soundings.size(), 2u);
+    const Sounding& a1 = soundings[0];
+    EXPECT_EQ(a1.name(), "CPT-A1/1");
+    EXPECT_EQ(a1.groundLevel, 2.1);
+    EXPECT_EQ(a1.skipped, 1); // no qc at 1.50 m
+    // qt = qc + u2 (1 - 0.8)
+    expectReadings(a1, {{0.5, 3200, 28, 2, 3200.4}, {1.0, 450, 19, 60, 462}, {2.0, 520, 21.5, 90, 538}});
+    const Sounding& a2 = soundings[1];
+    EXPECT_FALSE(a2.groundLevel.has_value());
+    EXPECT_FALSE(a2.areaRatio.has_value());
+    expectReadings(a2, {{0.5, 4100, 30, {}, {}}, {1.0, 5600, 35, {}, {}}});
+}
+
 } // namespace
 } // namespace quvex::sitedata
