@@ -1,6 +1,7 @@
 // Reading cone data: a large AGS4 file (20 soundings of 2000 readings, 2 cm
-// apart) and a long GEF-CPT sounding (5000 readings), parsed from memory.
-// Run with --benchmark_repetitions=9 for medians.
+// apart) and a long GEF-CPT sounding (5000 readings), parsed from memory; and
+// the layers suggested from a sounding of 100,000 readings (2 km at 2 cm, the
+// most an analysis takes). Run with --benchmark_repetitions=9 for medians.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 
 #include "ags4_reader.hpp"
 #include "gef_reader.hpp"
+#include "layering.hpp"
 
 namespace {
 
@@ -54,5 +56,35 @@ void GefLongSounding(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(GefLongSounding)->Unit(benchmark::kMillisecond);
+
+// Sand and clay alternating every 2 m, with sleeve friction and pore pressure.
+void SuggestLayersOfALongSounding(benchmark::State& state) {
+    quvex::sitedata::Sounding s;
+    s.location = "LONG";
+    s.areaRatio = 0.8;
+    for (int i = 1; i <= 100000; ++i) {
+        const bool sand = (i / 100) % 2 == 0;
+        const double qc = sand ? 8000 + (i % 97) * 20.0 : 400 + (i % 13) * 5.0;
+        s.readings.push_back({0.02 * i, qc, qc * (sand ? 0.006 : 0.045), 0.0981 * i, {}});
+    }
+    for (auto _ : state) {
+        const auto readings = quvex::sitedata::interpret(s, {15, 0});
+        benchmark::DoNotOptimize(quvex::sitedata::suggestLayers(readings, 0.5));
+    }
+}
+BENCHMARK(SuggestLayersOfALongSounding)->Unit(benchmark::kMillisecond);
+
+// The worst case of merging: the soil type changes at every reading, so that
+// 100,000 layers of 2 cm merge into few.
+void SuggestLayersWhereEveryReadingChangesType(benchmark::State& state) {
+    std::vector<quvex::sitedata::Interpreted> readings(100000);
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        readings[i].depth = 0.02 * static_cast<double>(i + 1);
+        readings[i].ic = i % 3 == 0 ? 1.8 : i % 3 == 1 ? 2.8 : 3.2;
+        readings[i].soilType = quvex::sitedata::soilTypeOfIc(readings[i].ic);
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(quvex::sitedata::suggestLayers(readings, 0.5));
+}
+BENCHMARK(SuggestLayersWhereEveryReadingChangesType)->Unit(benchmark::kMillisecond);
 
 } // namespace

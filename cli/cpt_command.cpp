@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "batch.hpp"
+#include "cpt_profile.hpp"
 #include "site_file.hpp"
 
 namespace quvex::cli {
@@ -25,6 +27,53 @@ struct TCptOptions {
 TCptOptions& Options() {
     static TCptOptions options;
     return options;
+}
+
+TProfileOptions& ProfileOptions() {
+    static TProfileOptions options;
+    return options;
+}
+
+std::string& ProfileUnits() {
+    static std::string units;
+    return units;
+}
+
+void AddProfile(CLI::App& cpt, TCptCommand& command) {
+    TProfileOptions& o = ProfileOptions();
+    CLI::App* profile = cpt.add_subcommand(
+        "profile", "Soil layers suggested from one sounding (soil type by the behaviour type index Ic, unit "
+                   "weight, friction angle, undrained strength, qc at each layer's top and bottom), written as "
+                   "a CSV table and, with --into, as the soil layers and cone data of a project");
+    profile->add_option("file", o.File, "AGS4 (.ags) or GEF-CPT (.gef) file")->required();
+    profile->add_option("-s,--sounding", o.Sounding,
+                        "LOCATION/TEST, or LOCATION when it has one test; may be left out when the file "
+                        "holds one sounding");
+    profile->add_option("--units", ProfileUnits(), "english (ft, pcf, psf) or si (m, kN/m3, kPa)")
+        ->required()
+        ->check(CLI::IsMember({"english", "si"}));
+    profile->add_option("--nkt", o.Nkt, "Cone factor Nkt of Su = (qt - total stress) / Nkt (default 15)")
+        ->check(CLI::Range(1.0, 100.0));
+    profile->add_option("--water-depth", o.WaterDepth,
+                        "Depth of the water level below ground level, ft or m (default 0: at ground level, "
+                        "or at the seabed offshore)")
+        ->check(CLI::NonNegativeNumber);
+    profile->add_option("--min-thickness", o.MinThickness,
+                        "Least layer thickness, ft or m; thinner layers merge into their neighbours "
+                        "(default 1.5 ft or 0.5 m)")
+        ->check(CLI::NonNegativeNumber);
+    profile->add_option("--use", o.Use, "Cone points written --into: qc (default) or qt")
+        ->check(CLI::IsMember({"qc", "qt"}));
+    CLI::Option_group* outputs = profile->add_option_group("outputs", "Where the layers go (one or both)");
+    outputs->add_option("-o,--out", o.Out, "CSV file of the layers, one row per layer, units in the headings");
+#ifdef QUVEX_WITH_PROJECT
+    outputs->add_option("--into", o.Into,
+                        "Project data file (.qx6d) given these soil layers and the sounding as its cone data "
+                        "(.cpt beside it); made when it does not exist");
+    profile->add_flag("--replace-layers", o.ReplaceLayers, "Replace the soil layers a project of --into has");
+#endif
+    outputs->require_option(1, 2);
+    command.Profile = profile;
 }
 
 std::string Fixed(double v, int decimals) {
@@ -50,19 +99,22 @@ std::string ListLine(const sitedata::Sounding& s) {
         if (s.hasU2()) line += " u2";
         if (s.canGiveQt()) line += s.hasQt() ? " qt" : " qt(from u2)";
     }
+    if (s.preExcavated) line += "  pre-excavated to " + Fixed(*s.preExcavated, 2) + " m";
+    if (s.inExcavation > 0)
+        line += "  (" + Counted(static_cast<std::size_t>(s.inExcavation), "reading") + " in the excavation skipped)";
     if (s.skipped > 0) line += "  (" + Counted(static_cast<std::size_t>(s.skipped), "void reading") + " skipped)";
     return line;
 }
 
 int List(std::ostream& out) {
-    for (const sitedata::Sounding& s : sitedata::readSiteFile(Options().File)) out << ListLine(s) << "\n";
+    for (const sitedata::Sounding& s : sitedata::readSiteFile(Options().File)) out << terminalSafe(ListLine(s)) << "\n";
     return 0;
 }
 
 int Import(std::ostream& out, std::ostream& err) {
     const TCptOptions& o = Options();
     if (io::sameFile(io::FileIdentity(o.Out), io::FileIdentity(o.File))) {
-        err << "quvex: " << o.Out << " is the file being imported\n";
+        err << "quvex: " << terminalSafe(o.Out) << " is the file being imported\n";
         return 1;
     }
     const auto soundings = sitedata::readSiteFile(o.File);
@@ -72,10 +124,10 @@ int Import(std::ostream& out, std::ostream& err) {
     const auto points = sitedata::companionPoints(s, unitSystem, use);
     const std::string error = io::writeFileAtomically(o.Out, sitedata::companionText(points, unitSystem));
     if (!error.empty()) {
-        err << "quvex: " << o.Out << " was not written: " << error << "\n";
+        err << "quvex: " << terminalSafe(o.Out) << " was not written: " << terminalSafe(error) << "\n";
         return 1;
     }
-    out << "wrote " << o.Out << ": " << s.name() << ", " << points.size() << " points of " << o.Use
+    out << "wrote " << terminalSafe(o.Out) << ": " << terminalSafe(s.name()) << ", " << points.size() << " points of " << o.Use
         << (unitSystem == 1 ? " (depth ft, psf)" : " (depth m, kPa)") << "\n";
     return 0;
 }
@@ -103,17 +155,24 @@ TCptCommand AddCptCommand(CLI::App& app) {
     import->add_option("--use", o.Use, "qc (default) or qt, the corrected cone resistance")
         ->check(CLI::IsMember({"qc", "qt"}));
     import->add_option("-o,--out", o.Out, "CPT companion file to write")->required();
-    return {cpt, list, import};
+    TCptCommand command{cpt, list, import};
+    AddProfile(*cpt, command);
+    return command;
 }
 
 int TCptCommand::Run(std::ostream& out, std::ostream& err) const {
     try {
         if (List->parsed()) return quvex::cli::List(out);
+        if (Profile && Profile->parsed()) {
+            ProfileOptions().UnitSystem = ProfileUnits() == "english" ? 1 : 2;
+            return RunProfile(ProfileOptions(), out, err);
+        }
         return quvex::cli::Import(out, err);
     } catch (const sitedata::SiteDataError& e) {
-        err << "quvex: " << e.what() << "\n";
+        err << "quvex: " << terminalSafe(e.what()) << "\n";
     } catch (const std::invalid_argument& e) {
-        err << "quvex: " << Options().File << ": " << e.what() << "\n";
+        const std::string& file = Profile && Profile->parsed() ? ProfileOptions().File : Options().File;
+        err << "quvex: " << terminalSafe(file) << ": " << terminalSafe(e.what()) << "\n";
     }
     return 1;
 }

@@ -365,6 +365,7 @@ PYBIND11_MODULE(quvex, m) {
     });
     bindProject(m);
     bindResult(m);
+    bindSiteData(m);
     m.def(
         "read",
         [](const py::object& path) {

@@ -533,6 +533,11 @@ void bindLayer(py::module_& m) {
         "Adds a layer below the others: soil_type \"sand\", \"clay\" or \"silt\", the depth "
         "of its bottom, and any layer values by name.");
     list.def(
+        "replace", [](LayersView& l, const py::handle& layers) { replaceLayers(*l.p, layers); },
+        py::arg("layers"),
+        "Replaces every layer by the rows of a DataFrame as quvex.suggest_layers gives them (in the "
+        "project's units); Ko of sand and silt is 0.8 for an open-ended pile, 1.0 for a closed one.");
+    list.def(
         "clear_below",
         [](LayersView& l, std::size_t keep) {
             if (keep < 1) refuse("layers", "a project keeps at least one layer");

@@ -71,6 +71,7 @@ public:
             if (!current_->headings.empty())
                 throw SiteDataError(file_, number, "field 1", "second HEADING row in group " + current_->name);
             if (f.size() < 2) throw SiteDataError(file_, number, "field 2", "the HEADING row names no heading");
+            refuseRepeatedHeading(number, f);
             current_->headings.assign(f.begin() + 1, f.end());
             return;
         }
@@ -94,6 +95,14 @@ public:
     std::map<std::string, Group>& groups() { return groups_; }
 
 private:
+    // A heading given twice would leave open which column holds its values.
+    void refuseRepeatedHeading(int number, const std::vector<std::string>& f) const {
+        std::set<std::string> seen;
+        for (std::size_t k = 1; k < f.size(); ++k)
+            if (!seen.insert(f[k]).second)
+                throw SiteDataError(file_, number, "field " + std::to_string(k + 1),
+                                    "heading " + f[k] + " appears twice in group " + current_->name);
+    }
     void startGroup(int number, const std::vector<std::string>& f) {
         if (f.size() != 2) throw SiteDataError(file_, number, "", "a GROUP row has two fields");
         if (!seen_.insert(f[1]).second)
@@ -214,6 +223,7 @@ std::vector<Sounding> readTests(const Group& scpg, const std::map<std::string, d
     const Table t(scpg, file);
     const std::size_t loc = t.column("LOCA_ID"), tesn = t.column("SCPG_TESN");
     const auto car = t.optionalColumn("SCPG_CAR");
+    if (scpg.data.empty()) throw SiteDataError(file, scpg.line, "", "group SCPG lists no cone test");
     std::vector<Sounding> tests;
     for (const Row& r : scpg.data) {
         Sounding s;
@@ -243,6 +253,7 @@ void readReadings(const Group& scpt, std::vector<Sounding>& tests, const std::ma
                  qtFactor = qt ? t.stressFactor(*qt) : 1;
     std::vector<std::vector<int>> lines(tests.size());
     for (const Row& r : scpt.data) {
+        if (r.fields[loc].empty()) throw SiteDataError(file, r.line, "LOCA_ID", "the location is empty");
         const auto found = index.find(Key{r.fields[loc], r.fields[tesn]});
         if (found == index.end())
             throw SiteDataError(file, r.line, "SCPG_TESN", "test " + r.fields[loc] + "/" + r.fields[tesn] +
@@ -257,7 +268,9 @@ void readReadings(const Group& scpt, std::vector<Sounding>& tests, const std::ma
             ++s.skipped;
             continue;
         }
-        s.readings.push_back(Reading{*z, *q, fsv, u2v, qtv});
+        const Reading reading{*z, *q, fsv, u2v, qtv};
+        refuseNegative(reading, r.line, file, "SCPT_DPTH", "SCPT_RES");
+        s.readings.push_back(reading);
         lines[found->second].push_back(r.line);
     }
     for (std::size_t k = 0; k < tests.size(); ++k) requireIncreasingDepths(tests[k], lines[k], file, "SCPT_DPTH");
@@ -266,6 +279,7 @@ void readReadings(const Group& scpt, std::vector<Sounding>& tests, const std::ma
 } // namespace
 
 std::vector<Sounding> readAgs4(std::string_view text, const std::string& fileName) {
+    refuseNulBytes(text, fileName);
     const std::map<std::string, Group> groups = readGroups(text, fileName);
     const Group& scpg = requireGroup(groups, "SCPG", fileName, "the cone tests");
     const Group& scpt = requireGroup(groups, "SCPT", fileName, "the cone readings");

@@ -40,6 +40,7 @@ struct Header {
     std::string testId;
     std::optional<double> groundLevel;
     std::optional<double> areaRatio;
+    std::optional<double> preExcavated;
     int dataLine = 0;                    // first line after #EOH=
 };
 
@@ -59,6 +60,8 @@ public:
         else if (keyword == "TESTID") h_.testId = v.empty() ? "" : v[0];
         else if (keyword == "ZID") h_.groundLevel = real(v, 1);
         else if (keyword == "MEASUREMENTVAR" && !v.empty() && v[0] == "3") areaRatio(v);
+        else if (keyword == "MEASUREMENTVAR" && !v.empty() && v[0] == "13") preExcavated(v);
+        else if (keyword == "REPORTCODE" || keyword == "PROCEDURECODE") reportCode(v);
     }
     Header& finish() {
         if (h_.columnCount == 0) throw SiteDataError(file_, 0, "#COLUMN", "the header does not give #COLUMN=");
@@ -106,6 +109,22 @@ private:
         c.unit = v[1];
         c.quantity = integer(v, 3, 1, 1000000);
         c.line = number_;
+    }
+    // "GEF-CPT-Report" and its versions are cone penetration tests; any other
+    // GEF report (a borehole log, a dissipation test) is not.
+    void reportCode(const std::vector<std::string>& v) {
+        const std::string code = v.empty() ? "" : v[0];
+        std::string upper;
+        for (const char c : code) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (upper.rfind("GEF-CPT", 0) == 0) return;
+        std::string kind = code;
+        if (upper.size() > 7 && upper.compare(upper.size() - 7, 7, "-REPORT") == 0) kind.resize(kind.size() - 7);
+        fail("this is a " + (kind.empty() ? std::string("GEF") : kind) + " file, not a cone penetration test");
+    }
+    void preExcavated(const std::vector<std::string>& v) {
+        const double d = real(v, 1);
+        if (!(d >= 0 && d <= 1000)) fail("the pre-excavated depth must lie between 0 and 1000 m");
+        h_.preExcavated = d;
     }
     void areaRatio(const std::vector<std::string>& v) {
         const double a = real(v, 1);
@@ -241,6 +260,12 @@ public:
         }
         r.depth = *depth;
         r.qc = *qc;
+        refuseNegative(r, number, file_, "column " + std::to_string(l_.depth),
+                       "column " + std::to_string(l_.column.at(GefQuantity::ConeResistance)));
+        if (h_.preExcavated && r.depth < *h_.preExcavated) {
+            ++s.inExcavation;
+            return;
+        }
         s.readings.push_back(r);
         lines.push_back(number);
     }
@@ -255,6 +280,7 @@ private:
 } // namespace
 
 Sounding readGef(std::string_view text, const std::string& fileName) {
+    refuseNulBytes(text, fileName);
     int number = 0;
     const Header h = readHeader(text, number, fileName);
     const Layout l = layout(h, fileName);
@@ -262,15 +288,19 @@ Sounding readGef(std::string_view text, const std::string& fileName) {
     s.location = h.testId.empty() ? std::filesystem::path(fileName).stem().string() : h.testId;
     s.groundLevel = h.groundLevel;
     s.areaRatio = h.areaRatio;
+    s.preExcavated = h.preExcavated;
     DataReader reader(h, l, fileName);
     std::vector<int> lines;
-    // Records end at the record separator, or at the end of a line.
+    // Records end at the record separator, or at the end of a line when the
+    // header names none or the data never uses the one it names.
+    const bool bySeparator = h.recordSeparator && text.find(*h.recordSeparator) != std::string_view::npos;
+    const char separator = bySeparator ? *h.recordSeparator : '\n';
     number = h.dataLine;
     int recordStart = number;
     std::string record;
     for (const char c : text) {
-        if (c == '\n' || (h.recordSeparator && c == *h.recordSeparator)) {
-            if (c != '\n' || !h.recordSeparator) {
+        if (c == '\n' || c == separator) {
+            if (c != '\n' || !bySeparator) {
                 reader.record(recordStart, record, s, lines);
                 record.clear();
             } else {

@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include <quvex/file_read.hpp>
 
 #include "ags4_reader.hpp"
 #include "gef_reader.hpp"
@@ -59,12 +59,16 @@ std::vector<Sounding> readSiteText(std::string_view text, const std::string& fil
 std::vector<Sounding> readSiteFile(const std::string& path) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) throw SiteDataError(path, 0, "", "a folder, not a file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SiteDataError(path, 0, "", "the file cannot be opened");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw SiteDataError(path, 0, "", "the file cannot be read");
-    return readSiteText(text.str(), path);
+    const io::BoundedRead read = io::readFileBounded(path, kMaxSiteFileBytes);
+    switch (read.failure) {
+    case io::BoundedRead::Failure::None: break;
+    case io::BoundedRead::Failure::CannotOpen: throw SiteDataError(path, 0, "", "the file cannot be opened");
+    case io::BoundedRead::Failure::CannotRead: throw SiteDataError(path, 0, "", "the file cannot be read");
+    case io::BoundedRead::Failure::TooLarge:
+        throw SiteDataError(path, 0, "", "the file is larger than " + std::to_string(kMaxSiteFileBytes >> 20) +
+                                         " MB, more than any site file of soundings holds");
+    }
+    return readSiteText(read.text, path);
 }
 
 const Sounding& chooseSounding(const std::vector<Sounding>& soundings, const std::string& choice) {

@@ -3,6 +3,8 @@
 // a project (the points of the CPT companion file).
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,10 @@ enum class SiteFormat { Ags4, Gef };
 // The format of a file's text: GEF when it starts with "#GEFID", AGS4 when it
 // starts with a quoted "GROUP" row; nullopt otherwise.
 std::optional<SiteFormat> detectFormat(std::string_view text);
+
+// Largest site file read: 64 MB holds some two million readings, far more
+// than an analysis takes (100,000 points); a larger file is refused unread.
+inline constexpr std::size_t kMaxSiteFileBytes = std::size_t{64} << 20;
 
 // Every sounding of the file at `path` (read whole, then parsed). Throws
 // SiteDataError when the file cannot be opened, is of neither format, or is

@@ -24,6 +24,11 @@ std::string trimmed(const std::string& s) {
     return s.substr(b, e - b);
 }
 
+std::string lowered(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
 } // namespace
 
 SiteDataError::SiteDataError(const std::string& file, int line, const std::string& where,
@@ -56,18 +61,41 @@ std::optional<double> Sounding::correctedResistance(std::size_t i) const {
 
 std::string Sounding::name() const { return test.empty() ? location : location + "/" + test; }
 
+// Units are compared without regard to case: contractors' programs write
+// "Mpa", "mpa" or "KPA" for the same unit.
 std::optional<double> kpaPerUnit(const std::string& unit) {
-    const std::string u = trimmed(unit);
-    for (const char* kpa : {"kPa", "kN/m2", "kN/m^2", "kN/m\xC2\xB2"})
+    const std::string u = lowered(trimmed(unit));
+    for (const char* kpa : {"kpa", "kn/m2", "kn/m^2", "kn/m\xC2\xB2"})
         if (u == kpa) return 1.0;
-    for (const char* mpa : {"MPa", "MN/m2", "MN/m^2", "MN/m\xC2\xB2"})
+    for (const char* mpa : {"mpa", "mn/m2", "mn/m^2", "mn/m\xC2\xB2"})
         if (u == mpa) return 1000.0;
     return std::nullopt;
 }
 
 std::optional<double> metresPerUnit(const std::string& unit) {
-    if (trimmed(unit) == "m") return 1.0;
+    if (lowered(trimmed(unit)) == "m") return 1.0;
     return std::nullopt;
+}
+
+void refuseNulBytes(std::string_view text, const std::string& file) {
+    const std::size_t at = text.find('\0');
+    if (at == std::string_view::npos) return;
+    const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+    throw SiteDataError(file, line, "", "the file holds a NUL byte (character 0), which no text file has");
+}
+
+void refuseNegative(const Reading& r, int line, const std::string& file, const std::string& depthField,
+                    const std::string& qcField) {
+    char text[160];
+    if (r.depth < 0) {
+        std::snprintf(text, sizeof text, "depth %.10g m is negative; depths are measured down from the ground level",
+                      r.depth);
+        throw SiteDataError(file, line, depthField, text);
+    }
+    if (r.qc < 0) {
+        std::snprintf(text, sizeof text, "cone resistance %.10g kPa is negative", r.qc);
+        throw SiteDataError(file, line, qcField, text);
+    }
 }
 
 std::optional<double> parseNumber(const std::string& text) {

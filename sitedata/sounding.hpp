@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quvex::sitedata {
@@ -24,8 +25,10 @@ struct Sounding {
     std::string test;                   // test reference within the location
     std::optional<double> groundLevel;  // m, as the file gives it
     std::optional<double> areaRatio;    // net area ratio a of the cone
+    std::optional<double> preExcavated; // m, depth dug or drilled out before the cone was pushed
     std::vector<Reading> readings;      // depth strictly increasing
     int skipped = 0;                    // readings left out: void or empty depth or qc
+    int inExcavation = 0;               // readings left out: above the pre-excavated depth
 
     bool hasFs() const;
     bool hasU2() const;
@@ -55,22 +58,32 @@ private:
 };
 
 // Factor that turns a stress in `unit` into kPa; nullopt for a unit this
-// reader does not know (MPa, kPa, MN/m2, kN/m2 and the ^2 / ² spellings).
+// reader does not know (MPa, kPa, MN/m2, kN/m2 and the ^2 / ² spellings, in
+// any case).
 std::optional<double> kpaPerUnit(const std::string& unit);
 // Largest size of a reading in m or kPa; larger ones are refused, so that no
 // conversion or correction of a reading can overflow.
 inline constexpr double kLargestReading = 1e12;
 
-// Factor that turns a length in `unit` into m (only "m" is known).
+// Factor that turns a length in `unit` into m (only "m" or "M" is known).
 std::optional<double> metresPerUnit(const std::string& unit);
 
 // The number a field holds; nullopt when anything but blanks surrounds it
-// surrounds it or it is not finite.
+// or it is not finite.
 std::optional<double> parseNumber(const std::string& text);
 
 } // namespace quvex::sitedata
 
 namespace quvex::sitedata {
+
+// Refuses text holding a NUL byte, naming its line: no site file has one,
+// and messages built from such text would end at it.
+void refuseNulBytes(std::string_view text, const std::string& file);
+
+// Refuses a reading above the ground level or with a negative cone
+// resistance; `line` and the field names place it in the file.
+void refuseNegative(const Reading& r, int line, const std::string& file, const std::string& depthField,
+                    const std::string& qcField);
 
 // Refuses a sounding whose depths do not increase strictly; `lines` holds the
 // file line of each reading and `depthField` names the depth in the message.

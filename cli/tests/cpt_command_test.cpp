@@ -184,4 +184,168 @@ TEST(CptImport, offshoreExampleRunsWithImportedConeData) {
     }
 }
 
+
+// What `list` shows of contractors' files: the pre-excavated depth, escaped
+// control characters, and the same refusals as `import`.
+TEST(CptList, showsThePreExcavatedDepthAndEscapesControlCharacters) {
+    const std::string dir = folder("escapes");
+    const std::string name = dir + "/cpt\x1b[31m.gef";
+    std::ofstream(name, std::ios::binary)
+        << "#GEFID= 1, 1, 0\n#TESTID= A\x1b]0;owned\x07\n#COLUMN= 2\n#MEASUREMENTVAR= 13, 0.50, m, pre-excavated\n"
+           "#COLUMNINFO= 1, m, depth, 1\n#COLUMNINFO= 2, Mpa, qc, 2\n#EOH=\n0.3 1\n0.6 2\n0.9 3\n";
+    const Outcome o = quvex("cpt list '" + name + "'");
+    EXPECT_EQ(o.status, 0) << o.output;
+    EXPECT_EQ(o.output, "A\\x1B]0;owned\\x07  2 readings  0.60 m to 0.90 m  qc  pre-excavated to 0.50 m  "
+                        "(1 reading in the excavation skipped)\n");
+    const Outcome bad = quvex("cpt list '" + dir + "/none\x1b[2J.gef'");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_THAT(bad.output, HasSubstr("none\\x1B[2J.gef: the file cannot be opened"));
+}
+
+TEST(CptList, refusesAnEmptyTestGroupAndADeviceWithoutEnd) {
+    const std::string dir = folder("emptyscpg");
+    std::ofstream(dir + "/empty.ags", std::ios::binary)
+        << "\"GROUP\",\"SCPG\"\n\"HEADING\",\"LOCA_ID\",\"SCPG_TESN\"\n\"UNIT\",\"\",\"\"\n\n\"GROUP\",\"SCPT\"\n"
+           "\"HEADING\",\"LOCA_ID\",\"SCPG_TESN\",\"SCPT_DPTH\",\"SCPT_RES\"\n\"UNIT\",\"\",\"\",\"m\",\"MPa\"\n";
+    for (const std::string command : {"list", "import"}) {
+        const Outcome o = quvex("cpt " + command + " '" + dir + "/empty.ags'" +
+                                (command == "import" ? " --units si --out '" + dir + "/x.cpt'" : ""));
+        EXPECT_EQ(o.status, 1) << command;
+        EXPECT_THAT(o.output, HasSubstr("empty.ags, line 1: group SCPG lists no cone test")) << command;
+    }
+    const Outcome zero = quvex("cpt list /dev/zero");
+    EXPECT_EQ(zero.status, 1);
+    EXPECT_THAT(zero.output, HasSubstr("/dev/zero: the file is larger than 64 MB"));
+}
+
+// Two readings of sand (qc 10 MPa, fs 50 kPa) at 1 and 2 m over two of clay
+// (qc 0.3 MPa, fs 15 kPa) at 3 and 4 m: layers 0-2.5 m sand and 2.5-4 m clay
+// (1 m = 3.28084 ft: 8.2021 ft and 13.1234 ft).
+std::string twoLayerSounding(const std::string& dir) {
+    const std::string path = dir + "/two.gef";
+    std::ofstream(path, std::ios::binary)
+        << "#GEFID= 1, 1, 0\r\n#TESTID= T2\r\n#COLUMN= 3\r\n#COLUMNINFO= 1, m, depth, 1\r\n"
+           "#COLUMNINFO= 2, MPa, qc, 2\r\n#COLUMNINFO= 3, kPa, fs, 3\r\n#EOH=\r\n"
+           "1.0 10 50\r\n2.0 10 50\r\n3.0 0.3 15\r\n4.0 0.3 15\r\n";
+    return path;
+}
+
+std::vector<std::string> csvRows(const std::string& path) {
+    std::vector<std::string> rows;
+    std::istringstream in(readFile(path));
+    for (std::string line; std::getline(in, line);) rows.push_back(line);
+    return rows;
+}
+
+std::vector<std::string> cells(const std::string& row) {
+    std::vector<std::string> out;
+    std::istringstream in(row);
+    for (std::string cell; std::getline(in, cell, ',');) out.push_back(cell);
+    return out;
+}
+
+TEST(CptProfile, writesOneRowPerLayerWithUnitsInTheHeadings) {
+    const std::string dir = folder("profile");
+    const std::string site = twoLayerSounding(dir);
+    for (const std::string units : {"si", "english"}) {
+        SCOPED_TRACE(units);
+        const Outcome o = quvex("cpt profile '" + site + "' --units " + units + " --out '" + dir + "/p.csv'");
+        ASSERT_EQ(o.status, 0) << o.output;
+        const auto rows = csvRows(dir + "/p.csv");
+        ASSERT_EQ(rows.size(), 3u);
+        const auto head = cells(rows[0]), sand = cells(rows[1]), clay = cells(rows[2]);
+        EXPECT_EQ(head[2], units == "si" ? "top (m)" : "top (ft)");
+        EXPECT_EQ(head[12], units == "si" ? "Su top (kPa)" : "Su top (psf)");
+        EXPECT_EQ(sand[1], "sand");
+        EXPECT_EQ(clay[1], "clay");
+        const double f = units == "si" ? 1.0 : 3.28084;
+        EXPECT_NEAR(std::stod(sand[2]), 0, 1e-9);
+        EXPECT_NEAR(std::stod(sand[3]), 2.5 * f, 1e-4);
+        EXPECT_NEAR(std::stod(clay[3]), 4.0 * f, 1e-4);
+        // qc of the clay: 300 kPa = 6265.6 psf at top and bottom
+        EXPECT_NEAR(std::stod(clay[16]), units == "si" ? 300 : 6265.63, 0.01);
+    }
+}
+
+#ifdef QUVEX_WITH_PROJECT
+TEST(CptProfile, intoTheExamplePileReplacesItsLayersOnlyWhenAskedAndRuns) {
+    const std::string dir = folder("into");
+    const std::string examples = std::string(QUVEX_EXAMPLES) + "/cpt-profile";
+    fs::copy_file(examples + "/harbour-quay-pile.qx6d", dir + "/pile.qx6d");
+    const std::string site = twoLayerSounding(dir);
+    const std::string before = readFile(dir + "/pile.qx6d");
+    const Outcome kept =
+        quvex("cpt profile '" + site + "' --units si --into '" + dir + "/pile.qx6d' --out '" + dir + "/p.csv'");
+    EXPECT_EQ(kept.status, 1);
+    EXPECT_THAT(kept.output, HasSubstr("has 5 soil layers of its own; give --replace-layers"));
+    EXPECT_EQ(readFile(dir + "/pile.qx6d"), before);
+    EXPECT_FALSE(fs::exists(dir + "/p.csv")); // a refusal writes nothing
+    const Outcome english = quvex("cpt profile '" + site + "' --units english --into '" + dir + "/pile.qx6d'");
+    EXPECT_EQ(english.status, 1);
+    EXPECT_THAT(english.output, HasSubstr("is in S.I. units; give --units si"));
+
+    const Outcome made = quvex("cpt profile '" + examples + "/harbour-quay-cpt07.gef' --units si --water-depth 1.0"
+                               " --replace-layers --into '" + dir + "/pile.qx6d'");
+    ASSERT_EQ(made.status, 0) << made.output;
+    // the shipped example is what this command makes
+    EXPECT_EQ(readFile(dir + "/pile.qx6d"), readFile(examples + "/harbour-quay-pile.qx6d"));
+    EXPECT_EQ(readFile(dir + "/pile.cpt"), readFile(examples + "/harbour-quay-pile.cpt"));
+    const Outcome run = quvex("run '" + dir + "/pile.qx6d'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("ok      " + dir + "/pile.qx6o"));
+}
+
+TEST(CptProfile, intoANewProjectWritesItsLayersAndConePoints) {
+    const std::string dir = folder("new");
+    const Outcome o = quvex("cpt profile '" + twoLayerSounding(dir) + "' --units english --into '" + dir + "/new.qx6d'");
+    ASSERT_EQ(o.status, 0) << o.output;
+    EXPECT_THAT(o.output, HasSubstr("2 soil layers, 4 cone points; give the pile before running it"));
+    std::istringstream data(readFile(dir + "/new.qx6d"));
+    std::string line;
+    for (int i = 0; i < 4; ++i) std::getline(data, line);
+    int units = 0, interval = 0, points = 0;
+    std::istringstream(line) >> units >> interval >> points;
+    EXPECT_EQ(units, 1);
+    EXPECT_EQ(points, 4); // two soil points a layer
+    int flag = 0;
+    const auto cone = readCompanion(dir + "/new.cpt", flag);
+    EXPECT_EQ(flag, 1);
+    ASSERT_EQ(cone.size(), 4u);
+    EXPECT_NEAR(cone[0].depth, 3.28084, 1e-5);
+    EXPECT_NEAR(cone[0].value, 208854.3, 0.1); // 10 MPa in psf
+}
+#endif
+
+struct ProfileRefusal {
+    const char* name;
+    std::string args;
+    std::string message;
+};
+
+void PrintTo(const ProfileRefusal& r, std::ostream* os) { *os << r.name; }
+
+class CptProfileRefusal : public testing::TestWithParam<ProfileRefusal> {};
+
+TEST_P(CptProfileRefusal, endsWithAMessageAndWritesNothing) {
+    const ProfileRefusal& r = GetParam();
+    const std::string dir = folder(r.name);
+    twoLayerSounding(dir);
+    std::string args = r.args;
+    for (std::size_t at; (at = args.find("DIR")) != std::string::npos;) args.replace(at, 3, dir);
+    const Outcome o = quvex("cpt profile " + args);
+    EXPECT_NE(o.status, 0) << o.output; // 1 for a refused file, a usage error's own status otherwise
+    EXPECT_THAT(o.output, HasSubstr(r.message));
+    EXPECT_FALSE(fs::exists(dir + "/p.csv"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CptProfileRefusal,
+    testing::Values(
+        ProfileRefusal{"noOutput", "DIR/two.gef --units si", "At least 1 option from [-o,--out,--into]"},
+        ProfileRefusal{"nktOutOfRange", "DIR/two.gef --units si --nkt 0 --out DIR/p.csv", "--nkt"},
+        ProfileRefusal{"negativeWaterDepth", "DIR/two.gef --units si --water-depth -1 --out DIR/p.csv",
+                       "--water-depth"},
+        ProfileRefusal{"outIsTheSiteFile", "DIR/two.gef --units si --out DIR/two.gef", "is the file being read"}),
+    [](const testing::TestParamInfo<ProfileRefusal>& info) { return std::string(info.param.name); });
+
 } // namespace

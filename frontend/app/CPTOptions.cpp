@@ -38,6 +38,9 @@ TDlgInputMotion::TDlgInputMotion(TMainForm& main)
     nameRow->addWidget(fileName_, 1);
     nameRow->addWidget(browse_);
     AddSiteImport(*nameRow);
+    auto* suggestRow = new QHBoxLayout;
+    suggestRow->addStretch(1);
+    AddSuggestLayers(*suggestRow);
 
     auto number = [this](const char* caption, bool integer, long double low, long double high) {
         auto* label = new QLabel(this);
@@ -99,6 +102,7 @@ TDlgInputMotion::TDlgInputMotion(TMainForm& main)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(nameLabel);
     layout->addLayout(nameRow);
+    layout->addLayout(suggestRow);
     layout->addSpacing(6);
     layout->addLayout(form);
     layout->addSpacing(6);

@@ -10,10 +10,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "DataDialog.hpp"
 #include "PltData.hpp"
 #include "SoilRules.hpp"
+#include "sounding.hpp"
 
 class QBoxLayout;
 class QLineEdit;
@@ -23,6 +25,7 @@ namespace quvex {
 
 class TDataEdit;
 class TDlgSiteImport;
+class TDlgSuggestLayers;
 
 class TDlgInputMotion : public TDataDialog {
     Q_OBJECT
@@ -61,6 +64,15 @@ public:
     // The three-panel graph of the sounding picked (qc, fs, u2 against depth).
     TGraphPlot& SoundingPlot();
 
+    // "Suggest layers from the sounding...", enabled once a sounding was
+    // imported: the layers suggested from it, editable, in a dialog run by
+    // RunSuggestLayers (tests put their own here); accepted, they replace
+    // the project's soil layers, else nothing changes. False when nothing
+    // was replaced.
+    QPushButton* SuggestButton() const { return suggestLayers_; }
+    std::function<int(TDlgSuggestLayers&)> RunSuggestLayers;
+    bool SuggestLayers();
+
 protected:
     void LoadControls() override;
     void StoreControls() override;
@@ -71,6 +83,7 @@ private:
     bool EntriesValid();
     static int Count(TDataEdit* box, int fallback);
     void AddSiteImport(QBoxLayout& row);
+    void AddSuggestLayers(QBoxLayout& row);
 
     QLineEdit* fileName_ = nullptr;
     QPushButton* browse_ = nullptr;
@@ -83,6 +96,8 @@ private:
     std::unique_ptr<TGraphPlot> converted_;
     QPushButton* importSite_ = nullptr;
     std::unique_ptr<TGraphPlot> soundingPlot_;
+    QPushButton* suggestLayers_ = nullptr;
+    std::optional<sitedata::Sounding> imported_; // the sounding last imported
 };
 
 } // namespace quvex

@@ -16,7 +16,10 @@
 #include "DataUnit.hpp"
 #include "MessageService.hpp"
 #include "PltData.hpp"
+#include "Main.hpp"
 #include "SiteImportRules.hpp"
+#include "SuggestLayers.hpp"
+#include "SuggestedLayers.hpp"
 
 namespace quvex {
 
@@ -174,6 +177,36 @@ bool TDlgInputMotion::ImportSiteData() {
     }
     FillSoundingPlot(SoundingPlot(), chosen, unitSystem);
     SoundingPlot().Show();
+    imported_ = chosen;
+    suggestLayers_->setEnabled(true);
+    return true;
+}
+
+void TDlgInputMotion::AddSuggestLayers(QBoxLayout& row) {
+    suggestLayers_ = new QPushButton(tr("Suggest layers from the sounding..."), this);
+    suggestLayers_->setObjectName(QStringLiteral("SuggestLayers"));
+    suggestLayers_->setToolTip(tr("Import a sounding first"));
+    suggestLayers_->setEnabled(false);
+    row.addWidget(suggestLayers_);
+    RunSuggestLayers = [](TDlgSuggestLayers& dialog) { return dialog.exec(); };
+    connect(suggestLayers_, &QPushButton::clicked, this, [this] { SuggestLayers(); });
+}
+
+bool TDlgInputMotion::SuggestLayers() {
+    if (!imported_) return false;
+    TProject& project = Project();
+    TDlgSuggestLayers dialog(*imported_, project.Data().UnitSystem, this);
+    if (RunSuggestLayers(dialog) != QDialog::Accepted) return false;
+    // Table windows of the layers would show the rows being replaced.
+    for (TGridTable* table : {&project.D(), &project.tblDataSand(), &project.tblDataClay(), &project.tblDataSilt()})
+        table->CloseWindow();
+    try {
+        ReplaceSoilLayers(project, dialog.Layers());
+    } catch (const std::invalid_argument& e) {
+        Messages().Information(e.what());
+        return false;
+    }
+    if (TDataDialog* layers = Main().OpenDialog(TDialogKind::SoilLayers)) layers->Load();
     return true;
 }
 

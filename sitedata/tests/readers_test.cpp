@@ -135,5 +135,77 @@ TEST(GefReader, readsRecordsSpreadOverLinesAndBlankLinesBetweenThem) {
     expectReadings(s, {{1.0, 2000, {}, {}, {}}, {2.0, 3500, {}, {}, {}}, {3.0, 4000, {}, {}, {}}});
 }
 
+// Contractors' files as they come: units in any case, records that are lines
+// although the header names a record separator, a pre-excavated depth.
+TEST(GefReader, readsUnitsInAnyCase) {
+    const std::string text = "#GEFID= 1, 1, 0\n#COLUMN= 3\n"
+                             "#COLUMNINFO= 1, M, depth, 1\n#COLUMNINFO= 2, Mpa, qc, 2\n"
+                             "#COLUMNINFO= 3, KPA, fs, 3\n#EOH=\n1.0 2.5 30\n";
+    expectReadings(readSiteText(text, "case.gef").front(), {{1.0, 2500, 30, {}, {}}});
+}
+
+TEST(GefReader, readsLinesAsRecordsWhenTheDataNeverUsesTheRecordSeparator) {
+    const std::string text = "#GEFID= 1, 1, 0\n#COLUMN= 2\n#COLUMNSEPARATOR= ;\n#RECORDSEPARATOR= !\n"
+                             "#COLUMNINFO= 1, m, depth, 1\n#COLUMNINFO= 2, mpa, qc, 2\n#EOH=\n"
+                             "1.0;2.0;\r\n2.0;3.5;\r\n";
+    expectReadings(readSiteText(text, "lines.gef").front(), {{1.0, 2000, {}, {}, {}}, {2.0, 3500, {}, {}, {}}});
+}
+
+TEST(GefReader, leavesOutReadingsInThePreExcavationAndKeepsItsDepth) {
+    const std::string text = "#GEFID= 1, 1, 0\n#COLUMN= 2\n#REPORTCODE= GEF-CPT-Report, 1, 1, 0\n"
+                             "#MEASUREMENTVAR= 13, 1.20, m, voorgegraven diepte\n"
+                             "#COLUMNINFO= 1, m, depth, 1\n#COLUMNINFO= 2, MPa, qc, 2\n#EOH=\n"
+                             "1.00 0.4\n1.20 2.0\n1.40 2.5\n";
+    const Sounding s = readSiteText(text, "dug.gef").front();
+    EXPECT_EQ(s.preExcavated, 1.2);
+    EXPECT_EQ(s.inExcavation, 1);
+    expectReadings(s, {{1.2, 2000, {}, {}, {}}, {1.4, 2500, {}, {}, {}}});
+}
+
+TEST(Ags4Reader, readsUnitsInAnyCase) {
+    const std::string text = "\"GROUP\",\"SCPG\"\n\"HEADING\",\"LOCA_ID\",\"SCPG_TESN\"\n\"UNIT\",\"\",\"\"\n"
+                             "\"DATA\",\"A\",\"1\"\n\n\"GROUP\",\"SCPT\"\n"
+                             "\"HEADING\",\"LOCA_ID\",\"SCPG_TESN\",\"SCPT_DPTH\",\"SCPT_RES\",\"SCPT_FRES\"\n"
+                             "\"UNIT\",\"\",\"\",\"m\",\"Mpa\",\"kpa\"\n\"DATA\",\"A\",\"1\",\"1.5\",\"2\",\"40\"\n";
+    expectReadings(readSiteText(text, "case.ags").front(), {{1.5, 2000, 40, {}, {}}});
+}
+
+// The harbour quay example as a Dutch contractor's program writes it: CR LF,
+// units "Mpa", a report code, a pre-excavated depth of 0.20 m.
+TEST(GefReader, readsTheHarbourQuaySoundingAsAContractorWroteIt) {
+    const auto soundings = readSiteFile(std::string(QUVEX_SITEDATA_EXAMPLES) + "/cpt-profile/harbour-quay-cpt07.gef");
+    ASSERT_EQ(soundings.size(), 1u);
+    const Sounding& s = soundings[0];
+    EXPECT_EQ(s.name(), "CPT-07");
+    EXPECT_EQ(s.preExcavated, 0.2);
+    EXPECT_EQ(s.inExcavation, 0); // the first reading lies at the excavation's bottom
+    EXPECT_EQ(s.groundLevel, 1.85);
+    ASSERT_EQ(s.readings.size(), 219u);
+    // first line "0.204 4.496 0.0347 0.0048 0.200": the corrected depth; qt = 4496 + 4.8 x 0.2
+    EXPECT_NEAR(s.readings[0].depth, 0.2, 1e-12);
+    EXPECT_NEAR(s.readings[0].qc, 4496, 1e-9);
+    EXPECT_NEAR(*s.readings[0].fs, 34.7, 1e-9);
+    EXPECT_NEAR(*s.correctedResistance(0), 4496.96, 1e-9);
+    EXPECT_NEAR(s.readings.back().depth, 22.0, 1e-9);
+}
+
+// An AGS4 file as a contractor's program writes it: PROJ, TRAN, ABBR and UNIT
+// groups before the data, TYPE rows, units "Mpa" and "kpa", an empty ground
+// level and an empty area ratio.
+TEST(Ags4Reader, readsAContractorsFileWithUnitsInAnyCaseAndEmptyFields) {
+    const auto soundings = readSiteFile(fixture("contractor-style-crlf.ags"));
+    ASSERT_EQ(soundings.size(), 2u);
+    const Sounding& a1 = soundings[0];
+    EXPECT_EQ(a1.name(), "CPT-A1/1");
+    EXPECT_EQ(a1.groundLevel, 2.1);
+    EXPECT_EQ(a1.skipped, 1); // no qc at 1.50 m
+    // qt = qc + u2 (1 - 0.8)
+    expectReadings(a1, {{0.5, 3200, 28, 2, 3200.4}, {1.0, 450, 19, 60, 462}, {2.0, 520, 21.5, 90, 538}});
+    const Sounding& a2 = soundings[1];
+    EXPECT_FALSE(a2.groundLevel.has_value());
+    EXPECT_FALSE(a2.areaRatio.has_value());
+    expectReadings(a2, {{0.5, 4100, 30, {}, {}}, {1.0, 5600, 35, {}, {}}});
+}
+
 } // namespace
 } // namespace quvex::sitedata

@@ -84,7 +84,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "field 3: a field must start with a double quote"},
         Refusal{"areaRatioAboveOne", withAreaRatio(ags(kHeading, kUnit, row("1", "2")), "80"), 4, "SCPG_CAR: the cone area ratio must lie between 0 and 1"},
         Refusal{"groupTwice", ags(kHeading, kUnit, row("1", "2")) + "\n" + kScpg, 11, "group SCPG appears a second time"},
-        Refusal{"neitherFormat", "depth qc\n1 2\n", 1, "neither an AGS4 file"}),
+        Refusal{"neitherFormat", "depth qc\n1 2\n", 1, "neither an AGS4 file"},
+        Refusal{"headingTwice", ags("\"HEADING\",\"LOCA_ID\",\"SCPG_TESN\",\"SCPT_DPTH\",\"SCPT_RES\",\"SCPT_RES\"",
+                                    "\"UNIT\",\"\",\"\",\"m\",\"MPa\",\"MPa\"", ""),
+                7, "field 6: heading SCPT_RES appears twice in group SCPT"},
+        Refusal{"nulByte", ags(kHeading, kUnit, row("1", "2") + "\"DATA\",\"A\",\"1\",\"2" + std::string(1, '\0') + "\",\"3\"\n"),
+                10, "NUL byte"},
+        Refusal{"noTest", "\"GROUP\",\"SCPG\"\n\"HEADING\",\"LOCA_ID\",\"SCPG_TESN\"\n\"UNIT\",\"\",\"\"\n\n" +
+                              ags(kHeading, kUnit, "").substr(kScpg.size()),
+                1, "group SCPG lists no cone test"},
+        Refusal{"emptyLocation", ags(kHeading, kUnit, "\"DATA\",\"\",\"1\",\"1\",\"2\"\n"), 9,
+                "LOCA_ID: the location is empty"},
+        Refusal{"negativeDepth", ags(kHeading, kUnit, row("-0.5", "2") + row("1", "2")), 9,
+                "SCPT_DPTH: depth -0.5 m is negative"},
+        Refusal{"negativeQc", ags(kHeading, kUnit, row("0.5", "2") + row("1", "-0.05")), 10,
+                "SCPT_RES: cone resistance -50 kPa is negative"}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 // A valid GEF-CPT header whose lines the cases change.
@@ -130,8 +144,26 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"digitSeparator", gef(kColumns + "#COLUMNSEPARATOR= 5\n", "1 2\n"), 5, "cannot separate numbers"},
         Refusal{"badVoid", gef(kColumns + "#COLUMNVOID= 2, none\n", "1 2\n"), 5, "#COLUMNVOID: \"none\" is not a number"},
         Refusal{"hugeColumnCount", "#GEFID= 1, 1, 0\n#COLUMN= 5e91\n", 2, "#COLUMN: \"5e91\" is not a whole number from 1 to 1000"},
-        Refusal{"noColumnCount", "#GEFID= 1, 1, 0\n" + kColumns + "#EOH=\n1 2\n", 0, "does not give #COLUMN="}),
+        Refusal{"noColumnCount", "#GEFID= 1, 1, 0\n" + kColumns + "#EOH=\n1 2\n", 0, "does not give #COLUMN="},
+        Refusal{"boreholeLog", gef("#REPORTCODE= GEF-BORE-Report, 1, 0, 0\n" + kColumns, "1 2\n"), 3,
+                "#REPORTCODE: this is a GEF-BORE file, not a cone penetration test"},
+        // a corrected depth written as a level: refused at its first reading, not where it stops rising
+        Refusal{"negativeDepth", gef(kColumns, "0.0 2\n-0.02 3\n-0.04 3\n"), 7, "column 1: depth -0.02 m is negative"},
+        Refusal{"negativeQc", gef(kColumns, "0.5 -0.01\n"), 6, "column 2: cone resistance -10 kPa is negative"},
+        Refusal{"nulByte", gef(kColumns, "1 2\n2 3" + std::string(1, '\0') + "\n"), 7, "NUL byte"},
+        Refusal{"negativePreExcavation", gef(kColumns + "#MEASUREMENTVAR= 13, -1, m, voorgegraven diepte\n", "1 2\n"), 5,
+                "#MEASUREMENTVAR: the pre-excavated depth must lie between 0 and 1000 m"}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+TEST(SiteFile, refusesADeviceWithoutEndUnreadPastTheBound) {
+    try {
+        readSiteFile("/dev/zero");
+        FAIL() << "accepted";
+    } catch (const SiteDataError& e) {
+        EXPECT_EQ(std::string(e.what()), "/dev/zero: the file is larger than 64 MB, more than any site file of "
+                                         "soundings holds");
+    }
+}
 
 TEST(SiteFile, refusesAFileThatCannotBeOpened) {
     try {

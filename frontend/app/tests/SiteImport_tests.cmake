@@ -5,10 +5,11 @@ set_target_properties(SiteImport_widget_test PROPERTIES AUTOMOC ON)
 target_link_libraries(SiteImport_widget_test PRIVATE quvex_app_widgets quvex_plot_widgets Qt6::Test)
 target_include_directories(SiteImport_widget_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/widgets)
 target_compile_definitions(SiteImport_widget_test PRIVATE
-  QUVEX_SITEDATA_FIXTURES="${PROJECT_SOURCE_DIR}/sitedata/tests/fixtures")
+  QUVEX_SITEDATA_FIXTURES="${PROJECT_SOURCE_DIR}/sitedata/tests/fixtures"
+  QUVEX_EXAMPLES="${PROJECT_SOURCE_DIR}/examples")
 add_test(NAME app.widgets.SiteImport COMMAND SiteImport_widget_test)
 set_tests_properties(app.widgets.SiteImport PROPERTIES
-  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/config-site"
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/config-site;QUVEX_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots"
   TIMEOUT 120)
 
 add_executable(SiteImportRules_test widgets/SiteImportRules_test.cpp)

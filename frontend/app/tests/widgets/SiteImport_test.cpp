@@ -1,7 +1,10 @@
 // "Import AGS4 / GEF..." of the CPT data dialog, opened from the main window's
 // Data menu and driven offscreen with clicks. The file comes through the
 // dialog's file hook; the sounding picker is driven while it is up.
+#include <QApplication>
+#include <QDoubleSpinBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QPushButton>
 #include <QSettings>
@@ -18,6 +21,8 @@
 #include "MessageService.hpp"
 #include "PlotForm.hpp"
 #include "SiteImport.hpp"
+#include "SuggestLayers.hpp"
+#include "profile_table.hpp"
 
 namespace quvex {
 
@@ -56,6 +61,32 @@ class SiteImportTest : public QObject {
         };
         QTest::mouseClick(cpt->ImportButton(), Qt::LeftButton);
         return shown;
+    }
+
+    static QString HarbourSounding() {
+        return QStringLiteral(QUVEX_EXAMPLES "/cpt-profile/harbour-quay-cpt07.gef");
+    }
+    // Imports the harbour sounding (one sounding: qc as the cone data).
+    bool ImportHarbour(TDlgInputMotion* cpt) {
+        return Import(cpt, HarbourSounding(), [](TDlgSiteImport& picker) {
+            QTest::mouseClick(picker.ImportButton(), Qt::LeftButton);
+        });
+    }
+    // Double-clicks a cell of the table, types over it and presses Return.
+    static void TypeInCell(QTableView* table, int row, int column, const QString& text) {
+        const QModelIndex index = table->model()->index(row, column);
+        table->scrollTo(index);
+        const QPoint at = table->visualRect(index).center();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    static double Cell(TProject& p, int layer, int column, int row) {
+        return static_cast<double>(p.LayerData(layer).Cell(column, row).AsFloat());
     }
 
 private slots:
@@ -169,6 +200,112 @@ private slots:
                                                               ", line 7, column 2: \"two\" is not a number"});
         QCOMPARE(Project().Data().CptPointCount, 0);
         QVERIFY(!Project().Modified());
+    }
+    // The harbour sounding in an English project: sand, clay, sand, clay,
+    // sand with boundaries at 1.15, 4.55, 11.05 and 14.25 m (the midpoints
+    // between the readings of one type and the next), down to 22.00 m.
+    void suggestedLayersEditedUsedSavedAndReopened() {
+        TDlgInputMotion* cpt = OpenCpt();
+        QVERIFY(cpt);
+        QVERIFY(!cpt->SuggestButton()->isEnabled()); // nothing imported yet
+        QVERIFY(ImportHarbour(cpt));
+        QVERIFY(cpt->SuggestButton()->isEnabled());
+        QCOMPARE(cpt->SuggestButton()->text(), QStringLiteral("Suggest layers from the sounding..."));
+        bool shown = false;
+        cpt->RunSuggestLayers = [&](TDlgSuggestLayers& d) {
+            shown = true;
+            d.show();
+            if (!QTest::qWaitForWindowExposed(&d)) return int(QDialog::Rejected);
+            d.WaterDepthBox()->setFocus();
+            d.WaterDepthBox()->selectAll();
+            QTest::keyClicks(d.WaterDepthBox(), QStringLiteral("3.28")); // 1 m in ft, as the example
+            if (d.WaterDepthBox()->value() != 3.28) return int(QDialog::Rejected);
+            QTest::mouseClick(d.SuggestButton(), Qt::LeftButton);
+            QAbstractItemModel* m = d.Table()->model();
+            if (m->rowCount() != 5) return int(QDialog::Rejected);
+            // Su at the top of the upper clay, typed over in psf
+            TypeInCell(d.Table(), 1, 11, QStringLiteral("400"));
+            // a bottom above the layer's top is refused and changes nothing
+            TypeInCell(d.Table(), 2, 2, QStringLiteral("1"));
+            if (const QString shot = qEnvironmentVariable("QUVEX_SCREENSHOTS"); !shot.isEmpty())
+                d.grab().save(shot + QStringLiteral("/suggest-layers.png"));
+            QTest::mouseClick(d.UseButton(), Qt::LeftButton);
+            return d.result();
+        };
+        QTest::mouseClick(cpt->SuggestButton(), Qt::LeftButton);
+        QVERIFY(shown);
+        QCOMPARE(messages->Texts().size(), std::size_t{1});
+        QVERIFY2(messages->Texts().front().find("Layer 3, bottom: the bottom must lie below") != std::string::npos,
+                 messages->Texts().front().c_str());
+
+        const double ft = 1 / 0.3048;
+        const int types[5] = {1, 2, 1, 2, 1};
+        const double bottoms[5] = {1.15, 4.55, 11.05, 14.25, 22.0};
+        auto check = [&](TProject& p) {
+            QCOMPARE(p.LayerCount(), 5);
+            for (int k = 0; k < 5; ++k) {
+                QCOMPARE(p.SoilType(k), types[k]);
+                QVERIFY(std::abs(static_cast<double>(p.LayerBottom(k)) - bottoms[k] * ft) < 1e-6);
+            }
+            QCOMPARE(Cell(p, 1, 1, 0), 400.0); // clay: Su in column 1
+            QVERIFY(Cell(p, 0, 1, 0) > 30);    // sand: a friction angle
+            QCOMPARE(Cell(p, 0, 3, 0), 0.8);   // Ko of an open-ended pile
+        };
+        check(Project());
+        QVERIFY(Project().Modified());
+
+        const QString data = dir.filePath(QStringLiteral("harbour.qx6d"));
+        main->AskSaveName = [&](const QString&, const QString&) { return data; };
+        QVERIFY(Choose(*main, "file", "file.saveas"));
+        QVERIFY(Choose(*main, "file", "file.new"));
+        QCOMPARE(Project().LayerCount(), 1);
+        main->AskOpenName = [&](bool& older) {
+            older = false;
+            return data;
+        };
+        QVERIFY(Choose(*main, "file", "file.open"));
+        check(Project());
+        QCOMPARE(Project().Data().CptPointCount, 219);
+    }
+
+    void cancellingTheSuggestionChangesNoLayer() {
+        TDlgInputMotion* cpt = OpenCpt();
+        QVERIFY(ImportHarbour(cpt));
+        const int before = Project().LayerCount();
+        const double bottom = static_cast<double>(Project().LayerBottom(0));
+        cpt->RunSuggestLayers = [&](TDlgSuggestLayers& d) {
+            d.show();
+            if (!QTest::qWaitForWindowExposed(&d)) return int(QDialog::Rejected);
+            TypeInCell(d.Table(), 0, 2, QStringLiteral("2"));
+            QTest::mouseClick(d.CancelButton(), Qt::LeftButton);
+            return d.result();
+        };
+        QVERIFY(!cpt->SuggestLayers());
+        QCOMPARE(Project().LayerCount(), before);
+        QCOMPARE(static_cast<double>(Project().LayerBottom(0)), bottom);
+    }
+
+    // A sounding with its one reading at the ground level suggests no layer:
+    // the user is told why and cannot use what is not there.
+    void aSoundingWithoutDepthSuggestsNothing() {
+        const QString flat = dir.filePath(QStringLiteral("flat.gef"));
+        QFile f(flat);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#GEFID= 1, 1, 0\n#COLUMN= 2\n#COLUMNINFO= 1, m, length, 1\n#COLUMNINFO= 2, MPa, qc, 2\n"
+                "#EOH=\n0.0 2.0\n");
+        f.close();
+        TDlgInputMotion* cpt = OpenCpt();
+        QVERIFY(Import(cpt, flat, [](TDlgSiteImport& picker) {
+            QTest::mouseClick(picker.ImportButton(), Qt::LeftButton);
+        }));
+        bool useEnabled = true;
+        cpt->RunSuggestLayers = [&](TDlgSuggestLayers& d) {
+            useEnabled = d.UseButton()->isEnabled();
+            return int(QDialog::Rejected);
+        };
+        QVERIFY(!cpt->SuggestLayers());
+        QVERIFY(!useEnabled);
+        QCOMPARE(messages->Texts(), std::vector<std::string>{"the sounding reaches no depth below ground level"});
     }
 };
 
