@@ -61,6 +61,8 @@ std::string Problem(const CLI::App& at, const CLI::ParseError& e) {
 
 void AddVersionFlags(CLI::App& app, const std::string& version) {
     for (CLI::App* sub : app.get_subcommands([](CLI::App*) { return true; })) {
+        // An option group is a subcommand to CLI11, not a command of ours.
+        if (dynamic_cast<CLI::Option_group*>(sub) != nullptr) continue;
         sub->set_version_flag("--version", version);
         AddVersionFlags(*sub, version);
     }
