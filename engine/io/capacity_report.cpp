@@ -20,6 +20,7 @@ constexpr Heading kHeadings[] = {
     {20, 35, "*  IMPERIAL COLLEGE (MTD) METHOD  *", true},
     {20, 35, "*    FUGRO 2004 (FUGRO) METHOD    *", true},
     {13, 45, "*  UNIV. OF WESTERN AUSTRALIA (UWA) METHOD  *", true},
+    {20, 37, "*  UNIFIED CPT-BASED METHOD (2022)  *", true},
 };
 
 double valueAt(const std::vector<double>* column, int point) {
