@@ -15,7 +15,7 @@ struct TTitle {
     int Method;
 };
 // The titles of the report's method tables, in report order.
-constexpr std::array<TTitle, 9> kTitles{{
+constexpr std::array<TTitle, 10> kTitles{{
     {"GENERAL METHOD", 5},
     {"FED. HWY. METHOD", 1},
     {"ARMY CORPS METHOD", 2},
@@ -25,6 +25,7 @@ constexpr std::array<TTitle, 9> kTitles{{
     {"IMPERIAL COLLEGE (MTD) METHOD", 7},
     {"FUGRO 2004 (FUGRO) METHOD", 8},
     {"UNIV. OF WESTERN AUSTRALIA (UWA) METHOD", 9},
+    {"UNIFIED CPT-BASED METHOD (2022)", 10},
 }};
 
 // Paragraphs outside the results that the engine writes as messages.
