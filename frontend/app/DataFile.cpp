@@ -424,11 +424,19 @@ std::string CptFileText(const TProject& project) {
     const int count = std::clamp(p.CptPointCount, 0, held); // no invented points
     const double scale = p.UnitSystem == 1 ? 1000.0 : 1.0; // ksf -> psf
     std::string text = p.UnitSystem == 1 ? " 1 " : " 2 ";
-    text += std::to_string(count) + " \n";
+    // Pore pressures go back with the points they were read with.
+    const bool pressures =
+        count > 0 && p.CptPorePressure.size() == static_cast<std::size_t>(count);
+    text += std::to_string(count) + " ";
+    if (pressures) text += "3 " + FormatGeneral(p.ConeAreaRatio, 10) + " ";
+    text += "\n";
     for (int i = 0; i < count; ++i) {
         const TFloatPoint& pt = cpt.Curve(0).Point(i);
         text += "  " + CptNumberText(static_cast<double>(pt.Y)) + "  " +
-                CptNumberText(static_cast<double>(pt.X * scale)) + "\n";
+                CptNumberText(static_cast<double>(pt.X * scale));
+        if (pressures)
+            text += "  " + CptNumberText(p.CptPorePressure[static_cast<std::size_t>(i)] * scale);
+        text += "\n";
     }
     return text;
 }

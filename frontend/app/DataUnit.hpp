@@ -103,6 +103,11 @@ struct TProgramData {
     int CptDataLines = 0;
     int CptHeaderLines = 0;
     int CptColumns = 0;
+    // Pore pressures u2 behind the cone, one per CPT point in the units of
+    // the cone resistance, with the cone's net area ratio a, when the CPT
+    // companion file carries them; written back while they match the points.
+    std::vector<double> CptPorePressure;
+    double ConeAreaRatio = 0.8;
 
     bool Tension() const { return LoadDirection == 1; }
     bool Untitled() const { return DataFileName == kUntitledName; }

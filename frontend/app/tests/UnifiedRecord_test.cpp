@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AppTestSupport.hpp"
+#include "CptCompanion.hpp"
 #include "DataFile.hpp"
 
 namespace quvex {
@@ -129,6 +130,54 @@ TEST(UnifiedRecord, MethodTenNeedsItsRecordAndOtherTrailingWordsAreIgnored) {
     TProject other;
     ASSERT_TRUE(other.Open(folder.File("words.qx6d"), true).Ok);
     EXPECT_FALSE(other.Data().MethodSelected[kUnifiedMethod]);
+}
+
+// The CPT companion file's pore pressures u2 (qt = qc + (1 − a)·u2 for the
+// unified method) are kept with their points and written back.
+TEST(CptPorePressure, ReadAndWrittenBackWithTheirPoints) {
+    TScratchFolder folder;
+    const std::string path = folder.File("site.cpt");
+    WriteText(path, " 2 2 3 0.75 \n  1.00E+00  5.00E+03  1.00E+02\n  2.00E+00  6.00E+03  1.50E+02\n");
+    TProject project;
+    project.SwitchUnits(2);
+    const TReadResult read = ReadCptCompanion(project, path);
+    ASSERT_TRUE(read.Ok) << read.Message;
+    EXPECT_EQ(project.Data().CptPorePressure, (std::vector<double>{100.0, 150.0}));
+    EXPECT_EQ(project.Data().ConeAreaRatio, 0.75);
+    EXPECT_EQ(CptFileText(project), ReadText(path));
+
+    // English: u2 held in ksf like qc, written in psf.
+    TProject english;
+    WriteText(path, " 1 1 3 0.8\n  1.00E+01  2.00E+05  4.00E+03\n");
+    ASSERT_TRUE(ReadCptCompanion(english, path).Ok);
+    EXPECT_DOUBLE_EQ(english.Data().CptPorePressure[0], 4.0);
+    EXPECT_EQ(Lines(CptFileText(english))[1], "  1.00E+01  2.00E+05  4.00E+03");
+
+    // Points changed in number: the pressures no longer belong to them.
+    project.Data().CptPointCount = 1;
+    EXPECT_EQ(Lines(CptFileText(project))[0], " 2 1 ");
+}
+
+TEST(CptPorePressure, ADamagedColumnIsRefused) {
+    TScratchFolder folder;
+    const std::string path = folder.File("bad.cpt");
+    const std::pair<std::string, std::string> cases[] = {
+        {" 2 1 4 0.8\n1 5000 100\n",
+         "Error on Line 1 Item 3\nThe values per point must be 2 or 3, found 4."},
+        {" 2 1 3 1.5\n1 5000 100\n",
+         "Error on Line 1 Item 4\nThe cone area ratio must be above 0 and at most 1."},
+        {" 2 1 3\n1 5000 100\n",
+         "Error on Line 1 Item 3\nThe cone area ratio must follow on this line."},
+        {" 2 2 3 0.8\n1 5000 100\n2 6000\n", "This file is either invalid or incomplete."},
+    };
+    for (const auto& [text, message] : cases) {
+        WriteText(path, text);
+        TProject project;
+        const TReadResult read = ReadCptCompanion(project, path);
+        EXPECT_FALSE(read.Ok) << text;
+        EXPECT_EQ(read.Message, message) << text;
+        EXPECT_TRUE(project.Data().CptPorePressure.empty());
+    }
 }
 
 } // namespace
