@@ -293,16 +293,23 @@ void TfrmWaterDepth::StoreUnifiedOptions(TProgramData& p) {
     p.UnifiedFrictionAngle =
         std::clamp(EntryNumber(frictionAngle_, p.UnifiedFrictionAngle), 5.0, 45.0);
     p.UnifiedBaseAveraging = averageDeq_->isChecked() ? 2 : 1;
-    if (auto factors = ParseSensitivityFactors(sensitivity_->text(), Project().LayerCount())) {
+    if (auto factors = ParseSensitivityFactors(sensitivity_->text(), Project().LayerCount()))
         p.UnifiedSensitivity = std::move(*factors);
-        return;
-    }
-    // A list that cannot be read keeps the factors held, and says so.
-    Messages().Information(
-        "The clay sensitivity factors \"" + sensitivity_->text().toStdString() +
-        "\" were not taken: give one value, or one value per layer (" +
-        std::to_string(Project().LayerCount()) + "), each from 0.1 to 1.");
-    sensitivity_->setText(FactorsText(p.UnifiedSensitivity));
+}
+
+bool TfrmWaterDepth::ControlsValid() {
+    // Checked while the method is chosen; otherwise an unusable list keeps
+    // the factors held.
+    if (!selected_[kUnifiedMethod]->isChecked() ||
+        ParseSensitivityFactors(sensitivity_->text(), Project().LayerCount()))
+        return true;
+    // The window stays open with the list to correct; nothing is stored.
+    pages_->setCurrentIndex(1);
+    sensitivity_->setFocus();
+    Messages().Information("The clay sensitivity factors \"" + sensitivity_->text().toStdString() +
+                           "\" cannot be used: give one value, or one value per layer (" +
+                           std::to_string(Project().LayerCount()) + "), each from 0.1 to 1.");
+    return false;
 }
 
 void TfrmWaterDepth::LoadControls() {

@@ -60,6 +60,7 @@ public:
 protected:
     void LoadControls() override;
     void StoreControls() override;
+    bool ControlsValid() override;
 
 private:
     int Governing() const;

@@ -90,11 +90,25 @@ private slots:
         QVERIFY(d->UnifiedOptions()->isEnabled());
         QVERIFY(!d->PlugRatioEdit()->isEnabled()); // estimated until "given" is ticked
         Click(d->AverageOverDeqButton());
-        Type(d->SensitivityEdit(), QStringLiteral("0.8"));
+        QPushButton* close = nullptr;
         for (QPushButton* b : d->findChildren<QPushButton*>())
-            if (b->text() == QStringLiteral("Close")) Click(b);
+            if (b->text() == QStringLiteral("Close")) close = b;
+        QVERIFY(close);
+        // Two factors for a project of one layer: refused, the window stays and
+        // nothing is stored.
+        Type(d->SensitivityEdit(), QStringLiteral("0.5 0.7"));
+        Click(close);
+        QCoreApplication::processEvents();
+        QCOMPARE(messages.Texts().size(), std::size_t{1});
+        QVERIFY(messages.Texts()[0].find("\"0.5 0.7\" cannot be used") != std::string::npos);
+        QVERIFY(main.OpenDialog(TDialogKind::Methods) != nullptr);
+        QCOMPARE(main.Project().Data().Method, 4);
+        messages.Clear();
+        Type(d->SensitivityEdit(), QStringLiteral("0.8"));
+        Click(close);
         QCoreApplication::processEvents();
         QCOMPARE(main.Project().Data().Method, kUnifiedMethod);
+        QCOMPARE(main.Project().Data().UnifiedSensitivity, std::vector<double>{0.8});
 
         QVERIFY(Choose(main, "file", "file.save"));
         const QStringList lines = ReadAll(data).split('\n', Qt::SkipEmptyParts);
