@@ -321,6 +321,22 @@ TEST(UnifiedAnalysis, PorePressureColumnGivesCorrectedResistance) {
     EXPECT_NEAR(unifiedTable(r)->rows.back().ultimate, 6810, 1.0);
 }
 
+// The base carries plugging through Are: neither "plugged" nor "unplugged"
+// changes it, and no row carries the soil-plug mark.
+TEST(UnifiedAnalysis, ThePlugOptionDoesNotApplyToItsBase) {
+    for (int plug : {1, 2}) {
+        Project p = sandExample(0);
+        p.plug = plug;
+        OutputTexts out;
+        const RunResult r = runInMemory(p, std::string(kSandCpt), out);
+        ASSERT_EQ(r.status, 0) << r.failure;
+        const MethodCapacity* table = unifiedTable(r);
+        EXPECT_NEAR(table->rows.back().tip, 2934, 0.5) << "plug option " << plug;
+        for (const CapacityRow& row : table->rows)
+            EXPECT_FALSE(row.plugged) << "plug option " << plug << " at " << row.penetration;
+    }
+}
+
 // With averaging rule 2 the base window is 1.5·D·√Are; on a linear profile the
 // average is the same.
 TEST(UnifiedAnalysis, EquivalentDiameterWindowOnALinearProfile) {
