@@ -386,9 +386,9 @@ PYBIND11_MODULE(quvex, m) {
         "method_names",
         [] {
             std::vector<std::string> names;
-            for (int n = 1; n <= 9; ++n)
+            for (int n = 1; n <= 10; ++n)
                 names.emplace_back(quvex::methodName(n));
             return names;
         },
-        "The names of the nine methods, in method-number order.");
+        "The names of the ten methods, in method-number order.");
 }

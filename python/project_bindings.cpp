@@ -114,6 +114,7 @@ const std::initializer_list<Choice> kSoilTypes{{"sand", 1}, {"clay", 2}, {"silt"
 const std::initializer_list<Choice> kLoadDirections{{"compression", 0}, {"tension", 1}};
 const std::initializer_list<Choice> kPlugConditions{
     {"calculated", 0}, {"plugged", 1}, {"unplugged", 2}};
+const std::initializer_list<Choice> kBaseAveraging{{"1.5D", 1}, {"1.5Deq", 2}};
 const std::initializer_list<Choice> kAreaOptions{{"section", 0}, {"constant", 1}, {"table", 2}};
 const std::initializer_list<Choice> kCriticalDepths{{"diameters", 0}, {"stress", 1}, {"given", 2}};
 const std::initializer_list<Choice> kMaterials{{"steel pipe", 1},
@@ -297,6 +298,69 @@ void bindPile(py::module_& m) {
     });
 }
 
+// The options of the unified CPT-based method ("Unified" in methods).
+void bindUnifiedOptions(py::class_<OptionsView>& cls) {
+    cls.def_property(
+        "unified_plug_length_ratio",
+        [](const OptionsView& v) {
+            const TProgramData& d = v.p->data;
+            return d.UnifiedPlugRatioGiven ? py::object(py::float_(d.UnifiedPlugRatio))
+                                           : py::object(py::none());
+        },
+        [](OptionsView& v, const py::handle& value) {
+            TProgramData& d = v.p->data;
+            if (value.is_none()) {
+                d.UnifiedPlugRatioGiven = 0;
+                d.UnifiedPlugRatio = 1.0;
+                return;
+            }
+            const std::string field = "options.unified_plug_length_ratio";
+            const double plr = checked(toDouble(value, field), Rule::NonNegative, field);
+            if (plr > 1) refuse(field, "must be at most 1, got " + number(plr));
+            d.UnifiedPlugRatioGiven = 1;
+            d.UnifiedPlugRatio = plr;
+        },
+        "plug length ratio of the unified method, 0 to 1; None: estimated from the inner "
+        "diameter");
+    cls.def_property(
+        "unified_friction_angle",
+        [](const OptionsView& v) { return v.p->data.UnifiedFrictionAngle; },
+        [](OptionsView& v, const py::handle& value) {
+            const std::string field = "options.unified_friction_angle";
+            const double angle = checked(toDouble(value, field), Rule::Positive, field);
+            if (angle < 5 || angle > 45)
+                refuse(field, "must be from 5 to 45 degrees, got " + number(angle));
+            v.p->data.UnifiedFrictionAngle = angle;
+        },
+        "interface friction angle δf of the unified method, degrees (29 by default)");
+    bindChoice(cls, "unified_base_averaging", &TProgramData::UnifiedBaseAveraging,
+               kBaseAveraging, "options.unified_base_averaging");
+    cls.def_property(
+        "unified_sensitivity",
+        [](const OptionsView& v) {
+            const std::vector<double>& f = v.p->data.UnifiedSensitivity;
+            return f.size() == 1 ? py::object(py::float_(f.front())) : py::cast(f);
+        },
+        [](OptionsView& v, const py::handle& value) {
+            const std::string field = "options.unified_sensitivity";
+            std::vector<double> factors;
+            if (py::isinstance<py::sequence>(value) && !py::isinstance<py::str>(value)) {
+                for (const py::handle& f : value)
+                    factors.push_back(checked(toDouble(f, field), Rule::Fraction, field));
+                if (factors.size() != v.p->layers.size())
+                    refuse(field, "give one value, or one per layer (" +
+                                      std::to_string(v.p->layers.size()) + ")");
+            } else {
+                factors.push_back(checked(toDouble(value, field), Rule::Fraction, field));
+            }
+            for (double f : factors)
+                if (f < 0.1) refuse(field, "must be from 0.1 to 1, got " + number(f));
+            v.p->data.UnifiedSensitivity = std::move(factors);
+        },
+        "clay sensitivity factor Fst of the unified method: one value, or a list with one per "
+        "layer");
+}
+
 void bindOptions(py::module_& m) {
     py::class_<OptionsView> cls(m, "Options", "The analysis options of a project.");
     bindRealFields(cls, std::begin(kOptionFields), std::end(kOptionFields), "options.");
@@ -319,6 +383,7 @@ void bindOptions(py::module_& m) {
             v.p->data.Method = methodNumber(name, "options.load_transfer_method");
         },
         "the method whose unit values give the t-z and Q-w curves");
+    bindUnifiedOptions(cls);
     cls.def_property(
         "tz_depths",
         [](const OptionsView& v) {
@@ -645,7 +710,7 @@ void bindProjectClass(py::module_& m) {
             p.data.MethodSelected = selected;
         },
         "the methods computed, by name: \"API\", \"FHWA\", \"USACE\", \"Lambda\", \"User\", "
-        "\"NGI\", \"ICP/MTD\", \"Fugro\", \"UWA\"");
+        "\"NGI\", \"ICP/MTD\", \"Fugro\", \"UWA\", \"Unified\"");
     cls.def_property(
         "cpt",
         [](const Project& p) {
@@ -667,8 +732,37 @@ void bindProjectClass(py::module_& m) {
                 refuse("cpt", "at most " + std::to_string(kMaxCptPoints) + " points");
             p.cpt = std::move(values);
             p.data.CptPointCount = static_cast<int>(p.cpt.size());
+            // New points: the pore pressures of the old ones no longer apply.
+            p.data.CptPorePressure.clear();
         },
         "CPT points as (depth, qc): ft and ksf, or m and kPa");
+    cls.def_property(
+        "cpt_pore_pressure",
+        [](const Project& p) {
+            return p.data.CptPorePressure.empty() ? py::object(py::none())
+                                                  : py::cast(p.data.CptPorePressure);
+        },
+        [](Project& p, const py::handle& value) {
+            const std::string field = "cpt_pore_pressure";
+            std::vector<double> u2;
+            if (!value.is_none()) {
+                for (const py::handle& u : value)
+                    u2.push_back(checked(toDouble(u, field), Rule::Any, field));
+                if (u2.size() != p.cpt.size())
+                    refuse(field, "give one value per CPT point (" +
+                                      std::to_string(p.cpt.size()) + ")");
+            }
+            p.data.CptPorePressure = std::move(u2);
+        },
+        "pore pressure u2 behind the cone at each CPT point (ksf or kPa), or None; the "
+        "unified method takes qt = qc + (1 - a)·u2");
+    cls.def_property(
+        "cone_area_ratio", [](const Project& p) { return p.data.ConeAreaRatio; },
+        [](Project& p, const py::handle& value) {
+            p.data.ConeAreaRatio =
+                checked(toDouble(value, "cone_area_ratio"), Rule::Fraction, "cone_area_ratio");
+        },
+        "net area ratio a of the cone, above 0 and at most 1");
     cls.def(
         "copy", [](const Project& p) { return std::make_shared<Project>(p); },
         "An independent copy.");

@@ -31,6 +31,7 @@ TITLES = {
     "IMPERIAL COLLEGE (MTD) METHOD": ("MTD", "ICP/MTD (Imperial College of London)"),
     "FUGRO 2004 (FUGRO) METHOD": ("FUGRO", "FUGRO (Offshore Driven Piles in Sand)"),
     "UNIV. OF WESTERN AUSTRALIA (UWA) METHOD": ("UWA", "UWA (University of Western Australia)"),
+    "UNIFIED CPT-BASED METHOD (2022)": ("Unified", "Unified CPT-based Method (2022)"),
 }
 ROW = re.compile(r"^ {11}([ \d.-]{7}) {6}([ \d.-]{8}) {6}([ \d.-]{8})([ *]) {3}([ \d.-]{9})$")
 
@@ -201,6 +202,40 @@ class ExportOfEachExample(unittest.TestCase):
             rows = list(book["Load-settlement"].iter_rows(min_row=3, values_only=True))
             self.assertEqual(len(rows), 10)
             self.assertEqual(rows[0], (0, 0, 0, 0))
+
+
+class ExportOfTheUnifiedMethod(unittest.TestCase):
+    """The offshore example with the unified CPT-based method added by its record."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="quvex-export-")
+        cls.e = Example(cls.folder, "offshore-pipe-cpt")
+        with open(cls.e.data, "a", encoding="latin-1") as f:
+            f.write("UNIFIED 1 0 1 29 1 1\n1\n")
+        cls.e.result = run("export", cls.e.data, "--pdf", cls.e.pdf, "--xlsx", cls.e.xlsx)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def test_its_table_options_and_tip_row_reach_the_pdf_and_the_workbook(self):
+        e = self.e
+        self.assertEqual(e.result.returncode, 0, e.result.stderr)
+        rows = report_tables(e.report)["UNIFIED CPT-BASED METHOD (2022)"]
+        pen, skin, tip, plug, ult = rows[-1]
+        self.assertEqual(plug, "")  # its base never carries the soil-plug mark
+        text = subprocess.run(["pdftotext", "-layout", e.pdf, "-"], capture_output=True,
+                              text=True, check=True).stdout
+        flat = re.sub(r"\s+", " ", text)
+        self.assertIn(f"Unified CPT-based Method (2022) {pen} {skin} {tip} {ult}", flat)
+        self.assertIn("Unified CPT-based Method (2022): capacity by penetration", flat)
+        self.assertIn("Unified method: interface friction angle (degrees) 29.00", flat)
+        book = openpyxl.load_workbook(e.xlsx)
+        got = list(book["Unified"].iter_rows(min_row=3, values_only=True))
+        self.assertEqual(len(got), len(rows))
+        self.assertEqual((got[-1][0], got[-1][1], got[-1][2], got[-1][3]),
+                         (float(pen), float(skin), float(tip), float(ult)))
 
 
 class ExportRefusals(unittest.TestCase):

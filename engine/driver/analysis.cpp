@@ -12,6 +12,7 @@
 #include "../methods/ngi.hpp"
 #include "../methods/revised_lambda.hpp"
 #include "../methods/usace.hpp"
+#include "../methods/unified.hpp"
 #include "../methods/user_method.hpp"
 #include "../methods/uwa.hpp"
 #include "../settlement/settlement_steps.hpp"
@@ -52,6 +53,8 @@ const MethodInfo kMethods[] = {
      methods::fugroUnitEndBearing},
     {io::kUwa, methods::kCodeUwa, ReportMethod::Uwa, "UWA", methods::runUwa,
      methods::uwaUnitEndBearing},
+    {io::kUnified, methods::kCodeUnified, ReportMethod::Unified, "Unified",
+     methods::runUnified, methods::unifiedUnitEndBearing},
 };
 
 const MethodInfo& infoFor(int number) {
@@ -149,7 +152,8 @@ private:
     static constexpr int kOnshore[] = {methods::kCodeFhwa, methods::kCodeUsace,
                                        methods::kCodeLambda};
     static constexpr int kOffshore[] = {methods::kCodeApi, methods::kCodeNgi, methods::kCodeIcp,
-                                        methods::kCodeFugro, methods::kCodeUwa};
+                                        methods::kCodeFugro, methods::kCodeUwa,
+                                        methods::kCodeUnified};
 
     MethodResult& result(int code) { return run_.methods[static_cast<std::size_t>(code)]; }
     io::TextOut& messages(int code) { return messages_[static_cast<std::size_t>(code)]; }

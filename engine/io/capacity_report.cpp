@@ -19,6 +19,7 @@ constexpr Heading kHeadings[] = {
     {20, 35, "*  IMPERIAL COLLEGE (MTD) METHOD  *"},
     {20, 35, "*    FUGRO 2004 (FUGRO) METHOD    *"},
     {13, 45, "*  UNIV. OF WESTERN AUSTRALIA (UWA) METHOD  *"},
+    {20, 37, "*  UNIFIED CPT-BASED METHOD (2022)  *"},
 };
 
 double valueAt(const std::vector<double>* column, int point) {

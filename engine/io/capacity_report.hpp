@@ -12,7 +12,7 @@
 namespace quvex::io {
 
 // Methods in the order their tables appear.
-enum class ReportMethod { General, Fhwa, Usace, Lambda, Api, Ngi, Icp, Fugro, Uwa };
+enum class ReportMethod { General, Fhwa, Usace, Lambda, Api, Ngi, Icp, Fugro, Uwa, Unified };
 
 // A method's capacity over depth points 0 .. n (the report's increments 1 .. n + 1).
 // Empty columns print as zeros.

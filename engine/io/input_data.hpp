@@ -16,7 +16,10 @@ inline constexpr double kNoLimit = 9999999.0;
 // Submergence depth before any point sets it.
 inline constexpr double kNoSubmergence = 99999.0;
 
+// Methods with a flag in record 8; the unified CPT-based method (10) has its
+// flag in the optional last record instead.
 inline constexpr int kMethodCount = 9;
+inline constexpr int kMethodNumberCount = 10;
 
 // Method numbers of the input file (index of the method flags).
 enum MethodNumber {
@@ -28,7 +31,8 @@ enum MethodNumber {
     kNgi = 6,
     kIcp = 7,
     kFugro = 8,
-    kUwa = 9
+    kUwa = 9,
+    kUnified = 10
 };
 
 struct SoilPoint {
@@ -62,6 +66,19 @@ struct AreaRow {
 struct CptPoint {
     double depth = 0.0;
     double qc = 0.0;
+    double u2 = 0.0; // pore pressure behind the cone, when the file carries it
+};
+
+// Options of the unified CPT-based method (optional last record of the data
+// file; a file without it leaves the method off with these defaults).
+struct UnifiedOptions {
+    bool plugLengthRatioGiven = false; // else estimated from the inner diameter
+    double plugLengthRatio = 1.0;      // PLR, 0 to 1, when given
+    double interfaceFrictionAngle = 29.0; // δf, degrees
+    int baseAveraging = 1;             // qp over ±1.5·D (1) or ±1.5·D·√Are (2)
+    // Sensitivity factor Fst: one value for every clay layer, or one per soil
+    // layer (top to bottom; the values of sand layers are not used).
+    std::vector<double> sensitivity{1.0};
 };
 
 struct InputData {
@@ -99,7 +116,7 @@ struct InputData {
     long long reserved = 1;
     bool reducedResistance = false;
     // Record 8: flags of methods 1-9 (index 0 unused).
-    std::array<bool, kMethodCount + 1> methodSelected{};
+    std::array<bool, kMethodNumberCount + 1> methodSelected{};
     // Record 9.
     double profileBottom = 0.0;
     double constantArea = 0.0;
@@ -123,8 +140,14 @@ struct InputData {
     int criticalDepthOption = 0;
     double criticalDepth = 0.0;
 
+    // Optional last record: the unified CPT-based method.
+    bool hasUnifiedRecord = false;
+    UnifiedOptions unified;
+
     // CPT companion file.
     std::vector<CptPoint> cpt;
+    bool cptHasPorePressure = false; // the points carry u2
+    double coneAreaRatio = 0.8;      // a, for qt = qc + (1 − a)·u2
 
     bool english() const { return units == UnitSystem::English; }
     bool circular() const { return perimeter <= 1.0E-10f; }
@@ -134,7 +157,7 @@ struct InputData {
     }
     int selectedMethodCount() const {
         int count = 0;
-        for (int m = 1; m <= kMethodCount; ++m)
+        for (int m = 1; m <= kMethodNumberCount; ++m)
             count += methodSelected[m] ? 1 : 0;
         return count;
     }

@@ -1,5 +1,6 @@
 #include "input_echo.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quvex::io {
@@ -16,7 +17,34 @@ constexpr std::string_view kMethodLines[] = {
     "- ICP/MTD (Imperial College of London)",
     "- FUGRO (Offshore Driven Piles in Sand)",
     "- UWA (University of Western Australia)",
+    "- UNIFIED CPT-BASED METHOD (2022)",
 };
+
+void writeUnifiedOptions(TextOut& out, const InputData& d) {
+    const UnifiedOptions& u = d.unified;
+    if (u.plugLengthRatioGiven)
+        out.line(Line().x(10).t("  # Plug Length Ratio (given) =").f(u.plugLengthRatio, 8, 3));
+    else
+        out.line(Line().x(10).t("  # Plug Length Ratio estimated from the Inner Diameter"));
+    out.line(
+        Line().x(10).t("  # Interface Friction Angle (degrees) =").f(u.interfaceFrictionAngle, 8, 2));
+    out.line(Line().x(10).t(u.baseAveraging == 2
+                                ? "  # Base qp averaged over 1.5 D(eq) above and below the Tip"
+                                : "  # Base qp averaged over 1.5 D above and below the Tip"));
+    if (u.sensitivity.size() == 1) {
+        out.line(Line().x(10).t("  # Clay Sensitivity Factor Fst =").f(u.sensitivity[0], 6, 2));
+        return;
+    }
+    out.line(Line().x(10).t("  # Clay Sensitivity Factor Fst by Layer, top down:"));
+    // Ten layers a line.
+    for (std::size_t first = 0; first < u.sensitivity.size(); first += 10) {
+        Line fst;
+        fst.x(14);
+        for (std::size_t i = first; i < std::min(first + 10, u.sensitivity.size()); ++i)
+            fst.f(u.sensitivity[i], 6, 2);
+        out.line(fst);
+    }
+}
 
 std::string_view soilTypeName(int type) {
     switch (type) {
@@ -77,7 +105,7 @@ void writeMethods(TextOut& out, const InputData& d, const UnitLabels& u) {
     out.empty(3);
     out.line(Line().x(10).t("COMPUTATION METHOD(S) FOR PILE CAPACITY : "));
     out.empty();
-    for (int m = 1; m <= kMethodCount; ++m) {
+    for (int m = 1; m <= kMethodNumberCount; ++m) {
         if (!d.methodSelected[m]) continue;
         out.line(Line().x(10).t(methodLine(m)));
         if (m == kUsace) {
@@ -96,6 +124,8 @@ void writeMethods(TextOut& out, const InputData& d, const UnitLabels& u) {
         } else if (m == kIcp) {
             out.line(Line().x(10).t(d.clayDrained ? "  # Use Drained Condition for Clay"
                                                   : "  # Use Undrained Condition for Clay"));
+        } else if (m == kUnified) {
+            writeUnifiedOptions(out, d);
         }
     }
 }
@@ -292,7 +322,7 @@ void writeCptTable(TextOut& out, const InputData& d, const UnitLabels& u) {
 } // namespace
 
 std::string_view methodLine(int method) {
-    return method >= 1 && method <= kMethodCount ? kMethodLines[method] : "";
+    return method >= 1 && method <= kMethodNumberCount ? kMethodLines[method] : "";
 }
 
 double sectionArea(const InputData& d) {

@@ -127,6 +127,56 @@ void readSoilPoint(RecordReader& r, InputData& d, std::size_t index) {
     d.points.push_back(p);
 }
 
+// The optional last record, which files written before the unified CPT-based
+// method lack: "UNIFIED", its flag, whether the plug length ratio is given and
+// its value, δf, the qp averaging rule, the count of sensitivity factors (1, or
+// one per soil layer) and the factors.
+void readUnifiedRecord(RecordReader& r, InputData& d, std::size_t layers) {
+    r.beginRecord("record 16 (UNIFIED)");
+    if (!r.takeRecordWord("UNIFIED")) return;
+    UnifiedOptions& u = d.unified;
+    d.methodSelected[kUnified] = readCode(r, "UnifiedSelected", 0, 1) == 1;
+    u.plugLengthRatioGiven = readCode(r, "PlugLengthRatioGiven", 0, 1) == 1;
+    u.plugLengthRatio = r.readReal("PlugLengthRatio");
+    if (!(u.plugLengthRatio >= 0.0 && u.plugLengthRatio <= 1.0))
+        r.fail("PlugLengthRatio must be 0 to 1, found " + fmtValue(u.plugLengthRatio));
+    u.interfaceFrictionAngle = r.readReal("InterfaceFrictionAngle");
+    if (!(u.interfaceFrictionAngle >= 5.0 && u.interfaceFrictionAngle <= 45.0))
+        r.fail("InterfaceFrictionAngle must be 5 to 45 degrees, found " +
+               fmtValue(u.interfaceFrictionAngle));
+    u.baseAveraging = readCode(r, "BaseAveraging", 1, 2);
+    const std::size_t count = readCount(r, "sensitivity factor count", kMaxSoilPoints / 2);
+    if (count != 1 && count != layers)
+        r.fail("sensitivity factor count must be 1 or the layer count " + std::to_string(layers) +
+               ", found " + std::to_string(count));
+    u.sensitivity.assign(count, 1.0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const double f = r.readReal("sensitivity factor " + std::to_string(i + 1));
+        if (!(f >= 0.1 && f <= 1.0))
+            r.fail("sensitivity factor " + std::to_string(i + 1) + " must be 0.1 to 1, found " +
+                   fmtValue(f));
+        u.sensitivity[i] = f;
+    }
+    d.hasUnifiedRecord = true;
+}
+
+// Record 1 of the CPT file may go on with the number of values per point (2,
+// or 3 when the points carry the pore pressure u2 behind the cone) and the
+// cone's net area ratio a. Files without them hold depth and qc only; words
+// after the count are ignored, as they always were.
+void readPorePressureColumn(RecordReader& r, InputData& d) {
+    d.cptHasPorePressure = false;
+    if (!r.numberFollowsOnLine()) return;
+    const int columns = readCode(r, "values per point", 2, 3);
+    if (!r.numberFollowsOnLine())
+        r.fail("the cone area ratio must follow the values per point on this line");
+    const double a = r.readReal("cone area ratio");
+    if (!(a > 0.0 && a <= 1.0)) r.fail("cone area ratio must be above 0 and at most 1, found " +
+                                       fmtValue(a));
+    d.cptHasPorePressure = columns == 3;
+    d.coneAreaRatio = a;
+}
+
 } // namespace
 
 void readDataFile(std::string_view text, const std::string& fileName, InputData& d) {
@@ -199,7 +249,8 @@ void readDataFile(std::string_view text, const std::string& fileName, InputData&
             r.fail("TaperAngle " + fmtValue(d.taperAngle) +
                    " narrows the pile to nothing above its tip");
     }
-    d.method = readCode(r, "Method", 1, kMethodCount);
+    d.method = readCode(r, "Method", 1, kMethodNumberCount);
+    const int methodLine = r.lastValueLine();
     d.reserved = r.readInteger("reserved value");
     d.reducedResistance = readFlag(r, "ReducedResistance");
 
@@ -266,6 +317,12 @@ void readDataFile(std::string_view text, const std::string& fileName, InputData&
     d.criticalDepth = r.readReal("CriticalDepth");
     if (d.criticalDepthOption == 2)
         require(r, "CriticalDepth", Field::CriticalDepth, d.criticalDepth, en);
+
+    readUnifiedRecord(r, d, pointCount / 2);
+    if (d.method == kUnified && !d.hasUnifiedRecord)
+        throw InputError(fileName, methodLine,
+                         "record 7: Method 10 (unified CPT-based) needs the UNIFIED record at the "
+                         "end of the file");
 }
 
 namespace {
@@ -295,6 +352,7 @@ void readCptFile(std::string_view text, const std::string& fileName, InputData& 
         qcFactor = psfPerKpa;
     }
     const std::size_t count = readCount(r, "CPT point count", kMaxCptPoints);
+    readPorePressureColumn(r, d);
     d.cpt.clear();
     d.cpt.reserve(count);
     double above = 0.0; // depth of the point before, as written
@@ -302,12 +360,17 @@ void readCptFile(std::string_view text, const std::string& fileName, InputData& 
         r.beginRecord("CPT point " + std::to_string(i + 1));
         const double depth = readChecked(r, "depth", Field::CptDepth, fileEnglish);
         const double qc = readChecked(r, "qc", Field::CptConeResistance, fileEnglish);
+        // u2 is a pressure as qc is, in the same unit and converted alike.
+        const double u2 = d.cptHasPorePressure ? r.readReal("u2") : 0.0;
         if (i > 0 && depth < above)
             r.fail("depth " + fmtValue(depth) + " is above the depth " + fmtValue(above) +
                    " of the point before it");
         above = depth;
-        d.cpt.push_back({static_cast<double>(depth * depthFactor),
-                         static_cast<double>(qc * qcFactor)});
+        CptPoint p;
+        p.depth = static_cast<double>(depth * depthFactor);
+        p.qc = static_cast<double>(qc * qcFactor);
+        p.u2 = static_cast<double>(u2 * qcFactor);
+        d.cpt.push_back(p);
     }
 }
 

@@ -97,6 +97,40 @@ std::string_view RecordReader::nextToken(std::string_view name) {
     }
 }
 
+bool RecordReader::takeRecordWord(std::string_view word) {
+    std::size_t index = nextLineIndex_;
+    while (index < lines_.size()) {
+        std::string_view line = lines_[index];
+        std::size_t i = 0;
+        while (i < line.size() && isSeparator(line[i]))
+            ++i;
+        if (i == line.size()) {
+            ++index;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < line.size() && !isSeparator(line[end]) && line[end] != ',')
+            ++end;
+        if (line.substr(i, end - i) != word) return false;
+        nextLineIndex_ = index;
+        nextLine();
+        rest_ = rest_.substr(end);
+        inRecord_ = true;
+        lastValueLine_ = currentLine_;
+        return true;
+    }
+    return false;
+}
+
+bool RecordReader::numberFollowsOnLine() const {
+    if (!inRecord_) return false;
+    for (char c : rest_) {
+        if (isSeparator(c) || c == ',') continue;
+        return std::isdigit(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+    }
+    return false;
+}
+
 long long RecordReader::readInteger(std::string_view name) {
     std::string_view token = nextToken(name);
     std::string_view digits = token;

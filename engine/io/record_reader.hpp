@@ -39,6 +39,15 @@ public:
     // A whole-line record: the next line, cut to `maxChars`.
     std::string readLine(std::string what, std::size_t maxChars);
 
+    // Whether the next record (the next line that is not blank) begins with
+    // `word`; when it does, that line becomes the current record and the
+    // word is consumed. Nothing is consumed otherwise.
+    bool takeRecordWord(std::string_view word);
+
+    // Whether a number (a value beginning with a digit, a sign or a point)
+    // follows on the current line of the record.
+    bool numberFollowsOnLine() const;
+
     long long readInteger(std::string_view name);
     double readReal(std::string_view name);
 

@@ -2,6 +2,7 @@
 
 #include "api.hpp"
 #include "cone_resistance.hpp"
+#include "unified.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -167,7 +168,11 @@ void compressionTip(int code, const MethodResult& r, const std::vector<double>& 
     const DepthIntegral fullIntegral(p, std::move(full));
     const DepthIntegral maxIntegral(p, std::move(maximum));
     const double diameter = diameterInLengthUnits(d);
-    const double reach = 1.5 * diameter;
+    // The unified method averages its base over its own window; its base acts
+    // on the gross area with plugging already in it, so no plug decision.
+    const bool unified = code == kCodeUnified;
+    const double reach = unified ? unifiedBaseReach(d) : 1.5 * diameter;
+    const double window = unified ? 2.0 * reach : 3.0 * diameter;
 
     const double dt = d.endSectionInnerDiameter;
     const double enhanced = d.endSectionLength;
@@ -179,11 +184,11 @@ void compressionTip(int code, const MethodResult& r, const std::vector<double>& 
         const int deep = DepthIntegral::where(p, z + reach);
         const int shallow = DepthIntegral::where(p, from);
         const double t =
-            (fullIntegral.to(z + reach, deep) - fullIntegral.to(from, shallow)) / (3.0 * diameter);
+            (fullIntegral.to(z + reach, deep) - fullIntegral.to(from, shallow)) / window;
         const double tm =
-            (maxIntegral.to(z + reach, deep) - maxIntegral.to(from, shallow)) / (3.0 * diameter);
+            (maxIntegral.to(z + reach, deep) - maxIntegral.to(from, shallow)) / window;
         const double fullTip = t - tm > 1.0E-6f ? tm : t;
-        if (closed) {
+        if (closed || unified) {
             tip[k] = fullTip;
             continue;
         }

@@ -17,9 +17,10 @@ enum MethodCode {
     kCodeIcp = 6,
     kCodeFugro = 7,
     kCodeUwa = 8,
-    kCodeUser = 9
+    kCodeUser = 9,
+    kCodeUnified = 10
 };
-inline constexpr int kMethodCodeCount = 9;
+inline constexpr int kMethodCodeCount = 10;
 
 // Friction table over depth points k = 0 .. n.
 struct FrictionTable {

@@ -1,6 +1,7 @@
 #include "load_transfer_curves.hpp"
 
 #include "../methods/interpolate.hpp"
+#include "../methods/unified.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,15 @@ constexpr float kApiTipMovement[kCurvePoints] = {0.0f,   0.0005f, 0.001f, 0.002f
                                                  0.042f, 0.073f,  0.1f,   0.15f,  0.2f};
 constexpr float kApiTipRatio[kCurvePoints] = {0.0f,  0.0625f, 0.125f, 0.25f, 0.5f,
                                               0.75f, 0.9f,    1.0f,   1.0f,  1.0f};
+// z/zf of the unified sand shaft curve and w/D of its base curve.
+constexpr double kUnifiedShaftMovement[kCurvePoints] = {0.0,  0.05, 0.1,  0.2,  0.35,
+                                                        0.5,  0.7,  0.85, 1.0,  2.0};
+constexpr double kUnifiedBaseMovement[kCurvePoints] = {0.0,   0.002, 0.005, 0.01, 0.02,
+                                                       0.035, 0.05,  0.075, 0.1,  0.2};
+// zf is kept above 0.01 % of D, so that the curve at the ground surface
+// (σ'v0 = 0) still rises over a movement.
+constexpr double kUnifiedLeastPeakRatio = 1.0E-4;
+
 // Movements (in) of the USACE tip curve.
 constexpr float kUsaceTipMovement[kCurvePoints] = {0.0f, 0.0001f, 0.005f, 0.01f, 0.05f,
                                                    0.1f, 0.2f,    0.5f,   1.0f,  2.0f};
@@ -172,7 +182,23 @@ double usaceSandStiffness(double phi) {
     return kUsaceStiffnessAbove;
 }
 
+void shapeUnifiedSandCurve(TzCurve& c, const CurveSetting& s) {
+    const double ratio = std::max(s.unifiedPeakMovementRatio(depthBelowGround(c.depth, s)),
+                                  kUnifiedLeastPeakRatio);
+    const double peak = ratio * s.diameter;
+    c.z = {};
+    c.t = {};
+    for (std::size_t i = 1; i < kCurvePoints; ++i) {
+        c.z[i] = kUnifiedShaftMovement[i] * peak;
+        c.t[i] = methods::unifiedShaftMobilisation(c.z[i], peak) * c.tmax;
+    }
+}
+
 void shapeSandCurve(TzCurve& c, const CurveSetting& s) {
+    if (s.unifiedPeakMovementRatio) {
+        shapeUnifiedSandCurve(c, s);
+        return;
+    }
     if (!s.usace) {
         c.z = movementsInInches(kApiSandMovement, s);
         c.t = scaled(kApiSandRatio, c.tmax);
@@ -216,6 +242,13 @@ int tipSoilType(const std::vector<io::SoilPoint>& points, double embeddedLength)
 
 TipCurve tipCurve(double qt, int soilType, double tipFrictionAngle, const CurveSetting& s) {
     TipCurve c;
+    if (s.unifiedPeakMovementRatio && soilType == 1) {
+        for (std::size_t i = 1; i < kCurvePoints; ++i) {
+            c.w[i] = kUnifiedBaseMovement[i] * s.diameter;
+            c.q[i] = qt * methods::unifiedBaseMobilisation(c.w[i], s.diameter);
+        }
+        return c;
+    }
     if (!s.usace) {
         c.w = scaled(kApiTipMovement, s.diameter);
         c.q = scaled(kApiTipRatio, qt);

@@ -6,6 +6,8 @@
 // metres, kPa and kN.
 #pragma once
 
+#include <functional>
+
 #include "transfer_inputs.hpp"
 
 #include "../io/input_data.hpp"
@@ -41,6 +43,10 @@ struct CurveSetting {
     bool usace = false; // USACE chose the unit load transfers; every other method uses API shapes
     double diameter = 0.0; // outside diameter: in or m
     double stickup = 0.0;  // stickup length as read: ft or m
+    // The unified CPT-based method chose the unit load transfers: its sand
+    // curves need zf/D at a depth below the ground (ft or m), its sand tip
+    // its own curve. Empty for every other method.
+    std::function<double(double)> unifiedPeakMovementRatio;
 };
 
 CurveSetting curveSettingFor(const io::InputData& d);

@@ -7,6 +7,7 @@
 #include "verification_curves.hpp"
 
 #include "../driver/run_state.hpp"
+#include "../methods/unified.hpp"
 
 #include <ostream>
 
@@ -40,7 +41,11 @@ void runLoadSettlement(RunState& run) {
     const io::InputData& d = run.input;
     const UnitLabels labels = unitLabels(d.unitSystemValue);
     const TransferInputs in = chosenMethodValues(run);
-    const CurveSetting setting = curveSettingFor(d);
+    CurveSetting setting = curveSettingFor(d);
+    if (d.method == io::kUnified)
+        setting.unifiedPeakMovementRatio = [&run](double depth) {
+            return methods::unifiedPeakMovementRatioAt(run.profile, run.input, depth);
+        };
 
     const LoadTransferCurves curves =
         buildLoadTransferCurves(d.points, in, setting, run.embeddedLength);

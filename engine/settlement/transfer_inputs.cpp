@@ -35,6 +35,8 @@ int methodCodeOf(int methodNumber) {
         return methods::kCodeFugro;
     case io::kUwa:
         return methods::kCodeUwa;
+    case io::kUnified:
+        return methods::kCodeUnified;
     default:
         return 0;
     }

@@ -82,7 +82,7 @@ TEST(MethodNames, followTheMethodNumbersOfTheInputFile) {
     const std::pair<int, std::string_view> cases[] = {
         {1, "FHWA"}, {2, "USACE"},   {3, "Revised Lambda"}, {4, "API RP-2A"}, {5, "User-specified"},
         {6, "NGI"},  {7, "ICP/MTD"}, {8, "Fugro"},          {9, "UWA"},       {0, ""},
-        {10, ""}};
+        {10, "Unified"}, {11, ""}};
     for (const auto& [number, name] : cases)
         EXPECT_EQ(methodName(number), name) << number;
 }

@@ -295,3 +295,112 @@ TEST(InputFiles, LargerThan64MegabytesAreRefused) {
 
 } // namespace
 } // namespace quvex::io
+
+namespace quvex::io {
+namespace {
+
+// The optional last record of the unified CPT-based method.
+TEST(UnifiedRecord, AFileWithoutItLeavesTheMethodOffWithItsDefaults) {
+    const InputData d = read(Project());
+    EXPECT_FALSE(d.hasUnifiedRecord);
+    EXPECT_FALSE(d.methodSelected[kUnified]);
+    EXPECT_FALSE(d.unified.plugLengthRatioGiven);
+    EXPECT_DOUBLE_EQ(d.unified.interfaceFrictionAngle, 29.0);
+    EXPECT_EQ(d.unified.baseAveraging, 1);
+    EXPECT_EQ(d.unified.sensitivity, std::vector<double>{1.0});
+}
+
+TEST(UnifiedRecord, ItsValuesAreRead) {
+    Project p;
+    p.layers = {Layer{0, 20}, Layer{20, 60}};
+    p.trailer = "\nUNIFIED 1 1 0.85 27.5 2 2\n0.5 1\n";
+    const InputData d = read(p);
+    EXPECT_TRUE(d.hasUnifiedRecord);
+    EXPECT_TRUE(d.methodSelected[kUnified]);
+    EXPECT_EQ(d.selectedMethodCount(), 2);
+    EXPECT_TRUE(d.unified.plugLengthRatioGiven);
+    EXPECT_DOUBLE_EQ(d.unified.plugLengthRatio, 0.85);
+    EXPECT_DOUBLE_EQ(d.unified.interfaceFrictionAngle, 27.5);
+    EXPECT_EQ(d.unified.baseAveraging, 2);
+    EXPECT_EQ(d.unified.sensitivity, (std::vector<double>{0.5, 1.0}));
+}
+
+TEST(UnifiedRecord, ADamagedRecordIsRefusedAtItsLine) {
+    struct Case {
+        const char* what;
+        const char* trailer;
+        int line;
+        const char* message;
+    };
+    // The record starts on line 21 of the one-layer test project.
+    const Case cases[] = {
+        {"flag", "UNIFIED 2 0 1 29 1 1\n1\n", 21,
+         "record 16 (UNIFIED): UnifiedSelected must be 0 to 1, found 2"},
+        {"plug length ratio", "UNIFIED 1 1 1.5 29 1 1\n1\n", 21,
+         "record 16 (UNIFIED): PlugLengthRatio must be 0 to 1, found 1.5"},
+        {"friction angle", "UNIFIED 1 0 1 60 1 1\n1\n", 21,
+         "record 16 (UNIFIED): InterfaceFrictionAngle must be 5 to 45 degrees, found 60"},
+        {"averaging rule", "UNIFIED 1 0 1 29 3 1\n1\n", 21,
+         "record 16 (UNIFIED): BaseAveraging must be 1 to 2, found 3"},
+        {"factor count", "UNIFIED 1 0 1 29 1 3\n1 1 1\n", 21,
+         "record 16 (UNIFIED): sensitivity factor count must be 1 or the layer count 1, found 3"},
+        {"factor", "UNIFIED 1 0 1 29 1 1\n0\n", 22,
+         "record 16 (UNIFIED): sensitivity factor 1 must be 0.1 to 1, found 0"},
+        {"truncated", "UNIFIED 1 0 1 29 1 1\n", 21,
+         "record 16 (UNIFIED): the file ends before sensitivity factor 1 is read"},
+        {"not a number", "UNIFIED 1 0 x 29 1 1\n1\n", 21,
+         "record 16 (UNIFIED): PlugLengthRatio must be a number, found \"x\""},
+    };
+    for (const Case& c : cases) {
+        Project p;
+        p.trailer = c.trailer;
+        try {
+            read(p);
+            ADD_FAILURE() << c.what << " read";
+        } catch (const InputError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message) << c.what;
+            EXPECT_EQ(e.line(), c.line) << c.what;
+        }
+    }
+}
+
+TEST(CptFile, APorePressureColumnIsReadWhenRecordOneAnnouncesIt) {
+    InputData d;
+    readCptFile(" 2 2 3 0.8\n1 5000 100\n2 6000 150\n", "pile.cpt", d);
+    ASSERT_EQ(d.cpt.size(), 2u);
+    EXPECT_TRUE(d.cptHasPorePressure);
+    EXPECT_DOUBLE_EQ(d.coneAreaRatio, 0.8);
+    EXPECT_DOUBLE_EQ(d.cpt[1].u2, 150.0);
+    // Two values a point, and words after the count, as before.
+    readCptFile(" 2 1 2 0.75\n1 5000 100\n", "pile.cpt", d);
+    EXPECT_FALSE(d.cptHasPorePressure);
+    EXPECT_DOUBLE_EQ(d.cpt[0].u2, 0.0);
+    readCptFile(" 2 1 points follow\n1 5000\n", "pile.cpt", d);
+    EXPECT_FALSE(d.cptHasPorePressure);
+    struct Case {
+        const char* text;
+        int line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {" 2 1 4 0.8\n1 5000 100\n", 1, "record 1: values per point must be 2 to 3, found 4"},
+        {" 2 1 3 1.2\n1 5000 100\n", 1,
+         "record 1: cone area ratio must be above 0 and at most 1, found 1.2"},
+        {" 2 1 3\n1 5000 100\n", 1,
+         "record 1: the cone area ratio must follow the values per point on this line"},
+        {" 2 2 3 0.8\n1 5000 100\n2 6000\n", 3,
+         "CPT point 2: the file ends before u2 is read"},
+    };
+    for (const Case& c : cases) {
+        try {
+            readCptFile(c.text, "pile.cpt", d);
+            ADD_FAILURE() << c.message;
+        } catch (const InputError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+            EXPECT_EQ(e.line(), c.line) << c.message;
+        }
+    }
+}
+
+} // namespace
+} // namespace quvex::io

@@ -104,7 +104,7 @@ TEST(AssumedTipMovements, AreInchesOrTheirMetres) {
 // ---------------------------------------------------------------- the march
 
 CurveSetting api12() {
-    return {true, false, 12.0, 0.0};
+    return {true, false, 12.0, 0.0, {}};
 }
 
 TzCurve apiSand(double depth, double tmax) {
@@ -135,7 +135,7 @@ TEST(LoadSettlement, WithoutShaftFrictionTheHeadCarriesTheTipLoadOverTheShorteni
     const PileModel pile{720, 6, 24, {{0, ea}, {720, ea}}};
     LoadTransferCurves curves;
     curves.curves = {apiSand(0, 0), apiSand(400, 0), apiSand(800, 0)};
-    curves.tip = tipCurve(500000, 1, 35, {true, false, 24, 0});
+    curves.tip = tipCurve(500000, 1, 35, {true, false, 24, 0, {}});
     SolutionNotes notes;
     const std::vector<SettlementRow> rows = loadSettlementCurve(pile, curves, true, notes);
     ASSERT_EQ(rows.size(), 9u);

@@ -19,19 +19,20 @@ using ::testing::Not;
 using test::point;
 
 CurveSetting english(double diameter = 24.0, bool usace = false, double stickup = 0.0) {
-    return {true, usace, diameter, stickup};
+    return {true, usace, diameter, stickup, {}};
 }
 
 CurveSetting si(double diameter = 0.6, bool usace = false, double stickup = 0.0) {
-    return {false, usace, diameter, stickup};
+    return {false, usace, diameter, stickup, {}};
 }
 
 // ---------------------------------------------------------------- chosen method
 
 TEST(ChosenMethod, MethodNumbersMapToAssemblyCodes) {
-    // Input numbering 1 FHWA ... 5 user, 6 NGI ... 9 UWA; assembly 5 NGI ... 9 user.
-    const int codes[] = {0, 1, 2, 3, 4, 9, 5, 6, 7, 8, 0};
-    for (int number = 0; number <= 10; ++number)
+    // Input numbering 1 FHWA ... 5 user, 6 NGI ... 9 UWA; assembly 5 NGI ... 9 user;
+    // the unified CPT-based method is 10 in both.
+    const int codes[] = {0, 1, 2, 3, 4, 9, 5, 6, 7, 8, 10, 0};
+    for (int number = 0; number <= 11; ++number)
         EXPECT_EQ(methodCodeOf(number), codes[number]) << "method number " << number;
 }
 

@@ -26,8 +26,9 @@ std::string Project::text() const {
             for (double v : l.a)
                 o << " " << v;
             o << "\n";
-            for (double v : l.b)
-                o << v << " ";
+            for (int i = 0; i < 11; ++i)
+                o << (i == 6 && depth == l.bottom && l.qcBottom >= 0.0 ? l.qcBottom : l.b[i])
+                  << " ";
             o << "\n";
         }
     }
@@ -44,6 +45,7 @@ std::string Project::text() const {
         for (int i = 0; i < areaRowCount; ++i)
             o << i * 10.0 << " " << 30.0 + i << "\n";
     o << criticalOption << " " << criticalDepth << "\n";
+    o << trailer;
     return o.str();
 }
 

@@ -13,6 +13,8 @@ struct Layer {
     // Record A slots 3-6 and record B slots 1-11, the same at top and bottom.
     double a[4] = {0.0, 50.0, 0.0, 0.0};
     double b[11] = {0.0, 0.0, 1000.0, 500.0, 1.0, 20.0, 0.0, 0.0, 0.0, 1.0, 1.0};
+    // Cone tip resistance (slot B7) at the bottom point when it differs from the top.
+    double qcBottom = -1.0;
 };
 
 struct Project {
@@ -39,6 +41,7 @@ struct Project {
     int areaRowCount = 2, areaOption = 0;
     int criticalOption = 0;
     double criticalDepth = 0;
+    std::string trailer; // written after record 15 (an optional record)
 
     std::string text() const;
 };

@@ -59,7 +59,7 @@ TransferInputs ramp() {
 }
 
 TEST(VerificationCurves, RangeIsTheSoilProfileWithBothEnds) {
-    const CurveSetting s{true, false, 24, 0};
+    const CurveSetting s{true, false, 24, 0, {}};
     const auto curves = verificationCurves({-1, 0, 20.05, 20.06}, kProfile, ramp(), s);
     ASSERT_EQ(curves.size(), 4u);
     EXPECT_FALSE(curves[0].inRange);
@@ -73,7 +73,7 @@ TEST(VerificationCurves, UsaceSandFollowsTheInterpolatedFrictionAngle) {
     // At 15 ft phi = 32, K = 10000; slope 1 kip/ft over OD 24 in:
     // tmax = 1000 / (24 * 12 * 3.1416) = 1.10524 psi, T = 144 tmax = 159.155;
     // t(0.01 in) = 0.01 / (1e-4 + 0.01 / 159.155) / 144 = 0.42646 psi.
-    const CurveSetting s{true, true, 24, 0};
+    const CurveSetting s{true, true, 24, 0, {}};
     const auto curves = verificationCurves({15}, kProfile, ramp(), s);
     ASSERT_TRUE(curves[0].inRange);
     EXPECT_EQ(curves[0].curve.kind, kSandCurve);

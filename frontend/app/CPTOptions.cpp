@@ -215,6 +215,7 @@ bool TDlgInputMotion::Read(TCptReading reading) {
     FillCptPlot(plot, result.Points, reading, request.UnitSystem);
     if (reading == TCptReading::ConeResistance) {
         project.Data().CptPointCount = static_cast<int>(result.Points.size());
+        project.Data().CptPorePressure.clear(); // the new points carry none
         project.SetModified(true); // the CPT companion file changes at the next save
     }
     plot.Show();

@@ -1,5 +1,6 @@
 #include "CptCompanion.hpp"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -26,6 +27,12 @@ public:
             lines_.push_back(Split(line));
     }
     std::size_t LinesLeft() const { return lines_.size() - next_; }
+    // Whether a number follows on the line of the value read last.
+    bool NumberFollowsOnLine() const {
+        if (!started_ || line_ >= lines_.size() || word_ >= lines_[line_].size()) return false;
+        const char c = lines_[line_][word_].front();
+        return std::isdigit(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+    }
     void BeginRecord() {
         line_ = next_;
         word_ = 0;
@@ -104,7 +111,27 @@ std::string ReadWhole(const std::string& path) {
     return text.str();
 }
 
-std::vector<TFloatPoint> ReadPoints(const std::string& path, int projectUnits) {
+struct TCptRead {
+    std::vector<TFloatPoint> Points;
+    std::vector<double> PorePressure; // empty: the file gives none
+    double AreaRatio = 0.8;
+};
+
+// Record 1 may go on with the values per point (2, or 3 with u2) and the
+// cone's net area ratio; words that are not numbers are ignored as before.
+bool ReadColumns(TFreeRecords& r, double& areaRatio) {
+    if (!r.NumberFollowsOnLine()) return false;
+    const int columns = r.Integer("An integer was expected but not found.");
+    if (columns != 2 && columns != 3)
+        r.Fail("The values per point must be 2 or 3, found " + std::to_string(columns) + ".");
+    if (!r.NumberFollowsOnLine()) r.Fail("The cone area ratio must follow on this line.");
+    areaRatio = r.Real("A floating point number was expected but not found.");
+    if (!(areaRatio > 0 && areaRatio <= 1))
+        r.Fail("The cone area ratio must be above 0 and at most 1.");
+    return columns == 3;
+}
+
+TCptRead ReadPoints(const std::string& path, int projectUnits) {
     TFreeRecords r(ReadWhole(path), path);
     r.BeginRecord();
     const int flag = r.Integer("An integer was expected but not found.");
@@ -116,7 +143,9 @@ std::vector<TFloatPoint> ReadPoints(const std::string& path, int projectUnits) {
     const long double psf = flag == 1 ? 1000.0L : 1.0L; // English qc is written in psf
     const long double depthFactor = ConversionFactor(flag, projectUnits, "L2");
     const long double qcFactor = ConversionFactor(flag, projectUnits, "F1/L2^2");
-    std::vector<TFloatPoint> points;
+    TCptRead read;
+    const bool pressures = ReadColumns(r, read.AreaRatio);
+    std::vector<TFloatPoint>& points = read.Points;
     points.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         r.BeginRecord();
@@ -124,8 +153,11 @@ std::vector<TFloatPoint> ReadPoints(const std::string& path, int projectUnits) {
         p.Y = r.Real("A floating point number was expected but not found.") * depthFactor;
         p.X = r.Real("A floating point number was expected but not found.") / psf * qcFactor;
         points.push_back(p);
+        if (pressures)
+            read.PorePressure.push_back(static_cast<double>(
+                r.Real("A floating point number was expected but not found.") / psf * qcFactor));
     }
-    return points;
+    return read;
 }
 
 } // namespace
@@ -147,8 +179,10 @@ TReadResult ReadCptCompanion(TProject& project, const std::string& path) {
     TGraphPlot& cpt = project.MotionInput;
     cpt.SetCurveCount(1);
     TReadResult result = GuardedRead(path, [&] {
-        std::vector<TFloatPoint> points = ReadPoints(path, p.UnitSystem);
-        cpt.Curve(0).Points() = std::move(points);
+        TCptRead read = ReadPoints(path, p.UnitSystem);
+        cpt.Curve(0).Points() = std::move(read.Points);
+        p.CptPorePressure = std::move(read.PorePressure);
+        p.ConeAreaRatio = read.AreaRatio;
         p.CptPointCount = cpt.Curve(0).PointCount();
         p.CptSourceFile = path;
         p.CptHeaderLines = 1;
@@ -158,6 +192,7 @@ TReadResult ReadCptCompanion(TProject& project, const std::string& path) {
     if (!result.Ok) {
         cpt.SetPointCount(0);
         p.CptPointCount = 0;
+        p.CptPorePressure.clear();
     }
     return result;
 }

@@ -46,7 +46,8 @@ void TDataDialog::Load() {
 
 bool TDataDialog::Commit() {
     QWidget* focused = focusWidget();
-    if (focused != nullptr && isAncestorOf(focused) && !ValidateEntry(focused)) {
+    if ((focused != nullptr && isAncestorOf(focused) && !ValidateEntry(focused)) ||
+        !ControlsValid()) {
         main_.ActivateChild(this);
         return false;
     }

@@ -26,8 +26,9 @@ public:
     // Loads every control from the project; entry boxes store what they are
     // given as it comes meanwhile.
     void Load();
-    // Checks the entry box with the focus, then stores every control into
-    // the project.  False (nothing stored) when the entry was refused.
+    // Checks the entry box with the focus and the dialog's own rules, then
+    // stores every control into the project.  False (nothing stored) when an
+    // entry was refused.
     bool Commit();
     bool Loading() const { return loading_; }
 
@@ -40,6 +41,9 @@ public:
 protected:
     virtual void LoadControls() = 0;
     virtual void StoreControls() = 0;
+    // Entries that cannot be checked one box at a time; a dialog that refuses
+    // one says why and puts the focus on it.
+    virtual bool ControlsValid() { return true; }
     // Marks the project modified whenever the user edits one of the
     // dialog's controls (text typed, an item picked, a box checked).
     void WatchEdits();

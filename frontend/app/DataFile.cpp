@@ -87,6 +87,18 @@ public:
         return r_.ReadLine();
     }
     int WordCount() const { return r_.WordCount(); }
+    int LineNumber() const { return r_.LineNumber(); }
+    bool TakeRecordWord(const std::string& word) {
+        if (!r_.TakeRecordWord(word)) return false;
+        line_ = r_.LineNumber();
+        item_ = 1;
+        return true;
+    }
+    [[noreturn]] void FailAt(int line, int item, const std::string& what) const {
+        throw EInOutError("Error on Line " + std::to_string(line) + " Item " +
+                              std::to_string(item) + "\n" + what,
+                          r_.FileName(), line, item);
+    }
     [[noreturn]] void Fail(const std::string& what) const {
         throw EInOutError("Error on Line " + std::to_string(line_) + " Item " +
                               std::to_string(item_) + "\n" + what,
@@ -175,6 +187,55 @@ void ReadSoilPoints(TProject& project, TRecordReader& r, bool currentFormat) {
     }
 }
 
+// The optional last record of the unified CPT-based method: "UNIFIED", its
+// flag, whether the plug length ratio is given and its value, δf, the qp
+// averaging rule, the count of sensitivity factors (1 or one per layer) and
+// the factors. Files without it leave the method off with its defaults.
+bool ReadUnifiedRecord(TProgramData& p, TRecordReader& r, int layers) {
+    if (!r.TakeRecordWord("UNIFIED")) return false;
+    p.MethodSelected[kUnifiedMethod] = r.Code(0, 1, "The unified method flag") == 1;
+    p.UnifiedPlugRatioGiven = r.Code(0, 1, "The plug length ratio choice");
+    p.UnifiedPlugRatio = r.Real();
+    if (!(p.UnifiedPlugRatio >= 0 && p.UnifiedPlugRatio <= 1))
+        r.Fail("The plug length ratio must be from 0 to 1.");
+    p.UnifiedFrictionAngle = r.Real();
+    if (!(p.UnifiedFrictionAngle >= 5 && p.UnifiedFrictionAngle <= 45))
+        r.Fail("The interface friction angle must be from 5 to 45 degrees.");
+    p.UnifiedBaseAveraging = r.Code(1, 2, "The base averaging rule");
+    const int count = r.Int();
+    if (count != 1 && count != layers)
+        r.Fail("The number of sensitivity factors must be 1 or the number of layers " +
+               std::to_string(layers) + ", found " + std::to_string(count) + ".");
+    std::vector<double> factors;
+    for (int i = 0; i < count; ++i) {
+        factors.push_back(r.Real());
+        if (!(factors.back() >= 0.1 && factors.back() <= 1))
+            r.Fail("The sensitivity factor must be from 0.1 to 1.");
+    }
+    p.UnifiedSensitivity = std::move(factors);
+    return true;
+}
+
+void WriteUnifiedRecord(const TProgramData& p, TRecordWriter& w, int layers) {
+    if (!p.UnifiedRecordNeeded()) return;
+    w.Text("UNIFIED");
+    w.Int(p.MethodSelected[kUnifiedMethod] ? 1 : 0);
+    w.Int(p.UnifiedPlugRatioGiven);
+    w.Real(p.UnifiedPlugRatio);
+    w.Real(p.UnifiedFrictionAngle);
+    w.Int(p.UnifiedBaseAveraging);
+    // A list of factors made for another number of layers is fitted to the
+    // layers (the last factor repeated, or the list cut) as it is written.
+    std::vector<double> factors = p.UnifiedSensitivity;
+    if (factors.empty()) factors = {1.0};
+    if (factors.size() != 1) factors.resize(static_cast<std::size_t>(layers), factors.back());
+    w.Int(static_cast<long long>(factors.size()));
+    w.End();
+    for (double f : factors)
+        w.Real(f);
+    w.End();
+}
+
 void ReadRecords(TProject& project, TRecordReader& r, bool currentFormat) {
     TProgramData& p = project.Data();
     p.Title = r.Line();
@@ -208,14 +269,15 @@ void ReadRecords(TProject& project, TRecordReader& r, bool currentFormat) {
     p.MaterialType = r.Code(1, 7, "The material type");
     p.TaperAngle = r.Real();
     p.Method = r.Code(1, kMethodCount, "The method");
+    const int methodLine = r.LineNumber();
     r.Int(); // the offshore flag: always written as 1
     if (currentFormat) p.ReducedResistance = r.Int();
 
     if (currentFormat) {
-        for (int m = 1; m <= kMethodCount; ++m)
+        for (int m = 1; m <= kRecordMethodCount; ++m)
             p.MethodSelected[static_cast<std::size_t>(m)] = r.Int() != 0;
     } else {
-        for (int m = 1; m <= kMethodCount; ++m)
+        for (int m = 1; m <= kRecordMethodCount; ++m)
             p.MethodSelected[static_cast<std::size_t>(m)] = m != 5 || p.Method == 5;
     }
 
@@ -258,10 +320,16 @@ void ReadRecords(TProject& project, TRecordReader& r, bool currentFormat) {
             section.Cell(1, i).SetFloat(r.Real());
         }
 
+    bool unifiedRecord = false;
     if (currentFormat) {
         p.CriticalDepthOption = r.Code(0, 2, "The critical depth option");
         p.CriticalDepth = r.Real();
+        unifiedRecord = ReadUnifiedRecord(p, r, project.D().RowCount());
     }
+    if (p.Method == kUnifiedMethod && !unifiedRecord)
+        r.FailAt(methodLine, 1,
+                 "The method 10 (unified CPT-based) needs the UNIFIED record at the end of the "
+                 "file.");
 }
 
 } // namespace
@@ -302,7 +370,7 @@ std::string DataFileText(TProject& project) {
     w.Int(p.ReducedResistance);
     w.End();
 
-    for (int m = 1; m <= kMethodCount; ++m)
+    for (int m = 1; m <= kRecordMethodCount; ++m)
         w.Int(p.MethodSelected[static_cast<std::size_t>(m)] ? 1 : 0);
     w.End();
 
@@ -345,6 +413,7 @@ std::string DataFileText(TProject& project) {
     w.Int(p.CriticalDepthOption);
     w.Real(p.CriticalDepth);
     w.End();
+    WriteUnifiedRecord(p, w, d.RowCount());
     return std::move(w.Result());
 }
 
@@ -355,11 +424,19 @@ std::string CptFileText(const TProject& project) {
     const int count = std::clamp(p.CptPointCount, 0, held); // no invented points
     const double scale = p.UnitSystem == 1 ? 1000.0 : 1.0; // ksf -> psf
     std::string text = p.UnitSystem == 1 ? " 1 " : " 2 ";
-    text += std::to_string(count) + " \n";
+    // Pore pressures go back with the points they were read with.
+    const bool pressures =
+        count > 0 && p.CptPorePressure.size() == static_cast<std::size_t>(count);
+    text += std::to_string(count) + " ";
+    if (pressures) text += "3 " + FormatGeneral(p.ConeAreaRatio, 10) + " ";
+    text += "\n";
     for (int i = 0; i < count; ++i) {
         const TFloatPoint& pt = cpt.Curve(0).Point(i);
         text += "  " + CptNumberText(static_cast<double>(pt.Y)) + "  " +
-                CptNumberText(static_cast<double>(pt.X * scale)) + "\n";
+                CptNumberText(static_cast<double>(pt.X * scale));
+        if (pressures)
+            text += "  " + CptNumberText(p.CptPorePressure[static_cast<std::size_t>(i)] * scale);
+        text += "\n";
     }
     return text;
 }

@@ -77,9 +77,16 @@ std::unique_ptr<TGridTable> MakeTable(const char* col, const char* name, const s
 
 
 const std::array<std::string, kMethodCount + 1> kShortNames{
-    "", "FHWA", "USACE", "Lambda", "API", "User Spec.", "NGI", "MTD", "FUGRO", "UWA"};
+    "", "FHWA", "USACE", "Lambda", "API", "User Spec.", "NGI", "MTD", "FUGRO", "UWA", "Unified"};
 
 } // namespace
+
+bool TProgramData::UnifiedRecordNeeded() const {
+    return MethodSelected[kUnifiedMethod] || Method == kUnifiedMethod ||
+           UnifiedPlugRatioGiven != 0 || UnifiedPlugRatio != 1.0 ||
+           UnifiedFrictionAngle != 29.0 || UnifiedBaseAveraging != 1 ||
+           UnifiedSensitivity != std::vector<double>{1.0};
+}
 
 const std::string& MethodShortName(int method) {
     static const std::string none;

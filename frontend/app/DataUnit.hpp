@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "PltData.hpp"
 #include "ResultGraphs.hpp"
@@ -17,7 +18,11 @@
 namespace quvex {
 
 inline constexpr const char* kUntitledName = "NewQUVEX.qx6d";
-inline constexpr int kMethodCount = 9;
+// Methods 1..10; the first nine have their flags in record 8 of the data
+// file, the unified CPT-based method (10) in the optional last record.
+inline constexpr int kMethodCount = 10;
+inline constexpr int kRecordMethodCount = 9;
+inline constexpr int kUnifiedMethod = 10;
 inline constexpr int kMaxResultPoints = 501;
 inline constexpr int kMaxLayers = 40;
 inline constexpr int kMaxTzDepths = 100;
@@ -27,7 +32,7 @@ inline constexpr int kMaxSectionRows = 100;
 // Python module).  The report prints its first 70.
 inline constexpr int kTitleLength = 80;
 
-// Short names of the methods by method number 1..9 (index 0 unused).
+// Short names of the methods by method number 1..10 (index 0 unused).
 const std::string& MethodShortName(int method);
 
 enum TSoilType : int { stSand = 1, stClay = 2, stSilt = 3 };
@@ -61,8 +66,8 @@ struct TProgramData {
     int AreaOption = 0;
     double ConstantArea = 0;
     int Method = 4;
-    // Index 1..9 (index 0 unused); only API (4) on a new project.
-    std::array<bool, kMethodCount + 1> MethodSelected{false, false, false, false, true,
+    // Index 1..10 (index 0 unused); only API (4) on a new project.
+    std::array<bool, kMethodCount + 1> MethodSelected{false, false, false, false, true, false,
                                                       false, false, false, false, false};
     int ReducedResistance = 0;
     int LoadDirection = 0; // 0 compression, 1 tension
@@ -73,6 +78,21 @@ struct TProgramData {
     double CriticalDepth = 0;
     int ExtraTzCurves = 0;
     double ProfileBottomDepth = 0;
+
+    // Options of the unified CPT-based method, kept in the optional last
+    // record of the data file: the plug length ratio given (else estimated
+    // from the inner diameter), the interface friction angle δf in degrees,
+    // the averaging of qp around the tip (1: ±1.5 D, 2: ±1.5 D√Are) and the
+    // clay sensitivity factor Fst, one value for every clay layer or one per
+    // layer from the top.
+    int UnifiedPlugRatioGiven = 0;
+    double UnifiedPlugRatio = 1.0;
+    double UnifiedFrictionAngle = 29.0;
+    int UnifiedBaseAveraging = 1;
+    std::vector<double> UnifiedSensitivity{1.0};
+    // Whether the data file needs the record: the method is chosen, or an
+    // option differs from its default.
+    bool UnifiedRecordNeeded() const;
 
     // Result cache of the governing method, filled from the plot data file.
     int ResultCount = 0;
@@ -87,6 +107,11 @@ struct TProgramData {
     int CptDataLines = 0;
     int CptHeaderLines = 0;
     int CptColumns = 0;
+    // Pore pressures u2 behind the cone, one per CPT point in the units of
+    // the cone resistance, with the cone's net area ratio a, when the CPT
+    // companion file carries them; written back while they match the points.
+    std::vector<double> CptPorePressure;
+    double ConeAreaRatio = 0.8;
 
     bool Tension() const { return LoadDirection == 1; }
     bool Untitled() const { return DataFileName == kUntitledName; }

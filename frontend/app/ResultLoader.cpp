@@ -237,7 +237,7 @@ void SetTitleBlocks(TProject& project, const std::string& plotFile) {
 
 std::vector<int> PlottedMethods(const TProgramData& data) {
     std::vector<int> methods;
-    for (int m : {5, 1, 2, 3, 4, 6, 7, 8, 9})
+    for (int m : {5, 1, 2, 3, 4, 6, 7, 8, 9, 10})
         if (data.MethodSelected[static_cast<std::size_t>(m)]) methods.push_back(m);
     return methods;
 }

@@ -57,6 +57,7 @@ void ImportSounding(TProject& project, const sitedata::Sounding& s, sitedata::Re
     const std::vector<TCptPoint> points = SoundingConePoints(s, unitSystem, use);
     FillCptPlot(project.MotionInput, points, TCptReading::ConeResistance, unitSystem);
     project.Data().CptPointCount = static_cast<int>(points.size());
+    project.Data().CptPorePressure.clear(); // the imported points carry none
     project.SetModified(true); // the CPT companion file changes at the next save
 }
 

@@ -10,9 +10,14 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 #include "DataEdit.hpp"
 #include "DialogParts.hpp"
+#include "MessageService.hpp"
 #include "Main.hpp"
 #include "PileRules.hpp"
 
@@ -20,6 +25,7 @@ namespace quvex {
 namespace {
 
 enum : int { kFhwa = 1, kUsace = 2, kApi = 4, kIcpMtd = 7 };
+static_assert(kMethodCount == 10, "the name tables below list methods 1 to 10");
 
 // Method names by method number; the governing choices carry the mark of
 // their curve shape and an access key.
@@ -34,6 +40,7 @@ const char* const kGoverningNames[kMethodCount + 1] = {
     "&ICP/MTD (Imperial College of London) (**)",
     "Fugro (Offshore Driven Piles in Sand) (**)",
     "UWA (University of Western Australia) (**)",
+    "Unified CPT-based Method (2022) (***)",
 };
 const char* const kSelectedNames[kMethodCount + 1] = {
     "",
@@ -46,9 +53,33 @@ const char* const kSelectedNames[kMethodCount + 1] = {
     "ICP/MTD (Imperial College of London)",
     "Fugro (Offshore Driven Piles in Sand)",
     "UWA (University of Western Australia)",
+    "Unified CPT-based Method (2022)",
 };
 
+// The sensitivity factors as the entry shows them: one value, or one per
+// layer from the top, separated by blanks.
+QString FactorsText(const std::vector<double>& factors) {
+    QStringList words;
+    for (double f : factors)
+        words << QString::number(f, 'g', 6);
+    return words.join(QLatin1Char(' '));
+}
+
 } // namespace
+
+std::optional<std::vector<double>> ParseSensitivityFactors(const QString& text, int layers) {
+    std::vector<double> factors;
+    for (const QString& word : text.split(QRegularExpression(QStringLiteral("[\\s,;]+")),
+                                          Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const double f = word.toDouble(&ok);
+        if (!ok || !(f >= 0.1 && f <= 1.0)) return std::nullopt;
+        factors.push_back(f);
+    }
+    if (factors.size() != 1 && factors.size() != static_cast<std::size_t>(layers))
+        return std::nullopt;
+    return factors;
+}
 
 TfrmWaterDepth::TfrmWaterDepth(TMainForm& main) : TDataDialog(main) {
     setWindowTitle(tr("Computation Methods"));
@@ -76,6 +107,9 @@ TfrmWaterDepth::TfrmWaterDepth(TMainForm& main) : TDataDialog(main) {
     transfersLayout->addWidget(new QLabel(tr("Notes on shape of load-transfer curves:"), transfers));
     transfersLayout->addWidget(new QLabel(tr("(*) Uses Reese/Skempton/Mosher curves"), transfers));
     transfersLayout->addWidget(new QLabel(tr("(**) Uses API RP 2A Curves"), transfers));
+    transfersLayout->addWidget(
+        new QLabel(tr("(***) Uses unified CPT-based curves in sand, API RP 2A Curves in clay"),
+                   transfers));
     settlementLayout->addWidget(transfers);
 
     auto* factors = new QGroupBox(tr("Factors for t-z and Q-w Curves"), settlement);
@@ -178,6 +212,7 @@ TfrmWaterDepth::TfrmWaterDepth(TMainForm& main) : TDataDialog(main) {
     loadingLayout->addWidget(tensionNote_, 2, 0, 1, 3);
     loadingLayout->setColumnStretch(1, 1);
     optionsLayout->addWidget(loading);
+    optionsLayout->addWidget(BuildUnifiedOptions(options));
     optionsLayout->addStretch();
 
     auto* capacityRow = new QHBoxLayout;
@@ -191,6 +226,40 @@ TfrmWaterDepth::TfrmWaterDepth(TMainForm& main) : TDataDialog(main) {
         connect(b, &QAbstractButton::clicked, this, &TfrmWaterDepth::UpdateControls);
     AddCloseRow(this, layout);
     WatchEdits();
+}
+
+QGroupBox* TfrmWaterDepth::BuildUnifiedOptions(QWidget* parent) {
+    unified_ = new QGroupBox(tr("Unified CPT-based Method"), parent);
+    auto* grid = new QGridLayout(unified_);
+    plugRatioGiven_ = new QCheckBox(tr("Plug length ratio &given (else from the inner diameter)"),
+                                    unified_);
+    plugRatio_ = MakeEntry(unified_, QString(), "").Edit;
+    plugRatio_->SetMinVal(0.0);
+    plugRatio_->SetMaxVal(1.0);
+    auto angle = MakeEntry(unified_, tr("Interface friction angle (degrees)"), "");
+    frictionAngle_ = angle.Edit;
+    frictionAngle_->SetMinVal(5.0);
+    frictionAngle_->SetMaxVal(45.0);
+    averageD_ = new QRadioButton(tr("Base qp averaged over 1.5 D"), unified_);
+    averageDeq_ = new QRadioButton(tr("over 1.5 D(eq) = 1.5 D\u221AAre"), unified_);
+    auto* averaging = new QButtonGroup(unified_);
+    averaging->addButton(averageD_);
+    averaging->addButton(averageDeq_);
+    sensitivity_ = new QLineEdit(unified_);
+    sensitivity_->setToolTip(
+        tr("One value for every clay layer, or one per layer from the top, from 0.1 to 1"));
+    for (TDataEdit* e : {plugRatio_, frictionAngle_})
+        e->setMaximumWidth(90);
+    grid->addWidget(plugRatioGiven_, 0, 0);
+    grid->addWidget(plugRatio_, 0, 1);
+    grid->addWidget(angle.Label, 1, 0);
+    grid->addWidget(frictionAngle_, 1, 1);
+    grid->addWidget(averageD_, 2, 0);
+    grid->addWidget(averageDeq_, 2, 1);
+    grid->addWidget(new QLabel(tr("Clay sensitivity Fst (one, or one per layer)"), unified_), 3,
+                    0);
+    grid->addWidget(sensitivity_, 3, 1);
+    return unified_;
 }
 
 int TfrmWaterDepth::Governing() const {
@@ -215,6 +284,33 @@ void TfrmWaterDepth::UpdateControls() {
     const bool factorOn = tension_->isChecked() && selected_[kApi]->isChecked();
     tensionFactor_->setEnabled(factorOn);
     tensionNote_->setEnabled(factorOn);
+    unified_->setEnabled(selected_[kUnifiedMethod]->isChecked());
+    plugRatio_->setEnabled(plugRatioGiven_->isChecked());
+}
+
+void TfrmWaterDepth::StoreUnifiedOptions(TProgramData& p) {
+    p.UnifiedPlugRatioGiven = plugRatioGiven_->isChecked() ? 1 : 0;
+    p.UnifiedPlugRatio = std::clamp(EntryNumber(plugRatio_, p.UnifiedPlugRatio), 0.0, 1.0);
+    p.UnifiedFrictionAngle =
+        std::clamp(EntryNumber(frictionAngle_, p.UnifiedFrictionAngle), 5.0, 45.0);
+    p.UnifiedBaseAveraging = averageDeq_->isChecked() ? 2 : 1;
+    if (auto factors = ParseSensitivityFactors(sensitivity_->text(), Project().LayerCount()))
+        p.UnifiedSensitivity = std::move(*factors);
+}
+
+bool TfrmWaterDepth::ControlsValid() {
+    // Checked while the method is chosen; otherwise an unusable list keeps
+    // the factors held.
+    if (!selected_[kUnifiedMethod]->isChecked() ||
+        ParseSensitivityFactors(sensitivity_->text(), Project().LayerCount()))
+        return true;
+    // The window stays open with the list to correct; nothing is stored.
+    pages_->setCurrentIndex(1);
+    sensitivity_->setFocus();
+    Messages().Information("The clay sensitivity factors \"" + sensitivity_->text().toStdString() +
+                           "\" cannot be used: give one value, or one value per layer (" +
+                           std::to_string(Project().LayerCount()) + "), each from 0.1 to 1.");
+    return false;
 }
 
 void TfrmWaterDepth::LoadControls() {
@@ -232,6 +328,11 @@ void TfrmWaterDepth::LoadControls() {
                                            : 0)]
         ->setChecked(true);
     ShowNumber(criticalDepth_, p.CriticalDepth, p.UnitSystem);
+    plugRatioGiven_->setChecked(p.UnifiedPlugRatioGiven == 1);
+    ShowNumber(plugRatio_, p.UnifiedPlugRatio, p.UnitSystem);
+    ShowNumber(frictionAngle_, p.UnifiedFrictionAngle, p.UnitSystem);
+    (p.UnifiedBaseAveraging == 2 ? averageDeq_ : averageD_)->setChecked(true);
+    sensitivity_->setText(FactorsText(p.UnifiedSensitivity));
     UpdateControls();
 }
 
@@ -257,6 +358,7 @@ void TfrmWaterDepth::StoreControls() {
     for (int option = 0; option < 3; ++option)
         if (critical_[static_cast<std::size_t>(option)]->isChecked()) p.CriticalDepthOption = option;
     p.CriticalDepth = EntryNumber(criticalDepth_, p.CriticalDepth);
+    StoreUnifiedOptions(p);
     if (!SiltKept(p.MethodSelected) && SiltToSand(Project()) > 0) Project().SetModified(true);
     // The material dialog shows the taper angle and the FHWA rule just stored.
     if (TDataDialog* material = Main().OpenDialog(TDialogKind::Material)) material->Load();

@@ -4,6 +4,10 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <vector>
+
+#include <QString>
 
 #include "DataDialog.hpp"
 #include "DataUnit.hpp"
@@ -11,6 +15,7 @@
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -24,7 +29,7 @@ class TfrmWaterDepth : public TDataDialog {
 public:
     explicit TfrmWaterDepth(TMainForm& main);
 
-    // Index 1..9 by method number (index 0 unused).
+    // Index 1..10 by method number (index 0 unused).
     QRadioButton* GoverningButton(int method) const { return governing_[method]; }
     QCheckBox* MethodBox(int method) const { return selected_[method]; }
     QLabel* LsLabel(int method) const { return ls_[method]; }
@@ -41,6 +46,13 @@ public:
     QRadioButton* CompressionButton() const { return compression_; }
     QRadioButton* TensionButton() const { return tension_; }
     TDataEdit* TensionFactorEdit() const { return tensionFactor_; }
+    QGroupBox* UnifiedOptions() const { return unified_; }
+    QCheckBox* PlugRatioGivenBox() const { return plugRatioGiven_; }
+    TDataEdit* PlugRatioEdit() const { return plugRatio_; }
+    TDataEdit* FrictionAngleEdit() const { return frictionAngle_; }
+    QRadioButton* AverageOverDButton() const { return averageD_; }
+    QRadioButton* AverageOverDeqButton() const { return averageDeq_; }
+    QLineEdit* SensitivityEdit() const { return sensitivity_; }
 
     // Applies the enabling rules and keeps the governing method selected.
     void UpdateControls();
@@ -48,9 +60,12 @@ public:
 protected:
     void LoadControls() override;
     void StoreControls() override;
+    bool ControlsValid() override;
 
 private:
     int Governing() const;
+    QGroupBox* BuildUnifiedOptions(QWidget* parent);
+    void StoreUnifiedOptions(TProgramData& p);
 
     QTabWidget* pages_ = nullptr;
     std::array<QRadioButton*, kMethodCount + 1> governing_{};
@@ -69,6 +84,18 @@ private:
     QRadioButton* tension_ = nullptr;
     TDataEdit* tensionFactor_ = nullptr;
     QLabel* tensionNote_ = nullptr;
+    QGroupBox* unified_ = nullptr;
+    QCheckBox* plugRatioGiven_ = nullptr;
+    TDataEdit* plugRatio_ = nullptr;
+    TDataEdit* frictionAngle_ = nullptr;
+    QRadioButton* averageD_ = nullptr;
+    QRadioButton* averageDeq_ = nullptr;
+    QLineEdit* sensitivity_ = nullptr;
 };
+
+// The clay sensitivity factors typed as one value, or one per layer, each
+// 0.1 to 1, separated by blanks, commas or semicolons; none when the text
+// does not give that.
+std::optional<std::vector<double>> ParseSensitivityFactors(const QString& text, int layers);
 
 } // namespace quvex

@@ -23,7 +23,8 @@ bool Selected(const TProgramData& p, int method) {
 }
 
 bool OffshoreSelected(const TProgramData& p) {
-    return Selected(p, kNgi) || Selected(p, kIcp) || Selected(p, kFugro) || Selected(p, kUwa);
+    return Selected(p, kNgi) || Selected(p, kIcp) || Selected(p, kFugro) || Selected(p, kUwa) ||
+           Selected(p, kUnifiedMethod);
 }
 
 QLabel* Note(const QString& text, QWidget* parent) {

@@ -139,6 +139,24 @@ std::int32_t TWordReader::ReadInteger() {
     return static_cast<std::int32_t>(v);
 }
 
+bool TWordReader::TakeRecordWord(const std::string& word) {
+    if (AtEnd()) return false;
+    const std::size_t line = line_, nextStart = nextStart_, at = word_;
+    TWordContainer current = current_;
+    do {
+        NextLine();
+    } while (!AtEnd() && current_.Words.empty());
+    if (!AtEnd() && current_.Words.front() == word) {
+        word_ = 1;
+        return true;
+    }
+    line_ = line;
+    nextStart_ = nextStart;
+    word_ = at;
+    current_ = std::move(current);
+    return false;
+}
+
 std::string TWordReader::ReadLine() {
     if (AtEnd()) throw EInOutError(kIncomplete, fileName_, LineNumber(), 0);
     std::string text = std::move(current_.Text);

@@ -49,6 +49,10 @@ public:
     double ReadReal();
     std::int32_t ReadInteger();
     std::string ReadLine();
+    // Whether the next line that holds words (after the current one) begins
+    // with `word`: when it does, that line becomes the current one and the
+    // word is consumed; otherwise nothing is.
+    bool TakeRecordWord(const std::string& word);
 
     const std::string& FileName() const { return fileName_; }
     // 1-based number of the current line.

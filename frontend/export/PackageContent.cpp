@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "ColumnTypes.hpp"
+#include "MiscMath.hpp"
 #include "units.hpp"
 
 namespace quvex::package {
@@ -39,7 +40,7 @@ const std::array<const char*, 3> kPlugConditions{"Internal pile plug calculated 
                                                  "Unplugged (open-ended pile)"};
 
 // The order of the method tables in the report.
-constexpr std::array<int, 9> kReportOrder{5, 1, 2, 3, 4, 6, 7, 8, 9};
+constexpr std::array<int, 10> kReportOrder{5, 1, 2, 3, 4, 6, 7, 8, 9, 10};
 
 TCell Sig(double value) {
     if (!std::isfinite(value)) return TCell{"-", std::nullopt};
@@ -107,6 +108,22 @@ TTable MaterialTable(const TProgramData& p) {
     return q.Take();
 }
 
+void UnifiedOptions(TQuantities& q, const TProgramData& p) {
+    std::string factors;
+    for (double f : p.UnifiedSensitivity)
+        factors += (factors.empty() ? "" : ", ") + FormatGeneral(f, 4);
+    q.Text("Unified method: plug length ratio",
+           p.UnifiedPlugRatioGiven ? FormatGeneral(p.UnifiedPlugRatio, 4) + " (given)"
+                                   : "estimated from the inner diameter")
+        .Number("Unified method: interface friction angle (degrees)", p.UnifiedFrictionAngle, 2)
+        .Text("Unified method: base qp averaged over",
+              p.UnifiedBaseAveraging == 2 ? "1.5 D(eq) above and below the tip"
+                                          : "1.5 D above and below the tip")
+        .Text(p.UnifiedSensitivity.size() == 1 ? "Unified method: clay sensitivity Fst"
+                                               : "Unified method: clay sensitivity Fst by layer",
+              factors);
+}
+
 TTable OptionsTable(const TProgramData& p) {
     TQuantities q("Analysis options", p.UnitSystem);
     const bool plugKnown = p.PlugCondition >= 0 && p.PlugCondition <= 2;
@@ -121,6 +138,7 @@ TTable OptionsTable(const TProgramData& p) {
                                          : p.CriticalDepthOption == 1 ? "at 3,500 psf stress"
                                                                       : "given by the user");
     if (p.CriticalDepthOption == 2) q.Number("Critical depth", p.CriticalDepth, 2, "L2");
+    if (p.MethodSelected[kUnifiedMethod] || p.Method == kUnifiedMethod) UnifiedOptions(q, p);
     q.Text("Clay", p.ClayDrained == 1 ? "drained" : "undrained")
         .Text("Unit side friction and end bearing",
               p.ReducedResistance == 1 ? "reduced (factored)" : "unfactored")
@@ -136,7 +154,9 @@ TTable MethodsTable(const TProgramData& p) {
     t.Columns = {"Method", "Selected", "Governing, used for the unit load transfers"};
     t.Units = {"", "", ""};
     for (int m : kReportOrder)
-        t.Rows.push_back({TCell::Text_(MethodFullName(m)),
+        // The unified method is listed where a project uses it.
+        if (m != kUnifiedMethod || p.MethodSelected[kUnifiedMethod] || p.Method == kUnifiedMethod)
+            t.Rows.push_back({TCell::Text_(MethodFullName(m)),
                           TCell::Text_(p.MethodSelected[static_cast<std::size_t>(m)] ? "yes" : "no"),
                           TCell::Text_(p.Method == m ? "yes" : "")});
     return t;
@@ -375,7 +395,7 @@ TTable SettlementTable(const TProject& project) {
 } // namespace
 
 const std::string& MethodFullName(int method) {
-    static const std::array<std::string, 10> names{
+    static const std::array<std::string, 11> names{
         "",
         "FHWA (Federal Highway Administration)",
         "USACE (U.S. Army Corps of Engineers)",
@@ -385,8 +405,9 @@ const std::string& MethodFullName(int method) {
         "NGI (Norwegian Geotechnical Institute)",
         "ICP/MTD (Imperial College of London)",
         "FUGRO (Offshore Driven Piles in Sand)",
-        "UWA (University of Western Australia)"};
-    return method >= 1 && method <= 9 ? names[static_cast<std::size_t>(method)] : names[0];
+        "UWA (University of Western Australia)",
+        "Unified CPT-based Method (2022)"};
+    return method >= 1 && method <= 10 ? names[static_cast<std::size_t>(method)] : names[0];
 }
 
 TPackage BuildPackage(TProject& project, const TReportContent& report, const TCover& cover,

@@ -27,6 +27,7 @@ constexpr std::array<TTitle, 10> kTitles{{
     {"IMPERIAL COLLEGE (MTD) METHOD", 7},
     {"FUGRO 2004 (FUGRO) METHOD", 8},
     {"UNIV. OF WESTERN AUSTRALIA (UWA) METHOD", 9},
+    {"UNIFIED CPT-BASED METHOD (2022)", 10},
 }};
 
 // Paragraphs outside the results that the engine writes as messages.

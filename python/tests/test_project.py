@@ -335,8 +335,9 @@ def test_an_older_qxd_project_is_imported_as_the_desktop_program_imports_it(tmp_
     old.write_text(older_layout((examples / "steel-pipe-sand-clay.qx6d").read_text()))
     p = quvex.read(old)
     assert p.pile.stickup_length == 0.0 and p.pile.total_length == 82.0
-    # All methods but the user's own, which follows the load-transfer method.
-    assert p.methods == [m for m in quvex.method_names() if m != "User-specified"]
+    # All methods of the older program but the user's own, which follows the load-transfer
+    # method.
+    assert p.methods == [m for m in quvex.method_names() if m not in ("User-specified", "Unified")]
     assert [layer.bottom for layer in p.layers] == [layer.bottom for layer in current.layers]
     assert p.layers[1].friction_angle == current.layers[1].friction_angle
     assert p.layers[1].side_factor == 1.0

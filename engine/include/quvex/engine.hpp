@@ -54,7 +54,7 @@ struct CapacityRow {
 // increment from the surface to the pile tip.
 struct MethodCapacity {
     int method = 0;   // 1 FHWA, 2 USACE, 3 revised Lambda, 4 API RP-2A, 5 user-specified,
-                      // 6 NGI, 7 ICP/MTD, 8 Fugro, 9 UWA
+                      // 6 NGI, 7 ICP/MTD, 8 Fugro, 9 UWA, 10 unified CPT-based
     std::string name; // short name, e.g. "API RP-2A"
     std::vector<CapacityRow> rows;
 };
@@ -91,7 +91,7 @@ struct OutputTexts {
 RunResult runAnalysisInMemory(const RunRequest& request, const InputTexts& input,
                               OutputTexts& output, std::ostream& console);
 
-// The name the engine gives method number 1-9 in its results (e.g.
+// The name the engine gives method number 1-10 in its results (e.g.
 // "API RP-2A"); empty for any other number.
 std::string_view methodName(int number);
 

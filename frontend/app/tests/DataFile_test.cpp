@@ -359,7 +359,7 @@ TEST(DataFileReader, ReadingErrorsLeaveTheCurrentProjectAsItWas) {
         {9, "0.0 4 0.8 60 32 20",
          "Error on Line 10 Item 2\nThe soil type must be from 1 to 3, "
          "found 4."},
-        {6, "0 1 1 0 12 1 0", "Error on Line 7 Item 5\nThe method must be from 1 to 9, found 12."},
+        {6, "0 1 1 0 12 1 0", "Error on Line 7 Item 5\nThe method must be from 1 to 10, found 12."},
         {-1, "9", "This file is either invalid or incomplete."},
     };
     for (const Case& c : cases) {

@@ -35,6 +35,18 @@ add_test(NAME app.widgets.PileEndToEnd COMMAND PileEndToEnd_widget_test)
 set_tests_properties(app.widgets.PileEndToEnd PROPERTIES
   ENVIRONMENT "${QUVEX_PILE_TEST_ENV}" TIMEOUT 180)
 
+# The unified CPT-based method chosen in the methods dialog, saved and run.
+add_executable(UnifiedMethod_widget_test widgets/UnifiedMethod_test.cpp widgets/DialogDriving.cpp)
+set_target_properties(UnifiedMethod_widget_test PROPERTIES AUTOMOC ON)
+target_link_libraries(UnifiedMethod_widget_test PRIVATE quvex_app_widgets Qt6::Test)
+target_include_directories(UnifiedMethod_widget_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/widgets)
+if(TARGET QUVEX2014_DLL)
+  add_dependencies(UnifiedMethod_widget_test QUVEX2014_DLL)
+endif()
+add_test(NAME app.widgets.UnifiedMethod COMMAND UnifiedMethod_widget_test)
+set_tests_properties(app.widgets.UnifiedMethod PROPERTIES
+  ENVIRONMENT "${QUVEX_PILE_TEST_ENV}" TIMEOUT 120)
+
 # Each dialog opened once in the main window on an X server and grabbed into
 # screenshots/dialog-<name>.png for review; blank pictures fail.
 add_executable(pile-dialogs-screenshots widgets/PileDialogs_screenshots.cpp)

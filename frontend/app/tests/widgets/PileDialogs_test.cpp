@@ -111,7 +111,7 @@ private slots:
         QVERIFY(d->GoverningButton(4)->isChecked()); // a new project: API
         ClickTab(d->Pages(), 1);
         Click(d->SelectAllButton());
-        QCOMPARE(Checked(*d), Only({1, 2, 3, 4, 5, 6, 7, 8, 9}));
+        QCOMPARE(Checked(*d), Only({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
         Click(d->ClearButton());
         QCOMPARE(Checked(*d), Only({4}));
         // The governing box cannot be unchecked: the next look puts it back.

@@ -403,6 +403,19 @@ private slots:
         QVERIFY(Project().Modified());
     }
 
+    void coneResistanceIsOfferedToTheUnifiedMethod() {
+        TDlgSoilLayers* layers = OpenLayers();
+        // API alone: no cone method, no qc entry.
+        EditLayer(layers, 0, [](TDlgSoils& d) { QVERIFY(!d.Entry(stSand, 5, 0)->isEnabled()); });
+        Project().Data().MethodSelected[kUnifiedMethod] = true;
+        EditLayer(layers, 0, [](TDlgSoils& d) {
+            QVERIFY(d.Entry(stSand, 5, 0)->isEnabled());
+            TypeAndEnter(d.Entry(stSand, 5, 0), QStringLiteral("150000"));
+        });
+        QCOMPARE(Cell(Project(), 0, 5, 0), 150000.0L);
+        Project().Data().MethodSelected[kUnifiedMethod] = false;
+    }
+
     void blowCountsStoreZeroFrictionAngles() {
         TDlgSoilLayers* layers = OpenLayers();
         Project().LayerData(0).Cell(1, 0).SetFloat(30);
