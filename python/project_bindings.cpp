@@ -37,7 +37,7 @@ std::string number(double v) {
 // and the desktop program use too, or by a rule of the module's own for the
 // values the table does not hold.
 struct Rule {
-    enum Kind { Any, NonNegative, Positive, Range };
+    enum Kind { Any, NonNegative, Positive, Fraction, Range };
     constexpr Rule(Kind k) : kind(k) {}
     constexpr Rule(checks::Field f) : kind(Range), field(f) {}
     Kind kind;
@@ -52,6 +52,10 @@ double checked(double v, Rule rule, const std::string& field, bool english = tru
         break;
     case Rule::Positive:
         if (v <= 0) refuse(field, "must be greater than 0, got " + number(v));
+        break;
+    case Rule::Fraction:
+        if (v <= 0 || v > 1)
+            refuse(field, "must be greater than 0 and at most 1, got " + number(v));
         break;
     case Rule::Range:
         if (const auto why = checks::refusal(rule.field, v, english))

@@ -366,11 +366,17 @@ TEST(UnifiedRecord, ADamagedRecordIsRefusedAtItsLine) {
 
 TEST(CptFile, APorePressureColumnIsReadWhenRecordOneAnnouncesIt) {
     InputData d;
+    d.units = UnitSystem::SI;
     readCptFile(" 2 2 3 0.8\n1 5000 100\n2 6000 150\n", "pile.cpt", d);
     ASSERT_EQ(d.cpt.size(), 2u);
     EXPECT_TRUE(d.cptHasPorePressure);
     EXPECT_DOUBLE_EQ(d.coneAreaRatio, 0.8);
     EXPECT_DOUBLE_EQ(d.cpt[1].u2, 150.0);
+    // In an English run u2 is converted to psf as qc is: 150 kPa = 3132.814865 psf.
+    InputData english;
+    readCptFile(" 2 2 3 0.8\n1 5000 100\n2 6000 150\n", "pile.cpt", english);
+    EXPECT_NEAR(english.cpt[1].u2, 150.0 * 20.88543243, 1e-5);
+    EXPECT_NEAR(english.cpt[1].qc, 6000.0 * 20.88543243, 1e-4);
     // Two values a point, and words after the count, as before.
     readCptFile(" 2 1 2 0.75\n1 5000 100\n", "pile.cpt", d);
     EXPECT_FALSE(d.cptHasPorePressure);

@@ -16,7 +16,7 @@ struct TTitle {
 };
 // The titles of the report's method tables, in report order.
 // Reports written before the NGI title was corrected carry its old spelling.
-constexpr std::array<TTitle, 10> kTitles{{
+constexpr std::array<TTitle, 11> kTitles{{
     {"GENERAL METHOD", 5},
     {"FED. HWY. METHOD", 1},
     {"ARMY CORPS METHOD", 2},
