@@ -123,6 +123,15 @@ bool TDataDialog::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    // A click on a box that only shows a value takes the focus from the box
+    // that had it (which checks its entry as it leaves), so that what is
+    // typed next lands nowhere rather than in a value out of sight.
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* shown = qobject_cast<QLineEdit*>(watched);
+        if (shown != nullptr && shown->isReadOnly())
+            if (QWidget* focused = focusWidget(); focused != nullptr && focused != shown)
+                focused->clearFocus();
+    }
     return QWidget::eventFilter(watched, event);
 }
 

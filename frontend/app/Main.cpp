@@ -37,6 +37,7 @@
 #include "ResultLoader.hpp"
 #include "RunAnalysis.hpp"
 #include "SoilRules.hpp"
+#include "ToolIcons.hpp"
 #include "TableForm.hpp"
 
 namespace quvex {
@@ -84,10 +85,7 @@ public:
     }
     void BeginWait() override { QApplication::setOverrideCursor(Qt::WaitCursor); }
     void EndWait() override { QApplication::restoreOverrideCursor(); }
-    void AfterRun(TProject&) override {
-        main_.UpdateToolButtons();
-        main_.CloseChildren(); // plot windows of old results go
-    }
+    void AfterRun(TProject&) override { main_.UpdateToolButtons(); }
     void Refused(const std::string& reason, const std::string& reportPath) override {
         if (Messages().YesNo(RefusedRunText(reason)) == TAnswer::Yes &&
             QFileInfo::exists(QString::fromStdString(reportPath)))
@@ -132,7 +130,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
     AskOpenName = [this](bool& older) {
         QString selected;
-        QString path = QFileDialog::getOpenFileName(this, tr("Open"), QString(), kFilters,
+        QString path = QFileDialog::getOpenFileName(this, tr("Open"), ProjectFolder(), kFilters,
                                                     &selected);
         older = selected == kOlderFilter;
         return path;
@@ -145,7 +143,12 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
     AskExportName = [this](const QString& title, const QString& proposed, const QString& filter) {
-        return QFileDialog::getSaveFileName(this, title, proposed, filter);
+        QFileDialog dialog(this, title, QFileInfo(proposed).absolutePath(), filter);
+        dialog.setObjectName(QStringLiteral("ExportDialog"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QFileInfo(proposed).suffix());
+        dialog.selectFile(QFileInfo(proposed).fileName());
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
     StartProcess = [](const QString& program, const QStringList& arguments) {
         return QProcess::startDetached(program, arguments);
@@ -156,7 +159,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     };
     TTableForm::Install([this](TTableForm& form) { AddChild(&form); });
-    RegisterPlotWindows(mdi_, [this](const QString& text) { ShowReadout(text); });
+    RegisterPlotWindows(mdi_, [this](const QString& text) { ShowReadout(text); },
+                        [this] { return ProjectBase(); });
     qApp->installEventFilter(this);
 
     BuildMenus();
@@ -234,16 +238,17 @@ QMenu* TMainForm::AddMenu(const QString& name, const QString& caption) {
 void TMainForm::BuildFileMenu() {
     QMenu* file = AddMenu("file", tr("&File"));
     AddAction(file, "file.new", tr("&New"), [this] { NewProject(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+        ->setShortcut(QKeySequence::New);
     AddAction(file, "file.open", tr("&Open..."), [this] { OpenProject(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+        ->setShortcut(QKeySequence::Open);
     AddAction(file, "file.save", tr("&Save"), [this] { Save(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    AddAction(file, "file.saveas", tr("Save &As..."), [this] { SaveAs(); });
+        ->setShortcut(QKeySequence::Save);
+    AddAction(file, "file.saveas", tr("Save &As..."), [this] { SaveAs(); })
+        ->setShortcut(QKeySequence::SaveAs);
     file->addSeparator();
-    AddAction(file, "file.exportpdf", tr("Export Calculation Package (PDF)..."),
+    AddAction(file, "file.exportpdf", tr("Export Calculation &Package (PDF)..."),
               [this] { ExportPackage(true); });
-    AddAction(file, "file.exportxlsx", tr("Export Results to Excel..."),
+    AddAction(file, "file.exportxlsx", tr("Export Results to &Excel..."),
               [this] { ExportPackage(false); });
     file->addSeparator();
     for (int i = 0; i < kMaxRecentFiles; ++i) {
@@ -253,7 +258,8 @@ void TMainForm::BuildFileMenu() {
         recentItems_[static_cast<std::size_t>(i)]->setVisible(false);
     }
     recentSeparator_ = file->addSeparator();
-    AddAction(file, "file.exit", tr("E&xit"), [this] { close(); });
+    AddAction(file, "file.exit", tr("E&xit"), [this] { close(); })
+        ->setShortcut(QKeySequence::Quit);
     connect(file, &QMenu::aboutToShow, this, &TMainForm::UpdateFileMenu);
 }
 
@@ -269,13 +275,13 @@ void TMainForm::BuildDataMenu() {
     dialogItem("data.noncircular", tr("&Noncircular-Section Pile"),
                TDialogKind::NoncircularSection);
     dialogItem("data.layers", tr("Soi&l Layers"), TDialogKind::SoilLayers);
-    dialogItem("data.cpt", tr("CPT Data File (optional for cone-based method)"),
+    dialogItem("data.cpt", tr("CPT &Data File (optional for cone-based methods)"),
                TDialogKind::Cpt);
     connect(data, &QMenu::aboutToShow, this, &TMainForm::UpdateDataMenu);
 }
 
 void TMainForm::BuildOptionsMenu() {
-    QMenu* options = AddMenu("options", tr("O&ptions"));
+    QMenu* options = AddMenu("options", tr("&Options"));
     QMenu* units = options->addMenu(tr("&Units"));
     menus_["units"] = units;
     unitGroup_ = new QActionGroup(this);
@@ -292,7 +298,7 @@ void TMainForm::BuildOptionsMenu() {
         Action("units.si")->setChecked(project_.Data().UnitSystem == 2);
     });
     QAction* extra = AddAction(options, "options.extratz",
-                               tr("Print t-z Curves at Additional Depths "),
+                               tr("Print t-z Curves at Additional &Depths"),
                                [this] { ShowDialog(TDialogKind::ExtraTz); });
     extra->setCheckable(true);
     AddAction(options, "options.control", tr("Control &Options"),
@@ -317,7 +323,7 @@ void TMainForm::BuildComputationMenu() {
     AddAction(computation, "view.report", tr("View Output R&eport"), [this] { ShowReport(); });
     AddAction(computation, "view.side", tr("&View Soil Layer Coordinates"),
               [this] { ShowSideView(); });
-    AddAction(computation, "edit.gwi", tr("Edit GRLWeap Data File"),
+    AddAction(computation, "edit.gwi", tr("Edit &GRLWEAP Data File"),
               [this] { EditFile(ProjectFile(".gwi")); });
     connect(computation, &QMenu::aboutToShow, this, &TMainForm::UpdateComputationMenu);
 }
@@ -363,7 +369,7 @@ void TMainForm::BuildHelpMenu() {
             OpenSettings()->value(QStringLiteral("Update Page")).toString().toStdString(),
             today.year(), today.month(), today.day());
     };
-    AddAction(help, "help.updates", tr("Check for Updates"), [updateAddress] {
+    AddAction(help, "help.updates", tr("Check for U&pdates"), [updateAddress] {
         if (const std::optional<std::string> address = updateAddress())
             QDesktopServices::openUrl(QUrl(Q(*address)));
     });
@@ -372,13 +378,29 @@ void TMainForm::BuildHelpMenu() {
     });
 }
 
+// The tool tip of a button: the menu item it stands for, by its menu's and
+// its own captions, and the item's key.
+QString TMainForm::ToolTipOf(const QString& menuName, const QString& item) const {
+    auto plain = [](QString text) {
+        text.remove(QChar('&'));
+        if (text.endsWith(QStringLiteral("..."))) text.chop(3);
+        return text.trimmed();
+    };
+    QAction* action = Action(item);
+    QString tip = plain(Menu(menuName)->title()) + QStringLiteral(" \u25b8 ") + plain(action->text());
+    const QKeySequence key = action->shortcut();
+    if (!key.isEmpty()) tip += QStringLiteral(" (") + key.toString(QKeySequence::NativeText) + ")";
+    return tip;
+}
+
 void TMainForm::BuildToolBar() {
     tools_ = addToolBar(tr("Tools"));
     tools_->setObjectName(QStringLiteral("tools"));
-    auto button = [this](const QString& name, const QString& hint, QStyle::StandardPixmap icon,
-                         std::function<void()> act) {
-        auto* a = new QAction(style()->standardIcon(icon), hint, this);
-        a->setToolTip(hint);
+    // Each button does what its menu item does and is named after it.
+    auto button = [this](const QString& name, const QString& menuName, const QString& item,
+                         const QIcon& icon, std::function<void()> act) {
+        auto* a = new QAction(icon, ToolTipOf(menuName, item), this);
+        a->setToolTip(a->text());
         // Every tool button first makes the active child store its entries.
         connect(a, &QAction::triggered, this, [this, act = std::move(act)] {
             if (CommitActiveChild()) act();
@@ -386,24 +408,31 @@ void TMainForm::BuildToolBar() {
         tools_->addAction(a);
         actions_[name] = a;
     };
-    button("tool.new", tr("New File"), QStyle::SP_FileIcon, [this] { NewProject(); });
-    button("tool.open", tr("Open File"), QStyle::SP_DialogOpenButton, [this] { OpenProject(); });
-    button("tool.save", tr("Save File"), QStyle::SP_DialogSaveButton, [this] { Save(); });
+    auto standard = [this](QStyle::StandardPixmap icon) { return style()->standardIcon(icon); };
+    button("tool.new", "file", "file.new", standard(QStyle::SP_FileIcon), [this] { NewProject(); });
+    button("tool.open", "file", "file.open", standard(QStyle::SP_DialogOpenButton),
+           [this] { OpenProject(); });
+    button("tool.save", "file", "file.save", standard(QStyle::SP_DialogSaveButton),
+           [this] { Save(); });
     tools_->addSeparator();
-    button("tool.run", tr("Run Data File"), QStyle::SP_MediaPlay, [this] { RunAnalysis(); });
-    button("tool.layers", tr("Soil layers"), QStyle::SP_FileDialogDetailedView,
+    button("tool.run", "computation", "run", standard(QStyle::SP_MediaPlay),
+           [this] { RunAnalysis(); });
+    button("tool.layers", "data", "data.layers", ToolIcon(TToolPicture::Layers),
            [this] { ShowDialog(TDialogKind::SoilLayers); });
     // The built-in report view, as the menu's "View Output Report"; the
     // external editor stays in the menu.
-    button("tool.output", tr("View Output"), QStyle::SP_FileDialogContentsView,
+    button("tool.output", "computation", "view.report", ToolIcon(TToolPicture::Report),
            [this] { ShowReport(); });
-    button("tool.side", tr("View Soil Profile"), QStyle::SP_ArrowDown, [this] { ShowSideView(); });
+    button("tool.side", "computation", "view.side", ToolIcon(TToolPicture::Profile),
+           [this] { ShowSideView(); });
     tools_->addSeparator();
-    button("tool.combined", tr("Combined Plot"), QStyle::SP_ComputerIcon,
-           [this] { ShowGraph(grCombined); });
-    button("tool.tz", tr("t-z Curves"), QStyle::SP_DriveNetIcon, [this] { ShowGraph(grTzCurves); });
-    button("tool.settlement", tr("Load vs. Settlement"), QStyle::SP_ArrowRight,
-           [this] { ShowGraph(grAxial); });
+    auto graph = [&](const char* name, TGraph g, QStyle::StandardPixmap icon) {
+        button(name, "graphics", QStringLiteral("graph.%1").arg(g), standard(icon),
+               [this, g] { ShowGraph(g); });
+    };
+    graph("tool.combined", grCombined, QStyle::SP_ComputerIcon);
+    graph("tool.tz", grTzCurves, QStyle::SP_DriveNetIcon);
+    graph("tool.settlement", grAxial, QStyle::SP_ArrowRight);
 }
 
 void TMainForm::UpdateFileMenu() {
@@ -439,6 +468,18 @@ void TMainForm::UpdateDataMenu() {
         {"data.noncircular", TDialogKind::NoncircularSection}};
     for (const auto& [name, kind] : items)
         if (Factories().count(kind) == 0) Action(name)->setEnabled(false);
+}
+
+QString TMainForm::ProjectBase() const {
+    const TProgramData& p = project_.Data();
+    if (p.Untitled()) return {};
+    const QFileInfo file(Q(p.DataFileName));
+    return file.absoluteDir().filePath(file.completeBaseName());
+}
+
+QString TMainForm::ProjectFolder() const {
+    const QString base = ProjectBase();
+    return base.isEmpty() ? QString() : QFileInfo(base).absolutePath();
 }
 
 QString TMainForm::ProjectFile(const char* extension) const {
@@ -550,8 +591,47 @@ void TMainForm::ChildActivated(QMdiSubWindow* window) {
     if (sideView_) sideView_->Refresh();
 }
 
+QMdiSubWindow* TMainForm::GraphFrame(const TGraphPlot* plot) const {
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        if (auto* form = qobject_cast<TPlotForm*>(sub->widget()); form && form->Owner() == plot)
+            return sub;
+    return nullptr;
+}
+
+void TMainForm::RenewGraphs(bool results) {
+    QPointer<QMdiSubWindow> active = mdi_->activeSubWindow();
+    TGraphPlot* activeGraph = nullptr;
+    for (TGraphPlot* plot : project_.ResultPlots()) {
+        QMdiSubWindow* frame = GraphFrame(plot);
+        if (frame == nullptr) continue;
+        if (frame == active) activeGraph = plot;
+        const QRect place = frame->geometry();
+        const bool maximized = frame->isMaximized();
+        plot->CloseWindow();
+        if (!results) continue;
+        plot->Show();
+        QMdiSubWindow* renewed = GraphFrame(plot);
+        if (renewed == nullptr) continue;
+        if (maximized) {
+            renewed->showMaximized();
+        } else {
+            renewed->showNormal();
+            renewed->setGeometry(place);
+        }
+    }
+    // The window that was active stays active.
+    if (QMdiSubWindow* frame = activeGraph ? GraphFrame(activeGraph) : active.data())
+        mdi_->setActiveSubWindow(frame);
+}
+
 void TMainForm::CloseChildren() {
     mdi_->closeAllSubWindows();
+    // The elevation view goes with its frame, so that the next project's
+    // view is a new one (the frames delete themselves later).
+    if (sideView_) {
+        sideView_->deleteLater();
+        sideView_ = nullptr;
+    }
     // Table windows hold on to entries they refuse; the tables let them go.
     for (TGridTable* t : project_.Tables())
         t->CloseWindow();
@@ -611,6 +691,9 @@ void TMainForm::RunAnalysis() {
     if (result.Status == TRunStatus::Completed || result.Status == TRunStatus::EngineRefused) {
         resultsLoaded_ = result.ResultsLoaded;
         UpdateToolButtons();
+        // Data windows and the elevation view stay as they are; graphs
+        // show the new results where they stood, or go with the results.
+        RenewGraphs(resultsLoaded_);
     }
     UpdateTitle();
     if (ui.ReportWanted()) ShowReport();
@@ -647,7 +730,11 @@ void TMainForm::ShowReport() {
         return;
     }
     QMdiSubWindow* sub = AddChild(view);
-    sub->resize(std::min(mdi_->width() - 20, 860), std::max(mdi_->height() - 40, 300));
+    // Inside the work area, at its top left: as wide as a report line and
+    // as tall as the area.
+    const QRect area = mdi_->viewport()->rect();
+    sub->setGeometry(area.left(), area.top(), std::min(area.width(), 860),
+                     std::max(std::min(area.height(), 2000), 200));
     sub->show();
     ActivateChild(view);
 }

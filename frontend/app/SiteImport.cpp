@@ -16,6 +16,7 @@
 #include "DataUnit.hpp"
 #include "MessageService.hpp"
 #include "PltData.hpp"
+#include "Main.hpp"
 #include "SiteImportRules.hpp"
 
 namespace quvex {
@@ -135,7 +136,8 @@ void TDlgInputMotion::AddSiteImport(QBoxLayout& row) {
     importSite_->setObjectName(QStringLiteral("ImportSiteData"));
     row.addWidget(importSite_);
     AskSiteFile = [this] {
-        return QFileDialog::getOpenFileName(this, tr("Import cone penetration data"), QString(),
+        return QFileDialog::getOpenFileName(this, tr("Import cone penetration data"),
+                                            Main().ProjectFolder(),
                                             tr("AGS4 and GEF-CPT files (*.ags *.AGS *.gef *.GEF);;"
                                                "All Files (*.*)"));
     };

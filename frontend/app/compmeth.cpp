@@ -25,15 +25,15 @@ enum : int { kFhwa = 1, kUsace = 2, kApi = 4, kIcpMtd = 7 };
 // their curve shape and an access key.
 const char* const kGoverningNames[kMethodCount + 1] = {
     "",
-    "&FHWA (Federal Highway Administration) (*)",
-    "USACE (U.S. Army &Corps of Engineers) (*)",
+    "FHWA (F&ederal Highway Administration) (*)",
+    "&USACE (U.S. Army Corps of Engineers) (*)",
     "Revised &Lambda (*)",
     "&API RP 2A (American Petroleum Institute) (**)",
-    "Load-transfer Units specified by &User (*)",
+    "Load-transfer Units &specified by User (*)",
     "&NGI (Norwegian Geotechnical Institute) (**)",
     "&ICP/MTD (Imperial College of London) (**)",
-    "Fugro (Offshore Driven Piles in Sand) (**)",
-    "UWA (University of Western Australia) (**)",
+    "Fug&ro (Offshore Driven Piles in Sand) (**)",
+    "UWA (Uni&versity of Western Australia) (**)",
 };
 const char* const kSelectedNames[kMethodCount + 1] = {
     "",
@@ -162,14 +162,14 @@ TfrmWaterDepth::TfrmWaterDepth(TMainForm& main) : TDataDialog(main) {
 
     auto* loading = new QGroupBox(tr("Type of Loading"), options);
     auto* loadingLayout = new QGridLayout(loading);
-    compression_ = new QRadioButton(tr("&Compression"), loading);
-    tension_ = new QRadioButton(tr("&Tension"), loading);
+    compression_ = new QRadioButton(tr("Co&mpression"), loading);
+    tension_ = new QRadioButton(tr("Te&nsion"), loading);
     auto factor = MakeEntry(loading, tr("&Reduction factor for tension loading"), "");
     tensionFactor_ = factor.Edit;
     tensionFactor_->SetMinVal(0.001);
     tensionFactor_->SetMaxVal(10.0);
     tensionFactor_->setMaximumWidth(90);
-    tensionNote_ = new QLabel(tr("(only applied to API RP 2A method)"), loading);
+    tensionNote_ = new QLabel(tr("(applied to the API RP 2A, FHWA, revised Lambda and user-specified unit values)"), loading);
     loadingLayout->addWidget(compression_, 0, 0);
     loadingLayout->addWidget(tension_, 0, 1);
     loadingLayout->addWidget(factor.Label, 1, 0, 1, 2);
