@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <functional>
@@ -111,6 +112,17 @@ void PickItem(QComboBox* box, const QString& text) {
     const QRect item = list->visualRect(list->model()->index(box->findText(text), 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
     QTest::qWait(50);
+}
+
+// The words of the row at 60.00 ft of the API capacity table.
+QStringList ApiTipRow(const QString& report) {
+    const qsizetype table = report.indexOf(QStringLiteral("API RP-2A (1994)"));
+    if (table < 0) return {};
+    for (const QString& line : report.mid(table).split(QChar('\n'))) {
+        const QStringList words = line.simplified().remove(QChar('*')).split(QChar(' '));
+        if (words.first() == QStringLiteral("60.00")) return words;
+    }
+    return {};
 }
 
 template <class T>
@@ -269,7 +281,21 @@ void ResultSteps(TWalk& walk) {
                 "the report window is not inside the work area");
     walk.Expect(!report->Editor()->toPlainText().contains(QStringLiteral("\n1\n")),
                 "the report view shows page-eject marks");
-    report->Find(QStringLiteral("API RP-2A"));
+    // The API table's row at the tip, 60 ft, against the hand computation
+    // of the manual: skin friction ∫ α·Su·πD dz over the clay (39.4 kips)
+    // and K·σ′v·tan(φ − 5°)·πD dz over the sand (233.1 kips), 272.5 kips;
+    // end bearing Nq·σ′v·πD²/4 = 20 · 3.4 ksf · 3.1416 ft² = 213.6 kips.
+    const QStringList tip = ApiTipRow(report->Text());
+    walk.Expect(tip.size() == 4, "no API row at 60.00 ft");
+    if (tip.size() == 4) {
+        auto near = [](const QString& shown, double hand) {
+            return std::abs(shown.toDouble() - hand) <= 0.005 * hand;
+        };
+        walk.Expect(near(tip[1], 272.5) && near(tip[2], 213.6) && near(tip[3], 486.1),
+                    "the API row at the tip is " + tip.join(' '));
+    }
+    report->Find(QStringLiteral("API RP-2A (1994)"));
+    report->Find(QStringLiteral("60.00"));
     walk.Shot(frame, report, "12-report");
 
     walk.Expect(Choose(main, "graphics", QStringLiteral("graph.%1").arg(grTotal)),
