@@ -25,7 +25,8 @@ endfunction()
 
 expect_text(QUVEX-Users-Manual.pdf
   "QUVEX 2014 User's Manual" "1. Installing and starting" "9. Troubleshooting"
-  "quvex plot FILE.qx6p" "Attempt to initialize DLL failed" "kN/m³")
+  "quvex plot FILE.qx6p" "Attempt to initialize DLL failed" "kN/m³"
+  "2.9 The report, checked by hand" "2.11 The calculation package")
 expect_text(QUVEX-Technical-Manual.pdf
   "QUVEX 2014 Technical Manual" "3.7 ICP-05" "10. References" "σ′v" "φ − 5°"
   "EM 1110-2-2906")
@@ -35,3 +36,15 @@ string(FIND "${html}" "<title>QUVEX 2014 User's Manual</title>" at)
 if(at EQUAL -1)
   message(FATAL_ERROR "the HTML manual has no title")
 endif()
+
+# The first pile's pictures, drawn at build time, lie beside the HTML manual.
+string(REGEX MATCHALL "pictures/first-pile-[0-9a-z-]+\\.png" drawn "${html}")
+list(LENGTH drawn count)
+if(count LESS 13)
+  message(FATAL_ERROR "the HTML manual shows ${count} of the first pile's 13 pictures")
+endif()
+foreach(picture ${drawn})
+  if(NOT EXISTS ${DOC_DIR}/${picture})
+    message(FATAL_ERROR "the HTML manual's picture ${picture} is missing")
+  endif()
+endforeach()
