@@ -153,6 +153,27 @@ private slots:
         QCOMPARE(view->Layout().Hint.Text, std::string(kElevationHint));
     }
 
+    void theElevationViewShowsDepthsAsTheEntriesDoWithTheirUnit() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        QVERIFY(main.OpenFile(CopyExample(dir, "steel-pipe-sand-clay.qx6d", "units.qx6d"), true));
+        auto* view = qobject_cast<TDlgSideView*>(main.WorkArea()->subWindowList()[0]->widget());
+        QVERIFY(view);
+        auto labels = [view] {
+            QStringList texts;
+            for (const TPlacedText& t : view->Layout().Labels) texts << QString::fromStdString(t.Text);
+            return texts;
+        };
+        QCOMPARE(labels().first(), QStringLiteral("depth= 0 - 15 ft; Clay"));
+        QCOMPARE(QString::fromStdString(view->Layout().ScaleCaption.Text), QStringLiteral("Depth (ft)"));
+        // 15 ft = 4.572 m exactly; 35 ft = 10.668 m.
+        QVERIFY(Choose(main, "units", "units.si"));
+        QCOMPARE(labels().first(), QStringLiteral("depth= 0 - 4.572 m; Clay"));
+        QCOMPARE(labels()[2], QStringLiteral("depth= 10.668 - 16.764 m; Clay"));
+        QCOMPARE(QString::fromStdString(view->Layout().ScaleCaption.Text), QStringLiteral("Depth (m)"));
+    }
+
     void aNewProjectStartsWithItsMaterialsDefaultsAndTheTitleSelected() {
         TScopedMessageRecorder messages;
         TMainForm main;

@@ -457,7 +457,7 @@ private slots:
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         QVERIFY(text.waitForFinished(20000));
-        QVERIFY(QString::fromUtf8(text.readAllStandardOutput()).contains("depth= 0 - 70; Sand"));
+        QVERIFY(QString::fromUtf8(text.readAllStandardOutput()).contains("depth= 0 - 70 ft; Sand"));
     }
 
     void aDroppedFileIsOpened() {
