@@ -95,7 +95,7 @@ class ExportOfEachExample(unittest.TestCase):
         shutil.rmtree(cls.folder, ignore_errors=True)
 
     def test_every_example_runs_its_analysis_and_writes_both_files(self):
-        self.assertEqual(len(self.examples), 3)
+        self.assertEqual(len(self.examples), 4)
         for e in self.examples:
             self.assertEqual(e.result.returncode, 0, e.result.stderr)
             self.assertIn("analysed " + e.data, e.result.stdout)

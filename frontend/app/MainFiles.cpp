@@ -84,7 +84,7 @@ void TMainForm::ExportPackage(bool pdf) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const package::TPackageOutcome outcome = package::ExportPackage(request);
     QApplication::restoreOverrideCursor();
-    if (!outcome.Ok) Messages().Information("The file was not written: " + outcome.Error);
+    if (!outcome.Ok) Messages().Error("The file was not written: " + outcome.Error);
     else statusBar()->showMessage(tr("Written: %1").arg(path), 10000);
 }
 
@@ -121,7 +121,7 @@ bool TMainForm::OpenFile(const QString& path, bool currentFormat) {
     }
     ShowWorkArea();
     ShowSideView();
-    if (!read.Notice.empty()) Messages().Information(read.Notice);
+    if (!read.Notice.empty()) Messages().Warning(read.Notice);
     UpdateTitle();
     resultsLoaded_ = LoadProjectResults(project_);
     UpdateToolButtons();

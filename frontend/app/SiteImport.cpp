@@ -157,11 +157,11 @@ bool TDlgInputMotion::ImportSiteData() {
     try {
         soundings = sitedata::readSiteFile(path.toStdString());
     } catch (const sitedata::SiteDataError& e) {
-        Messages().Information(e.what());
+        Messages().Error(e.what());
         return false;
     }
     if (soundings.empty()) {
-        Messages().Information(path.toStdString() + ": the file holds no cone sounding");
+        Messages().Error(path.toStdString() + ": the file holds no cone sounding");
         return false;
     }
     const int unitSystem = Project().Data().UnitSystem;
@@ -171,7 +171,7 @@ bool TDlgInputMotion::ImportSiteData() {
     try {
         ImportSounding(Project(), chosen, picker.Use());
     } catch (const std::invalid_argument& e) {
-        Messages().Information(e.what());
+        Messages().Error(e.what());
         return false;
     }
     FillSoundingPlot(SoundingPlot(), chosen, unitSystem);

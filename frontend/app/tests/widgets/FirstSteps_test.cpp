@@ -45,18 +45,18 @@ private slots:
         QVERIFY(!main.WorkArea()->isVisible());
         QCOMPARE(start->NewButton()->text(), QStringLiteral("&New project"));
         QCOMPARE(start->OpenButton()->text(), QStringLiteral("&Open..."));
-        // The three bundled examples, by name.
+        // The bundled examples, by name.
         QStringList names;
         for (int i = 0; i < start->Examples()->count(); ++i)
             names << start->Examples()->item(i)->text();
-        QCOMPARE(names, (QStringList{"offshore-pipe-cpt", "steel-pipe-sand-clay",
+        QCOMPARE(names, (QStringList{"first-pile", "offshore-pipe-cpt", "steel-pipe-sand-clay",
                                      "timber-tapered-fhwa"}));
         QCOMPARE(start->Recent()->count(), 0);
         QVERIFY(start->ManualLine()->text().contains("QUVEX-Users-Manual.html"));
 
         // Opening an example: the work area with the elevation view replaces the panel.
         QListWidget* list = start->Examples();
-        list->setCurrentRow(1);
+        list->setCurrentRow(2);
         QTest::keyClick(list, Qt::Key_Return);
         QTRY_VERIFY(main.StartPanel() == nullptr);
         QVERIFY(main.WorkArea()->isVisible());
