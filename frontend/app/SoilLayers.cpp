@@ -57,8 +57,8 @@ QString HeaderText(int column, int unitSystem) {
     case 4: {
         const QString first =
             column == 3 ? QStringLiteral(" Max. Side Friction ** ") : QStringLiteral(" Max. End Bearing ** ");
-        return first + (english ? QStringLiteral("\n       (lb/ft^2)    ")
-                                : QStringLiteral("\n       (kN/m^2)    "));
+        return first + (english ? QStringLiteral("\n         (psf)      ")
+                                : QStringLiteral("\n         (kPa)      "));
     }
     case 5:
         return QStringLiteral(" Reduction/Resistance *** \n Factors on Side Friction ");

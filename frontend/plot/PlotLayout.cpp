@@ -301,7 +301,7 @@ int CurvePenWidth(int dx, int widthLine) {
 
 std::string CaptionText(const std::string& caption, const std::string& units, int system) {
     if (units.empty()) return caption;
-    return caption + " (" + PlotUnitsText(units, system) + ")";
+    return caption + " (" + UnitNotation(PlotUnitsText(units, system)) + ")";
 }
 
 std::string ReadoutCaption(const std::string& caption, long double x, long double y) {

@@ -310,7 +310,7 @@ private slots:
         QCOMPARE(d->ComputedAreaEdit()->text(), QStringLiteral("36.9138"));
         QCOMPARE(d->ComputedAreaEdit()->EditLabel()->text(), QStringLiteral(" (in²)"));
         QCOMPARE(d->ModulusEdit()->EditLabel()->text(),
-                 QStringLiteral("Modulus of &Elasticity, E (lbs/in²)"));
+                 QStringLiteral("Modulus of &Elasticity, E (psi)"));
         // Switched to S.I. units from the menu, the open dialog follows.
         QVERIFY(Choose(main, "units", "units.si"));
         QCOMPARE(p.UnitSystem, 2);
