@@ -163,7 +163,9 @@ TLayout ComputeLayout(const TLayoutInput& in) {
         r.Right = page.Right;
         if (in.XOnTop) {
             r.Top = page.Top + 2 * h + dy / 8 + h / 8;
-            r.Bottom = page.Bottom;
+            // Above a title block the lowest y label, centred on the plot's
+            // bottom line, keeps clear of the block's rule.
+            r.Bottom = in.FooterHeight > 0 ? page.Bottom - h : page.Bottom;
         } else {
             r.Top = page.Top;
             r.Bottom = page.Bottom - 2 * h - dy / 8 - h / 8;

@@ -7,12 +7,16 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -261,6 +265,60 @@ private slots:
         QTest::keyClick(form->Canvas(), Qt::Key_P, Qt::AltModifier);
         QTRY_VERIFY(form->PlotMenu()->isVisible());
         form->PlotMenu()->hide();
+    }
+
+    // A printed graph: the title block's rule lies below the x axis's labels
+    // and caption, which the page shows in full above it.
+    void aPrintedGraphKeepsItsTitleBlockBelowTheAxis() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        QTemporaryDir folder;
+        QVERIFY(main.OpenFile(CopyExample(folder, "steel-pipe-sand-clay.qx6d", "print.qx6d"), true));
+        QVERIFY(Choose(main, "computation", "run"));
+        QVERIFY(Choose(main, "graphics", "graph.6")); // load against settlement: x axis below
+        auto* form = qobject_cast<TPlotForm*>(main.WorkArea()->activeSubWindow()->widget());
+        QVERIFY(form);
+        const QString pdf = folder.filePath("graph.pdf");
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            printer.setPageSize(QPageSize(QPageSize::Letter));
+            QVERIFY(form->PrintTo(printer));
+        }
+        // The lowest y label (2.8 in) ends above the title block's rule: the
+        // lowest row of the page at 72 dpi (one pixel a point) that is dark
+        // over half the page's width.
+        QProcess words;
+        words.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        QVERIFY(words.waitForFinished(30000));
+        const QString boxes = QString::fromUtf8(words.readAllStandardOutput());
+        auto box = [&boxes](const QString& word) {
+            const QRegularExpression at(QStringLiteral("yMin=\"([0-9.]+)\"[^>]*yMax=\"([0-9.]+)\">") +
+                                        QRegularExpression::escape(word) + "<");
+            const auto m = at.match(boxes);
+            return m.hasMatch() ? std::pair{m.captured(1).toDouble(), m.captured(2).toDouble()}
+                                : std::pair{-1.0, -1.0};
+        };
+        const auto label = box(QStringLiteral("2.8"));
+        QVERIFY2(label.second > 0, qPrintable(boxes.left(400)));
+        QProcess render;
+        render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"),
+                                                  QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                                  pdf, folder.filePath("page")});
+        QVERIFY(render.waitForFinished(30000));
+        const QImage page(folder.filePath("page.png"));
+        QVERIFY(!page.isNull());
+        int rule = -1;
+        for (int y = page.height() - 1; y >= 0 && rule < 0; --y) {
+            int dark = 0;
+            for (int x = 0; x < page.width(); ++x) dark += qGray(page.pixel(x, y)) < 128;
+            if (dark > page.width() / 2) rule = y;
+        }
+        QVERIFY(rule > 0);
+        QVERIFY2(label.second < rule, qPrintable(QStringLiteral("the label ends at %1 pt, the rule is at %2")
+                                                     .arg(label.second).arg(rule)));
     }
 
     void theReportOpensInsideTheWorkArea() {
