@@ -37,11 +37,13 @@ if(at EQUAL -1)
   message(FATAL_ERROR "the HTML manual has no title")
 endif()
 
-# The first pile's pictures, drawn at build time, lie beside the HTML manual.
-string(REGEX MATCHALL "pictures/first-pile-[0-9a-z-]+\\.png" drawn "${html}")
+# The pictures drawn at build time (the first pile's 13 steps and five more
+# windows) lie beside the HTML manual.
+string(REGEX MATCHALL "pictures/[0-9a-z-]+\\.png" drawn "${html}")
+list(REMOVE_DUPLICATES drawn)
 list(LENGTH drawn count)
-if(count LESS 13)
-  message(FATAL_ERROR "the HTML manual shows ${count} of the first pile's 13 pictures")
+if(count LESS 18)
+  message(FATAL_ERROR "the HTML manual shows ${count} of its 18 drawn pictures")
 endif()
 foreach(picture ${drawn})
   if(NOT EXISTS ${DOC_DIR}/${picture})

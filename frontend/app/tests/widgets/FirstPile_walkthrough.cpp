@@ -4,7 +4,8 @@
 //
 //   first-pile-walkthrough FOLDER [SHIPPED.qx6d]
 //
-// writes the manual's pictures FOLDER/first-pile-NN-<step>.png, the project
+// writes the manual's pictures FOLDER/first-pile-NN-<step>.png (and of the
+// other windows the manual describes, FOLDER/dialog-<name>.png), the project
 // FOLDER/first-pile.qx6d (with its results) and the package first-pile.pdf;
 // the project saved must equal SHIPPED.qx6d, the example the manual names.
 // Each step checks what the manual says the user sees there; each picture
@@ -32,6 +33,7 @@
 #include <map>
 #include <functional>
 
+#include "About.hpp"
 #include "DataEdit.hpp"
 #include "DialogDriving.hpp"
 #include "Dialogs.hpp"
@@ -75,7 +77,8 @@ public:
         QCoreApplication::processEvents();
         QTest::qWait(50);
         const QImage picture = frame->grab().toImage();
-        const QString path = folder_ + "/first-pile-" + name + ".png";
+        const QString path =
+            folder_ + (name.startsWith("dialog-") ? "/" : "/first-pile-") + name + ".png";
         Expect(!picture.isNull() && picture.size() == frame->size(),
                name + ": the picture is not the window's size");
         const QRect inside(client->mapTo(frame, QPoint(0, 0)), client->size());
@@ -323,6 +326,42 @@ void PackageStep(TWalk& walk, TRecordedMessages& messages) {
     walk.Expect(QFileInfo(pdf).size() > 1000, "the package was not written");
 }
 
+// The other windows the manual describes, as they open on this project:
+// FOLDER/dialog-<name>.png.
+void ReferenceShots(TWalk& walk) {
+    TMainForm& main = walk.Main();
+    main.CloseChildren();
+    QTest::qWait(50);
+    struct TShot {
+        const char* name;
+        TDialogKind kind;
+        int page; // of a dialog with pages, else -1
+    };
+    const TShot shots[] = {
+        {"methods-settlement", TDialogKind::Methods, 0},
+        {"noncircular", TDialogKind::NoncircularSection, -1},
+        {"cpt", TDialogKind::Cpt, -1},
+        {"extratz", TDialogKind::ExtraTz, -1},
+    };
+    for (const TShot& shot : shots) {
+        TDataDialog* dialog = main.ShowDialog(shot.kind);
+        if (dialog == nullptr) {
+            walk.Expect(false, QString("no window for %1").arg(shot.name));
+            continue;
+        }
+        if (shot.page >= 0)
+            if (auto* pages = dialog->findChild<QTabWidget*>()) pages->setCurrentIndex(shot.page);
+        walk.Shot(Framed(dialog), dialog, QString("dialog-") + shot.name);
+        dialog->parentWidget()->close();
+        QTest::qWait(20);
+    }
+    TAboutBox about(&main);
+    about.show();
+    QTest::qWaitForWindowExposed(&about);
+    walk.Shot(&about, &about, "dialog-about");
+    about.close();
+}
+
 } // namespace
 } // namespace quvex
 
@@ -354,6 +393,7 @@ int main(int argc, char** argv) {
     SaveAndRun(walk, messages);
     ResultSteps(walk);
     PackageStep(walk, messages);
+    ReferenceShots(walk);
     if (argc > 2) {
         QFile saved(walk.File("first-pile.qx6d")), shipped(QString::fromLocal8Bit(argv[2]));
         walk.Expect(saved.open(QIODevice::ReadOnly) && shipped.open(QIODevice::ReadOnly) &&
