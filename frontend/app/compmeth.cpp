@@ -138,7 +138,7 @@ TfrmWaterDepth::TfrmWaterDepth(TMainForm& main) : TDataDialog(main) {
     critical_[0] = new QRadioButton(tr("Original Recommendations "), critical);
     critical_[1] = new QRadioButton(tr("At Effective Stress Reaching 3,500 psf (185 kPa)"), critical);
     critical_[2] = new QRadioButton(tr("At User-Specified Critical Depth"), critical);
-    auto depth = MakeEntry(critical, tr(" (ft)"), "");
+    auto depth = MakeEntry(critical, QString(), "L2"); // " (ft)" or " (m)"
     criticalDepth_ = depth.Edit;
     criticalDepth_->SetMinVal(0);
     criticalDepth_->setMaximumWidth(90);

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -35,6 +36,7 @@
 #include "PlotForm.hpp"
 #include "RunAnalysis.hpp"
 #include "Title.hpp"
+#include "compmeth.hpp"
 #include "pilemat.hpp"
 
 namespace quvex {
@@ -176,6 +178,34 @@ private slots:
         QCOMPARE(labels().first(), QStringLiteral("depth= 0 - 4.572 m; Clay"));
         QCOMPARE(labels()[2], QStringLiteral("depth= 10.668 - 16.764 m; Clay"));
         QCOMPARE(QString::fromStdString(view->Layout().ScaleCaption.Text), QStringLiteral("Depth (m)"));
+    }
+
+    // Captions name units one way, and follow a switch of the unit system.
+    void captionsNameTheUnitsOfTheProject() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        QVERIFY(Choose(main, "file", "file.new"));
+        QVERIFY(Choose(main, "data", "data.methods"));
+        auto* methods = qobject_cast<TfrmWaterDepth*>(main.OpenDialog(TDialogKind::Methods));
+        QVERIFY(Choose(main, "data", "data.material"));
+        auto* material = qobject_cast<TfrmMaterial*>(main.OpenDialog(TDialogKind::Material));
+        QVERIFY(methods && material);
+        QCOMPARE(methods->CriticalDepthEdit()->EditLabel()->text(), QStringLiteral(" (ft)"));
+        QCOMPARE(material->ModulusEdit()->EditLabel()->text(),
+                 QStringLiteral("Modulus of &Elasticity, E (psi)"));
+        QCOMPARE(material->ComputedAreaEdit()->EditLabel()->text(), QStringLiteral(" (in\u00b2)"));
+        QVERIFY(Choose(main, "units", "units.si"));
+        QCOMPARE(methods->CriticalDepthEdit()->EditLabel()->text(), QStringLiteral(" (m)"));
+        QCOMPARE(material->ModulusEdit()->EditLabel()->text(),
+                 QStringLiteral("Modulus of &Elasticity, E (kPa)"));
+        QCOMPARE(material->ComputedAreaEdit()->EditLabel()->text(), QStringLiteral(" (m\u00b2)"));
+        // The tension factor names every method it applies to.
+        QVERIFY(methods->findChildren<QLabel*>().size() > 0);
+        bool named = false;
+        for (QLabel* l : methods->findChildren<QLabel*>())
+            named = named || l->text().contains(QStringLiteral("API RP 2A, FHWA, revised Lambda"));
+        QVERIFY(named);
     }
 
     void aNewProjectStartsWithItsMaterialsDefaultsAndTheTitleSelected() {
