@@ -247,6 +247,9 @@ private slots:
         main.resize(1200, 900);
         QVERIFY(ShowActive(main));
         const QStringList menuTitles = BarCaptions(main.menuBar());
+        // Counts a CPT file can have, so that Tab may leave each box.
+        main.Project().Data().CptDataLines = 10;
+        main.Project().Data().CptColumns = 2;
         QStringList problems;
         auto check = [&](QWidget* dialog, const QString& name) {
             for (const QString& c : DialogClashes(dialog, menuTitles)) problems << name + ": " + c;
