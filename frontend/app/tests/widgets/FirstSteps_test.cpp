@@ -44,7 +44,7 @@ private slots:
         QVERIFY(start && start->isVisible());
         QVERIFY(!main.WorkArea()->isVisible());
         QCOMPARE(start->NewButton()->text(), QStringLiteral("&New project"));
-        QCOMPARE(start->OpenButton()->text(), QStringLiteral("&Open..."));
+        QCOMPARE(start->OpenButton()->text(), QStringLiteral("O&pen..."));
         // The bundled examples, by name.
         QStringList names;
         for (int i = 0; i < start->Examples()->count(); ++i)

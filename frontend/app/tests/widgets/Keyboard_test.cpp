@@ -33,6 +33,7 @@
 #include "MessageService.hpp"
 #include "PlotForm.hpp"
 #include "SoilLayers.hpp"
+#include "StartPanel.hpp"
 #include "soils.hpp"
 
 namespace quvex {
@@ -227,6 +228,9 @@ private slots:
         QVERIFY(ShowActive(main));
         QStringList clashes = Clashes(BarCaptions(main.menuBar()));
         for (QAction* a : main.menuBar()->actions()) clashes << MenuClashes(a->menu());
+        // The start panel shares the window with the menu bar.
+        main.ShowStartPanel();
+        clashes << Clashes(BarCaptions(main.menuBar()) + DialogCaptions(main.StartPanel()));
         // A graph's own menu bar: its keys, and none the main menu bar takes.
         QTemporaryDir dir;
         const QString pile = dir.filePath("keys.qx6d");
