@@ -24,14 +24,19 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <map>
 
+#include "Caption.hpp"
+#include "ChangeActiveLines.hpp"
+#include "ChangeLineNames.hpp"
 #include "DataEdit.hpp"
 #include "DialogDriving.hpp"
 #include "Dialogs.hpp"
 #include "Main.hpp"
 #include "MessageService.hpp"
 #include "PlotForm.hpp"
+#include "SaveAttb.hpp"
 #include "SoilLayers.hpp"
 #include "StartPanel.hpp"
 #include "soils.hpp"
@@ -302,6 +307,20 @@ private slots:
         }
         layers->OnPropertyDialogShown = nullptr;
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    // The graph windows' own dialogs.
+    void noTwoControlsOfAGraphDialogShareAnAccessKey() {
+        std::vector<std::string> names{"API", "FHWA"}, flags{"1", "1"};
+        TfrmGraphCaption caption;
+        TfrmLineNames legend(names);
+        TfrmActiveLines active(names, flags);
+        TdlgFormat format;
+        QStringList clashes;
+        for (QWidget* dialog : std::initializer_list<QWidget*>{&caption, &legend, &active, &format})
+            for (const QString& c : Clashes(DialogCaptions(dialog)))
+                clashes << dialog->windowTitle() + ": " + c;
+        QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join('\n')));
     }
 
     // Values typed one after the other with Tab between land in the boxes
