@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QSet>
+#include <QTimer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -103,6 +104,12 @@ QAction* TDataDialog::MenuOfKey(const QKeyEvent& key) const {
 
 void TDataDialog::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // The box that has the focus as the window opens shows its text
+    // selected, as Tab into a box does, so that typing replaces it.
+    QTimer::singleShot(0, this, [this] {
+        auto* box = qobject_cast<QLineEdit*>(focusWidget());
+        if (box != nullptr && box->hasFocus() && !box->isReadOnly()) box->selectAll();
+    });
     for (QWidget* w : findChildren<QWidget*>()) {
         w->removeEventFilter(this);
         w->installEventFilter(this);

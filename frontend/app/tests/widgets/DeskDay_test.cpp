@@ -37,6 +37,7 @@
 #include "RunAnalysis.hpp"
 #include "Title.hpp"
 #include "compmeth.hpp"
+#include "cpilepro.hpp"
 #include "pilemat.hpp"
 
 namespace quvex {
@@ -222,6 +223,30 @@ private slots:
         QCOMPARE(title->TitleEdit()->selectedText(), QStringLiteral("New Pile"));
         QTest::keyClicks(title->TitleEdit(), "Wharf bent 7");
         QCOMPARE(title->TitleEdit()->text(), QStringLiteral("Wharf bent 7"));
+    }
+
+    // A window opened from the menu takes typing in its first box, replacing
+    // what it shows, and Tab leads on through the boxes.
+    void valuesTypedIntoANewWindowLandInItsBoxes() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        QVERIFY(Choose(main, "file", "file.new"));
+        QVERIFY(Choose(main, "data", "data.circular"));
+        auto* section = qobject_cast<TfrmShaftpeneta*>(main.OpenDialog(TDialogKind::CircularSection));
+        QVERIFY(section);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(section->StickupEdit()));
+        QTest::qWait(20);
+        for (const char* value : {"2", "24", "23", "62"}) {
+            QWidget* box = QApplication::focusWidget();
+            QVERIFY(box);
+            QTest::keyClicks(box, value);
+            QTest::keyClick(box, Qt::Key_Tab);
+        }
+        QCOMPARE(section->StickupEdit()->text(), QStringLiteral("2"));
+        QCOMPARE(section->OuterDiameterEdit()->text(), QStringLiteral("24"));
+        QCOMPARE(section->InnerDiameterEdit()->text(), QStringLiteral("23"));
+        QCOMPARE(section->TotalLengthEdit()->text(), QStringLiteral("62"));
     }
 
     void aClickOnAShownValueTakesNoTyping() {
