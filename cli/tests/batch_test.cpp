@@ -281,7 +281,7 @@ std::optional<TableRow> lastTableRow(const std::string& report, const std::strin
 TEST(QuvexCommand, SummaryHoldsTheTipOfEveryReportedMethodAsTheReportsShowIt) {
     const std::string dir = freshFolder("summary");
     auto files = copyExamples(dir);
-    ASSERT_EQ(files.size(), 3u);
+    ASSERT_EQ(files.size(), 4u);
     std::ofstream(dir + "/refused.qx6d") << "title only\n";
     files.insert(files.begin() + 1, dir + "/refused.qx6d");
     std::string args = "run -j 2 --time 2014-03-05T09:07:03 --summary '" + dir + "/all.csv'";
@@ -442,13 +442,14 @@ TEST(QuvexCommand, CountsFinishedFilesOnATerminal) {
     std::vector<std::string> args{"run", "-j", "2", "--time", "2014-03-05T09:07:03"};
     args.insert(args.end(), files.begin(), files.end());
     const std::string terminal = quvexWithTerminalStderr(args, dir + "/out.txt");
-    for (const char* count : {"1/3 files", "2/3 files", "3/3 files"})
-        EXPECT_THAT(terminal, HasSubstr(count));
+    const std::string n = std::to_string(files.size());
+    for (std::size_t done = 1; done <= files.size(); ++done)
+        EXPECT_THAT(terminal, HasSubstr(std::to_string(done) + "/" + n + " files"));
     // The counter is blanked out at the end, and standard output has none of it.
     EXPECT_THAT(terminal, ::testing::EndsWith("\r         \r"));
     const std::string output = readFile(dir + "/out.txt");
-    EXPECT_THAT(output, HasSubstr("3 of 3 analyses completed"));
-    EXPECT_THAT(output, Not(HasSubstr("/3 files")));
+    EXPECT_THAT(output, HasSubstr(n + " of " + n + " analyses completed"));
+    EXPECT_THAT(output, Not(HasSubstr("/" + n + " files")));
     // One file: no counter at all.
     const std::string single =
         quvexWithTerminalStderr({"run", files[0]}, dir + "/single.txt");

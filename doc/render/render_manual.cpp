@@ -1,7 +1,10 @@
 // Renders a manual written in Markdown to PDF and, when asked, to HTML.
 //
 //   render_manual MANUAL.md --title TITLE --pdf OUT.pdf [--html OUT.html]
+//                 [--pictures FOLDER]
 //
+// Pictures are looked for beside the manual, then in FOLDER (where pictures
+// drawn at build time are); one that is found nowhere fails the render.
 // Lines "## ..." (outside code blocks) make the contents list put after the
 // manual's first paragraph.  Each file is written completely or not at all.
 #include <QCommandLineParser>
@@ -27,6 +30,7 @@
 #include <QTextDocument>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -61,10 +65,24 @@ QString WithContents(const QString& markdown) {
     return out.join(QChar('\n'));
 }
 
+// The picture's file: beside the manual, else in the pictures folder.
+QString PicturePath(const QString& name, const QStringList& folders) {
+    for (const QString& folder : folders) {
+        const QString path = QDir(folder).filePath(name);
+        if (QFileInfo::exists(path)) return path;
+    }
+    return QDir(folders.first()).filePath(name);
+}
+
+// A screenshot shown no wider than the text column (in the document's units,
+// about 1/96 in), its pixels kept for paper.
+constexpr double kWidestPicture = 600;
+
 // SVG pictures are drawn at four times their size and shown at their own
-// size, so they stay sharp on paper.  Returns false when a picture named by
-// the manual cannot be drawn.
-bool SharpenPictures(QTextDocument& document, const QString& folder) {
+// size, so they stay sharp on paper; PNG pictures are shown at most as wide
+// as the text.  Returns false when a picture named by the manual cannot be
+// drawn.
+bool PreparePictures(QTextDocument& document, const QStringList& folders) {
     struct Picture {
         int Position;
         int Length;
@@ -76,13 +94,29 @@ bool SharpenPictures(QTextDocument& document, const QString& folder) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.charFormat().isImageFormat()) continue;
             const QTextImageFormat image = fragment.charFormat().toImageFormat();
-            if (image.name().endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive))
-                pictures.append({fragment.position(), fragment.length(), image});
+            pictures.append({fragment.position(), fragment.length(), image});
         }
     }
     bool ok = true;
     for (Picture& p : pictures) {
-        const QString path = QDir(folder).filePath(p.Format.name());
+        const QString path = PicturePath(p.Format.name(), folders);
+        if (!p.Format.name().endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+            const QImage picture(path);
+            if (picture.isNull()) {
+                Fail(QStringLiteral("cannot read the picture \"%1\"").arg(path));
+                ok = false;
+                continue;
+            }
+            document.addResource(QTextDocument::ImageResource, QUrl(p.Format.name()), picture);
+            const double width = std::min<double>(picture.width(), kWidestPicture);
+            p.Format.setWidth(width);
+            p.Format.setHeight(width * picture.height() / picture.width());
+            QTextCursor cursor(&document);
+            cursor.setPosition(p.Position);
+            cursor.setPosition(p.Position + p.Length, QTextCursor::KeepAnchor);
+            cursor.setCharFormat(p.Format);
+            continue;
+        }
         QSvgRenderer svg(path);
         if (!svg.isValid()) {
             Fail(QStringLiteral("cannot draw the picture \"%1\"").arg(path));
@@ -170,6 +204,10 @@ int main(int argc, char** argv) {
     parser.addOption(pdfOption);
     parser.addOption(htmlOption);
     parser.addOption(titleOption);
+    const QCommandLineOption picturesOption(QStringLiteral("pictures"),
+                                            QStringLiteral("Folder of pictures drawn at build time."),
+                                            QStringLiteral("folder"));
+    parser.addOption(picturesOption);
     parser.process(app);
     if (parser.positionalArguments().size() != 1 ||
         (!parser.isSet(pdfOption) && !parser.isSet(htmlOption))) {
@@ -193,7 +231,9 @@ int main(int argc, char** argv) {
     document.setMarkdown(WithContents(markdown), QTextDocument::MarkdownDialectGitHub);
     document.setMetaInformation(QTextDocument::DocumentTitle, title); // after the text
 
-    bool ok = SharpenPictures(document, QFileInfo(source).absolutePath());
+    QStringList folders{QFileInfo(source).absolutePath()};
+    if (parser.isSet(picturesOption)) folders << parser.value(picturesOption);
+    bool ok = PreparePictures(document, folders);
     if (parser.isSet(pdfOption)) ok = WritePdf(document, parser.value(pdfOption), title) && ok;
     if (parser.isSet(htmlOption)) ok = WriteHtml(document, parser.value(htmlOption)) && ok;
     return ok ? 0 : 1;

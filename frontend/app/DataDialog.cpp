@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QSet>
+#include <QTimer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -104,6 +105,12 @@ QAction* TDataDialog::MenuOfKey(const QKeyEvent& key) const {
 
 void TDataDialog::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // The box that has the focus as the window opens shows its text
+    // selected, as Tab into a box does, so that typing replaces it.
+    QTimer::singleShot(0, this, [this] {
+        auto* box = qobject_cast<QLineEdit*>(focusWidget());
+        if (box != nullptr && box->hasFocus() && !box->isReadOnly()) box->selectAll();
+    });
     for (QWidget* w : findChildren<QWidget*>()) {
         w->removeEventFilter(this);
         w->installEventFilter(this);
@@ -123,6 +130,15 @@ bool TDataDialog::eventFilter(QObject* watched, QEvent* event) {
             }
             return true;
         }
+    }
+    // A click on a box that only shows a value takes the focus from the box
+    // that had it (which checks its entry as it leaves), so that what is
+    // typed next lands nowhere rather than in a value out of sight.
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* shown = qobject_cast<QLineEdit*>(watched);
+        if (shown != nullptr && shown->isReadOnly())
+            if (QWidget* focused = focusWidget(); focused != nullptr && focused != shown)
+                focused->clearFocus();
     }
     return QWidget::eventFilter(watched, event);
 }

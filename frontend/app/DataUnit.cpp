@@ -253,6 +253,9 @@ void TProject::New() {
     if (OnBeforeReplace) OnBeforeReplace(*this);
     CloseWindows();
     data_ = std::make_unique<TProgramData>();
+    // A new project is an English steel pipe: it starts with steel's modulus
+    // in psi, as choosing that material in the material dialog gives it.
+    data_->ElasticModulus = kNewSteelModulus;
     // Emptied first, so taking English units converts nothing.
     for (TGridTable* t : Tables())
         t->SetRowCount(0);

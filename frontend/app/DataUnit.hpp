@@ -37,6 +37,9 @@ const std::string& MethodShortName(int method);
 
 enum TSoilType : int { stSand = 1, stClay = 2, stSilt = 3 };
 
+// The modulus of elasticity of a new project's steel pipe, psi.
+inline constexpr double kNewSteelModulus = 29000000;
+
 // The scalar part of a project.  Every dimensional value is in the units of
 // UnitSystem (1 English: ft, in, lb/in^2; 2 S.I.: m, mm, kN/m^2).
 struct TProgramData {

@@ -58,7 +58,7 @@ void WatchStickup(TDataEdit* stickup) {
             return; // the entry's own check tells the user
         }
         if (v >= 0) return;
-        Messages().Information(kMsgStickupNegative);
+        Messages().Warning(kMsgStickupNegative);
         stickup->SetNumber(0);
         stickup->setFocus(Qt::OtherFocusReason);
     });

@@ -37,6 +37,7 @@
 #include "ResultLoader.hpp"
 #include "RunAnalysis.hpp"
 #include "SoilRules.hpp"
+#include "ToolIcons.hpp"
 #include "TableForm.hpp"
 
 namespace quvex {
@@ -49,14 +50,6 @@ const QString kOlderFilter = QStringLiteral("QUVEX Plus 5(*.qxd)");
 std::map<TDialogKind, TMainForm::TDialogFactory>& Factories() {
     static std::map<TDialogKind, TMainForm::TDialogFactory> factories;
     return factories;
-}
-
-// A frame's own menu would claim Ctrl+W and Ctrl+F4 too, and a key claimed
-// twice does nothing: the Window menu's Close takes them alone.
-void FreeCloseKeys(QMdiSubWindow* sub) {
-    if (sub == nullptr || sub->systemMenu() == nullptr) return;
-    for (QAction* a : sub->systemMenu()->actions())
-        a->setShortcuts({});
 }
 
 // What the run service needs of the window.
@@ -84,10 +77,7 @@ public:
     }
     void BeginWait() override { QApplication::setOverrideCursor(Qt::WaitCursor); }
     void EndWait() override { QApplication::restoreOverrideCursor(); }
-    void AfterRun(TProject&) override {
-        main_.UpdateToolButtons();
-        main_.CloseChildren(); // plot windows of old results go
-    }
+    void AfterRun(TProject&) override { main_.UpdateToolButtons(); }
     void Refused(const std::string& reason, const std::string& reportPath) override {
         if (Messages().YesNo(RefusedRunText(reason)) == TAnswer::Yes &&
             QFileInfo::exists(QString::fromStdString(reportPath)))
@@ -132,7 +122,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
     AskOpenName = [this](bool& older) {
         QString selected;
-        QString path = QFileDialog::getOpenFileName(this, tr("Open"), QString(), kFilters,
+        QString path = QFileDialog::getOpenFileName(this, tr("Open"), ProjectFolder(), kFilters,
                                                     &selected);
         older = selected == kOlderFilter;
         return path;
@@ -145,7 +135,12 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
     AskExportName = [this](const QString& title, const QString& proposed, const QString& filter) {
-        return QFileDialog::getSaveFileName(this, title, proposed, filter);
+        QFileDialog dialog(this, title, QFileInfo(proposed).absolutePath(), filter);
+        dialog.setObjectName(QStringLiteral("ExportDialog"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QFileInfo(proposed).suffix());
+        dialog.selectFile(QFileInfo(proposed).fileName());
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
     StartProcess = [](const QString& program, const QStringList& arguments) {
         return QProcess::startDetached(program, arguments);
@@ -156,7 +151,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     };
     TTableForm::Install([this](TTableForm& form) { AddChild(&form); });
-    RegisterPlotWindows(mdi_, [this](const QString& text) { ShowReadout(text); });
+    RegisterPlotWindows(mdi_, [this](const QString& text) { ShowReadout(text); },
+                        [this] { return ProjectBase(); });
     qApp->installEventFilter(this);
 
     BuildMenus();
@@ -234,16 +230,17 @@ QMenu* TMainForm::AddMenu(const QString& name, const QString& caption) {
 void TMainForm::BuildFileMenu() {
     QMenu* file = AddMenu("file", tr("&File"));
     AddAction(file, "file.new", tr("&New"), [this] { NewProject(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+        ->setShortcut(QKeySequence::New);
     AddAction(file, "file.open", tr("&Open..."), [this] { OpenProject(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+        ->setShortcut(QKeySequence::Open);
     AddAction(file, "file.save", tr("&Save"), [this] { Save(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    AddAction(file, "file.saveas", tr("Save &As..."), [this] { SaveAs(); });
+        ->setShortcut(QKeySequence::Save);
+    AddAction(file, "file.saveas", tr("Save &As..."), [this] { SaveAs(); })
+        ->setShortcut(QKeySequence::SaveAs);
     file->addSeparator();
-    AddAction(file, "file.exportpdf", tr("Export Calculation Package (PDF)..."),
+    AddAction(file, "file.exportpdf", tr("Export Calculation &Package (PDF)..."),
               [this] { ExportPackage(true); });
-    AddAction(file, "file.exportxlsx", tr("Export Results to Excel..."),
+    AddAction(file, "file.exportxlsx", tr("Export Results to &Excel..."),
               [this] { ExportPackage(false); });
     file->addSeparator();
     for (int i = 0; i < kMaxRecentFiles; ++i) {
@@ -253,7 +250,8 @@ void TMainForm::BuildFileMenu() {
         recentItems_[static_cast<std::size_t>(i)]->setVisible(false);
     }
     recentSeparator_ = file->addSeparator();
-    AddAction(file, "file.exit", tr("E&xit"), [this] { close(); });
+    AddAction(file, "file.exit", tr("E&xit"), [this] { close(); })
+        ->setShortcut(QKeySequence::Quit);
     connect(file, &QMenu::aboutToShow, this, &TMainForm::UpdateFileMenu);
 }
 
@@ -269,13 +267,13 @@ void TMainForm::BuildDataMenu() {
     dialogItem("data.noncircular", tr("&Noncircular-Section Pile"),
                TDialogKind::NoncircularSection);
     dialogItem("data.layers", tr("Soi&l Layers"), TDialogKind::SoilLayers);
-    dialogItem("data.cpt", tr("CPT Data File (optional for cone-based method)"),
+    dialogItem("data.cpt", tr("CPT &Data File (optional for cone-based methods)"),
                TDialogKind::Cpt);
     connect(data, &QMenu::aboutToShow, this, &TMainForm::UpdateDataMenu);
 }
 
 void TMainForm::BuildOptionsMenu() {
-    QMenu* options = AddMenu("options", tr("O&ptions"));
+    QMenu* options = AddMenu("options", tr("&Options"));
     QMenu* units = options->addMenu(tr("&Units"));
     menus_["units"] = units;
     unitGroup_ = new QActionGroup(this);
@@ -292,7 +290,7 @@ void TMainForm::BuildOptionsMenu() {
         Action("units.si")->setChecked(project_.Data().UnitSystem == 2);
     });
     QAction* extra = AddAction(options, "options.extratz",
-                               tr("Print t-z Curves at Additional Depths "),
+                               tr("Print t-z Curves at Additional &Depths"),
                                [this] { ShowDialog(TDialogKind::ExtraTz); });
     extra->setCheckable(true);
     AddAction(options, "options.control", tr("Control &Options"),
@@ -317,7 +315,7 @@ void TMainForm::BuildComputationMenu() {
     AddAction(computation, "view.report", tr("View Output R&eport"), [this] { ShowReport(); });
     AddAction(computation, "view.side", tr("&View Soil Layer Coordinates"),
               [this] { ShowSideView(); });
-    AddAction(computation, "edit.gwi", tr("Edit GRLWeap Data File"),
+    AddAction(computation, "edit.gwi", tr("Edit &GRLWEAP Data File"),
               [this] { EditFile(ProjectFile(".gwi")); });
     connect(computation, &QMenu::aboutToShow, this, &TMainForm::UpdateComputationMenu);
 }
@@ -363,7 +361,7 @@ void TMainForm::BuildHelpMenu() {
             OpenSettings()->value(QStringLiteral("Update Page")).toString().toStdString(),
             today.year(), today.month(), today.day());
     };
-    AddAction(help, "help.updates", tr("Check for Updates"), [updateAddress] {
+    AddAction(help, "help.updates", tr("Check for U&pdates"), [updateAddress] {
         if (const std::optional<std::string> address = updateAddress())
             QDesktopServices::openUrl(QUrl(Q(*address)));
     });
@@ -372,13 +370,29 @@ void TMainForm::BuildHelpMenu() {
     });
 }
 
+// The tool tip of a button: the menu item it stands for, by its menu's and
+// its own captions, and the item's key.
+QString TMainForm::ToolTipOf(const QString& menuName, const QString& item) const {
+    auto plain = [](QString text) {
+        text.remove(QChar('&'));
+        if (text.endsWith(QStringLiteral("..."))) text.chop(3);
+        return text.trimmed();
+    };
+    QAction* action = Action(item);
+    QString tip = plain(Menu(menuName)->title()) + QStringLiteral(" \u25b8 ") + plain(action->text());
+    const QKeySequence key = action->shortcut();
+    if (!key.isEmpty()) tip += QStringLiteral(" (") + key.toString(QKeySequence::NativeText) + ")";
+    return tip;
+}
+
 void TMainForm::BuildToolBar() {
     tools_ = addToolBar(tr("Tools"));
     tools_->setObjectName(QStringLiteral("tools"));
-    auto button = [this](const QString& name, const QString& hint, QStyle::StandardPixmap icon,
-                         std::function<void()> act) {
-        auto* a = new QAction(style()->standardIcon(icon), hint, this);
-        a->setToolTip(hint);
+    // Each button does what its menu item does and is named after it.
+    auto button = [this](const QString& name, const QString& menuName, const QString& item,
+                         const QIcon& icon, std::function<void()> act) {
+        auto* a = new QAction(icon, ToolTipOf(menuName, item), this);
+        a->setToolTip(a->text());
         // Every tool button first makes the active child store its entries.
         connect(a, &QAction::triggered, this, [this, act = std::move(act)] {
             if (CommitActiveChild()) act();
@@ -386,24 +400,31 @@ void TMainForm::BuildToolBar() {
         tools_->addAction(a);
         actions_[name] = a;
     };
-    button("tool.new", tr("New File"), QStyle::SP_FileIcon, [this] { NewProject(); });
-    button("tool.open", tr("Open File"), QStyle::SP_DialogOpenButton, [this] { OpenProject(); });
-    button("tool.save", tr("Save File"), QStyle::SP_DialogSaveButton, [this] { Save(); });
+    auto standard = [this](QStyle::StandardPixmap icon) { return style()->standardIcon(icon); };
+    button("tool.new", "file", "file.new", standard(QStyle::SP_FileIcon), [this] { NewProject(); });
+    button("tool.open", "file", "file.open", standard(QStyle::SP_DialogOpenButton),
+           [this] { OpenProject(); });
+    button("tool.save", "file", "file.save", standard(QStyle::SP_DialogSaveButton),
+           [this] { Save(); });
     tools_->addSeparator();
-    button("tool.run", tr("Run Data File"), QStyle::SP_MediaPlay, [this] { RunAnalysis(); });
-    button("tool.layers", tr("Soil layers"), QStyle::SP_FileDialogDetailedView,
+    button("tool.run", "computation", "run", standard(QStyle::SP_MediaPlay),
+           [this] { RunAnalysis(); });
+    button("tool.layers", "data", "data.layers", ToolIcon(TToolPicture::Layers),
            [this] { ShowDialog(TDialogKind::SoilLayers); });
     // The built-in report view, as the menu's "View Output Report"; the
     // external editor stays in the menu.
-    button("tool.output", tr("View Output"), QStyle::SP_FileDialogContentsView,
+    button("tool.output", "computation", "view.report", ToolIcon(TToolPicture::Report),
            [this] { ShowReport(); });
-    button("tool.side", tr("View Soil Profile"), QStyle::SP_ArrowDown, [this] { ShowSideView(); });
+    button("tool.side", "computation", "view.side", ToolIcon(TToolPicture::Profile),
+           [this] { ShowSideView(); });
     tools_->addSeparator();
-    button("tool.combined", tr("Combined Plot"), QStyle::SP_ComputerIcon,
-           [this] { ShowGraph(grCombined); });
-    button("tool.tz", tr("t-z Curves"), QStyle::SP_DriveNetIcon, [this] { ShowGraph(grTzCurves); });
-    button("tool.settlement", tr("Load vs. Settlement"), QStyle::SP_ArrowRight,
-           [this] { ShowGraph(grAxial); });
+    auto graph = [&](const char* name, TGraph g, QStyle::StandardPixmap icon) {
+        button(name, "graphics", QStringLiteral("graph.%1").arg(g), standard(icon),
+               [this, g] { ShowGraph(g); });
+    };
+    graph("tool.combined", grCombined, QStyle::SP_ComputerIcon);
+    graph("tool.tz", grTzCurves, QStyle::SP_DriveNetIcon);
+    graph("tool.settlement", grAxial, QStyle::SP_ArrowRight);
 }
 
 void TMainForm::UpdateFileMenu() {
@@ -439,6 +460,18 @@ void TMainForm::UpdateDataMenu() {
         {"data.noncircular", TDialogKind::NoncircularSection}};
     for (const auto& [name, kind] : items)
         if (Factories().count(kind) == 0) Action(name)->setEnabled(false);
+}
+
+QString TMainForm::ProjectBase() const {
+    const TProgramData& p = project_.Data();
+    if (p.Untitled()) return {};
+    const QFileInfo file(Q(p.DataFileName));
+    return file.absoluteDir().filePath(file.completeBaseName());
+}
+
+QString TMainForm::ProjectFolder() const {
+    const QString base = ProjectBase();
+    return base.isEmpty() ? QString() : QFileInfo(base).absolutePath();
 }
 
 QString TMainForm::ProjectFile(const char* extension) const {
@@ -500,66 +533,6 @@ void TMainForm::UpdateTableColumns() {
 
 // ---- child windows -----------------------------------------------------------
 
-QMdiSubWindow* TMainForm::AddChild(QWidget* child) {
-    ShowWorkArea();
-    QMdiSubWindow* sub = mdi_->addSubWindow(child);
-    FreeCloseKeys(sub);
-    // A child deleted by its owner takes its frame with it.
-    connect(child, &QObject::destroyed, sub, [sub] { sub->deleteLater(); });
-    return sub;
-}
-
-void TMainForm::ActivateChild(QWidget* child) {
-    for (QMdiSubWindow* sub : mdi_->subWindowList())
-        if (sub->widget() == child) {
-            reactivating_ = true;
-            mdi_->setActiveSubWindow(sub);
-            lastActive_ = sub;
-            reactivating_ = false;
-            return;
-        }
-}
-
-bool TMainForm::CommitActiveChild() {
-    QMdiSubWindow* sub = mdi_->activeSubWindow();
-    if (sub == nullptr) sub = lastActive_;
-    if (sub == nullptr) return true;
-    if (auto* dialog = qobject_cast<TDataDialog*>(sub->widget())) return dialog->Commit();
-    if (auto* table = qobject_cast<TTableForm*>(sub->widget())) return table->ValidateCell();
-    return true;
-}
-
-void TMainForm::ChildActivated(QMdiSubWindow* window) {
-    // The whole program losing the focus is no change of child.
-    if (reactivating_ || window == nullptr || window == lastActive_) return;
-    QPointer<QMdiSubWindow> previous = lastActive_;
-    if (previous && mdi_->subWindowList().contains(previous.data())) {
-        bool ok = true;
-        if (auto* dialog = qobject_cast<TDataDialog*>(previous->widget()))
-            ok = dialog->Commit();
-        else if (auto* table = qobject_cast<TTableForm*>(previous->widget()))
-            ok = table->ValidateCell();
-        if (!ok) {
-            if (previous) ActivateChild(previous->widget());
-            return;
-        }
-    }
-    lastActive_ = window;
-    if (auto* dialog = qobject_cast<TDataDialog*>(window->widget())) dialog->Load();
-    // What the child before it stored (pile, layers) shows in the elevation view.
-    if (sideView_) sideView_->Refresh();
-}
-
-void TMainForm::CloseChildren() {
-    mdi_->closeAllSubWindows();
-    // Table windows hold on to entries they refuse; the tables let them go.
-    for (TGridTable* t : project_.Tables())
-        t->CloseWindow();
-    for (TGraphPlot* p : project_.ResultPlots())
-        p->CloseWindow();
-    lastActive_ = nullptr;
-}
-
 TDataDialog* TMainForm::OpenDialog(TDialogKind kind) const {
     auto it = dialogs_.find(kind);
     return it == dialogs_.end() ? nullptr : it->second.data();
@@ -587,18 +560,6 @@ void TMainForm::ShowReadout(const QString& text) {
     statusBar()->showMessage(text);
 }
 
-void TMainForm::ShowSideView() {
-    if (!sideView_) {
-        sideView_ = new TDlgSideView(project_);
-        sideView_->Readout = [this](const QString& text) { ShowReadout(text); };
-        QMdiSubWindow* sub = AddChild(sideView_);
-        sub->resize(420, 520);
-    }
-    sideView_->parentWidget()->show();
-    ActivateChild(sideView_);
-    sideView_->Refresh();
-}
-
 void TMainForm::RunAnalysis() {
     // The engine library lies beside the program, or in ../lib/quvex/ once installed.
     QString folder = ProgramFolder();
@@ -611,6 +572,9 @@ void TMainForm::RunAnalysis() {
     if (result.Status == TRunStatus::Completed || result.Status == TRunStatus::EngineRefused) {
         resultsLoaded_ = result.ResultsLoaded;
         UpdateToolButtons();
+        // Data windows and the elevation view stay as they are; graphs
+        // show the new results where they stood, or go with the results.
+        RenewGraphs(resultsLoaded_);
     }
     UpdateTitle();
     if (ui.ReportWanted()) ShowReport();
@@ -637,24 +601,6 @@ void TMainForm::EditFile(const QString& path) {
     const QString program = words.isEmpty() ? QString() : words.takeFirst();
     if (program.isEmpty() || !StartProcess(program, words))
         Messages().Error(kMsgEditorFailed);
-}
-
-void TMainForm::ShowReport() {
-    auto* view = new TReportView;
-    view->setAttribute(Qt::WA_DeleteOnClose);
-    if (!view->Load(ProjectFile(".qx6o"))) { // the view has told the user why
-        delete view;
-        return;
-    }
-    QMdiSubWindow* sub = AddChild(view);
-    sub->resize(std::min(mdi_->width() - 20, 860), std::max(mdi_->height() - 40, 300));
-    sub->show();
-    ActivateChild(view);
-}
-
-void TMainForm::SectionChanged() {
-    for (QMdiSubWindow* sub : mdi_->subWindowList())
-        if (auto* dialog = qobject_cast<TDataDialog*>(sub->widget())) dialog->SectionChanged();
 }
 
 // ---- window events -------------------------------------------------------------------

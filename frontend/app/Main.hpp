@@ -28,6 +28,7 @@ class QStackedWidget;
 
 namespace quvex {
 
+class TGraphPlot;
 class TStartPanel;
 
 class TDataDialog;
@@ -57,6 +58,11 @@ public:
     QMdiArea* WorkArea() const { return mdi_; }
     const TRecentFiles& RecentFiles() const { return recent_; }
     QString EditorPath() const { return editorPath_; }
+    // The saved project's path without its extension (empty while untitled);
+    // file dialogs start in its folder and propose its name.
+    QString ProjectBase() const;
+    // The saved project's folder; empty while untitled.
+    QString ProjectFolder() const;
     void SetEditorPath(const QString& path);
 
     // ---- file names asked of the user; tests put their own answers here.
@@ -130,6 +136,9 @@ public:
     void ActivateChild(QWidget* child);
     QMdiSubWindow* AddChild(QWidget* child);
     void CloseChildren();
+    // After a run: the open graph windows show the new results in the place
+    // they had, or close when there are none.
+    void RenewGraphs(bool results);
     void UpdateToolButtons();
     void UpdateTitle();
     void UpdateTableColumns();
@@ -162,12 +171,14 @@ private:
     void BuildWindowMenu();
     void BuildHelpMenu();
     void BuildToolBar();
+    QString ToolTipOf(const QString& menuName, const QString& item) const;
     void UpdateFileMenu();
     void UpdateDataMenu();
     void UpdateComputationMenu();
     void UpdateGraphicsMenu();
     void UpdateWindowMenu();
     void ChildActivated(QMdiSubWindow* window);
+    QMdiSubWindow* GraphFrame(const TGraphPlot* plot) const;
     QString ProgramFolder() const;
     QString DocumentPath(const QString& name) const;
 

@@ -84,7 +84,7 @@ void TMainForm::ExportPackage(bool pdf) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const package::TPackageOutcome outcome = package::ExportPackage(request);
     QApplication::restoreOverrideCursor();
-    if (!outcome.Ok) Messages().Information("The file was not written: " + outcome.Error);
+    if (!outcome.Ok) Messages().Error("The file was not written: " + outcome.Error);
     else statusBar()->showMessage(tr("Written: %1").arg(path), 10000);
 }
 
@@ -97,6 +97,7 @@ void TMainForm::NewProject() {
     UpdateToolButtons();
     UpdateTableColumns();
     ShowWorkArea();
+    ShowSideView(); // with its hint until there are layers
 }
 
 void TMainForm::OpenProject() {
@@ -119,7 +120,8 @@ bool TMainForm::OpenFile(const QString& path, bool currentFormat) {
         return false;
     }
     ShowWorkArea();
-    if (!read.Notice.empty()) Messages().Information(read.Notice);
+    ShowSideView();
+    if (!read.Notice.empty()) Messages().Warning(read.Notice);
     UpdateTitle();
     resultsLoaded_ = LoadProjectResults(project_);
     UpdateToolButtons();
@@ -158,7 +160,8 @@ bool TMainForm::SaveAs() {
 }
 
 TMainForm::TSaveOutcome TMainForm::SaveAsOutcome(bool showErrors) {
-    std::string proposed = project_.Data().DataFileName;
+    const std::string previousName = project_.Data().DataFileName;
+    std::string proposed = previousName;
     if (!IsCurrentFormat(proposed)) proposed = ChangeFileExt(proposed, ".qx6d");
     const QString shortName = QFileInfo(Q(project_.Data().DataFileName)).fileName();
     QString chosen = AskSaveName(tr("Save ") + shortName + tr(" As"), Q(proposed));
@@ -183,7 +186,9 @@ TMainForm::TSaveOutcome TMainForm::SaveAsOutcome(bool showErrors) {
         UpdateTitle();
     }
     UpdateToolButtons();
-    CloseChildren();
+    // The windows stay; graphs of results saved under another name go.
+    if (outcome == TSaveOutcome::Saved && previousName != project_.Data().DataFileName)
+        RenewGraphs(false);
     return outcome;
 }
 

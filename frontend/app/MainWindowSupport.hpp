@@ -5,6 +5,8 @@
 #include <QSettings>
 #include <QString>
 
+class QMdiSubWindow;
+
 #include <memory>
 #include <string>
 
@@ -12,6 +14,9 @@ namespace quvex {
 
 // The settings group of this version of the program.
 std::unique_ptr<QSettings> OpenSettings();
+
+// Frees Ctrl+W and Ctrl+F4 of a frame's own menu for the Window menu.
+void FreeCloseKeys(QMdiSubWindow* sub);
 
 inline QString Q(const std::string& s) {
     return QString::fromStdString(s);

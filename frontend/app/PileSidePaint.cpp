@@ -13,8 +13,10 @@
 namespace quvex {
 namespace {
 
+// A depth as the entry boxes show a number: the shortest form of at most
+// ten significant digits, so that a converted 15 ft reads 4.572 m.
 QString Depth(double v) {
-    return QString::fromStdString(FormatGeneral(v, 15));
+    return QString::fromStdString(FormatGeneral(v, 10));
 }
 
 QString Q(const std::string& s) {
@@ -55,15 +57,16 @@ TElevation LayOutProfile(const TProject& project_, const QRect& client, const QF
     in.TextHeight = fm.height();
     in.TextWidth = [&fm](const std::string& s) { return fm.horizontalAdvance(Q(s)); };
     in.Outline = PileOutline(project_.Data());
+    const QString unit = Q(PlotUnitsText("L2", project_.Data().UnitSystem));
     double top = 0;
     for (int layer = 0; layer < project_.LayerCount(); ++layer) {
         const double bottom = static_cast<double>(project_.LayerBottom(layer));
-        in.Layers.push_back({bottom, ("depth= " + Depth(top) + " - " + Depth(bottom) + "; " +
-                                      SoilTypeLabel(project_.SoilType(layer)))
+        in.Layers.push_back({bottom, ("depth= " + Depth(top) + " - " + Depth(bottom) + " " + unit +
+                                      "; " + SoilTypeLabel(project_.SoilType(layer)))
                                          .toStdString()});
         top = bottom;
     }
-    in.DepthCaption = "Depth (" + PlotUnitsText("L2", project_.Data().UnitSystem) + ")";
+    in.DepthCaption = "Depth (" + unit.toStdString() + ")";
     return LayOutElevation(in);
 }
 

@@ -163,9 +163,16 @@ QList<QStringList> PaginateReport(const QStringList& rawLines, int linesPerPage)
     std::vector<TTableHeader> headers;
     MarkTables(lines, headers);
 
+    // A page of blank lines only is no page: it is printed as nothing but a
+    // footer, so the next page starts in its place.
+    auto blank = [](const QStringList& page) {
+        return std::all_of(page.begin(), page.end(),
+                           [](const QString& l) { return l.trimmed().isEmpty(); });
+    };
     QList<QStringList> pages{QStringList{}};
     auto newPage = [&] {
-        if (!pages.last().isEmpty()) pages.append(QStringList{});
+        if (blank(pages.last())) pages.last().clear();
+        else pages.append(QStringList{});
     };
     for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
         const TReportLine& line = lines[static_cast<std::size_t>(i)];
@@ -188,7 +195,7 @@ QList<QStringList> PaginateReport(const QStringList& rawLines, int linesPerPage)
         }
         pages.last().append(line.Text);
     }
-    if (pages.size() > 1 && pages.last().isEmpty()) pages.removeLast();
+    if (pages.size() > 1 && blank(pages.last())) pages.removeLast();
     return pages;
 }
 
@@ -287,7 +294,8 @@ bool TReportView::Load(const QString& path) {
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(bytes);
     if (utf8.hasError()) text = QString::fromLatin1(bytes);
-    text_->setPlainText(text);
+    report_ = text;
+    text_->setPlainText(ShownReport(text));
     text_->moveCursor(QTextCursor::Start);
     fileName_ = path;
     setWindowTitle(tr("Output Report - %1").arg(QFileInfo(path).fileName()));
@@ -295,7 +303,16 @@ bool TReportView::Load(const QString& path) {
 }
 
 QString TReportView::Text() const {
-    return text_->toPlainText();
+    return report_;
+}
+
+QString ShownReport(const QString& report) {
+    QStringList lines = report.split(QChar('\n'));
+    for (QString& line : lines) {
+        const QString bare = line.endsWith(QChar('\r')) ? line.chopped(1) : line;
+        if (bare == QStringLiteral("1")) line.clear(); // a page-eject mark: an empty line
+    }
+    return lines.join(QChar('\n'));
 }
 
 bool TReportView::Find(const QString& text, bool backward) {

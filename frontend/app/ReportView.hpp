@@ -47,6 +47,8 @@ public:
     // service and returns false.
     bool Load(const QString& path);
     QString FileName() const { return fileName_; }
+    // The report as read (page-eject marks included); the view shows it
+    // through ShownReport.
     QString Text() const;
 
     // Finds `text` (case-insensitive) after the cursor, or before it when
@@ -90,7 +92,12 @@ private:
     QAction* findPreviousAction_ = nullptr;
     QAction* printAction_ = nullptr;
     QString fileName_;
+    QString report_;
 };
+
+// The report as the view shows it: each page-eject mark (a line holding only
+// "1") an empty line.
+QString ShownReport(const QString& report);
 
 // The fixed-pitch font of reports: "Courier New" (resolved by the font
 // configuration, for instance to Liberation Mono) at `pointSize`.

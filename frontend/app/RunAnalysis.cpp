@@ -209,7 +209,7 @@ bool SaveForRun(TProject& project, TRunUi& ui, TRunResult& result) {
             return false;
         }
     } catch (const std::exception& e) {
-        ui.Message(TMessageKind::Information, std::string(kMsgSaveFailed) + "\n" + e.what());
+        ui.Message(TMessageKind::Error, std::string(kMsgSaveFailed) + "\n" + e.what());
         result.Status = TRunStatus::SaveFailed;
         return false;
     }
@@ -219,7 +219,7 @@ bool SaveForRun(TProject& project, TRunUi& ui, TRunResult& result) {
         return false;
     }
     if (std::optional<std::string> problem = PathProblem(p.DataFileName)) {
-        ui.Message(TMessageKind::Information, *problem);
+        ui.Message(TMessageKind::Error, *problem);
         result.Status = TRunStatus::Refused;
         return false;
     }
@@ -240,7 +240,7 @@ void LoadRunResults(TProject& project, TRunUi& ui, const std::string& plotFile,
     TLoadOutcome outcome = LoadResults(project, plotFile);
     result.ResultsLoaded = outcome.Ok;
     if (!outcome.Ok) {
-        ui.Message(TMessageKind::Information, outcome.Message);
+        ui.Message(TMessageKind::Error, outcome.Message);
         return;
     }
     try {
@@ -265,7 +265,7 @@ TRunResult TAnalysisRunner::Run(TProject& project, TRunUi& ui) {
                                  ChangeFileExt(data.string(), ".cpt")};
     for (const std::string& path : paths)
         if (path.size() > kMaxEnginePath) {
-            ui.Message(TMessageKind::Information,
+            ui.Message(TMessageKind::Error,
                        "The path \"" + path + "\" is longer than 255 characters, which the " +
                            "analysis program cannot read. Please save the project in a folder " +
                            "with a shorter path.");
@@ -279,7 +279,7 @@ TRunResult TAnalysisRunner::Run(TProject& project, TRunUi& ui) {
     TDynamicLibrary engine;
     TDynamicLibrary* none = nullptr;
     if (!gLoadedEngine.compare_exchange_strong(none, &engine)) {
-        ui.Message(TMessageKind::Information, kMsgReinitialize);
+        ui.Message(TMessageKind::Warning, kMsgReinitialize);
         result.Status = TRunStatus::Refused;
         return result;
     }
@@ -301,7 +301,7 @@ TRunResult TAnalysisRunner::Run(TProject& project, TRunUi& ui) {
         }
     } release{engine, {}};
     if (privateFolder && privateFolder->Path().empty()) {
-        ui.Message(TMessageKind::Information, privateFolder->Failure());
+        ui.Message(TMessageKind::Error, privateFolder->Failure());
         result.Status = TRunStatus::SetupFailed;
         return result;
     }
@@ -318,7 +318,7 @@ TRunResult TAnalysisRunner::Run(TProject& project, TRunUi& ui) {
         file.Commit();
         release.names = names;
     } catch (const std::exception& e) {
-        ui.Message(TMessageKind::Information, std::string(kMsgNamesFailed) + "\n" + e.what());
+        ui.Message(TMessageKind::Error, std::string(kMsgNamesFailed) + "\n" + e.what());
         result.Status = TRunStatus::SetupFailed;
         return result;
     }
@@ -333,7 +333,7 @@ TRunResult TAnalysisRunner::Run(TProject& project, TRunUi& ui) {
         entry = nullptr;
     }
     if (entry == nullptr) {
-        ui.Message(TMessageKind::Information, kMsgInitFailed);
+        ui.Message(TMessageKind::Error, kMsgInitFailed);
         result.Status = TRunStatus::LibraryFailed;
         return result;
     }
@@ -345,7 +345,7 @@ TRunResult TAnalysisRunner::Run(TProject& project, TRunUi& ui) {
         // folder, for the call only.
         TWorkingFolder working(namesFolder);
         if (!working.Entered()) {
-            ui.Message(TMessageKind::Information, "The run could not enter the folder \"" +
+            ui.Message(TMessageKind::Error, "The run could not enter the folder \"" +
                                                       namesFolder.string() +
                                                       "\": " + working.Error() + ".");
             result.Status = TRunStatus::SetupFailed;

@@ -138,7 +138,8 @@ void TDlgInputMotion::AddSiteImport(QBoxLayout& row) {
     importSite_->setObjectName(QStringLiteral("ImportSiteData"));
     row.addWidget(importSite_);
     AskSiteFile = [this] {
-        return QFileDialog::getOpenFileName(this, tr("Import cone penetration data"), QString(),
+        return QFileDialog::getOpenFileName(this, tr("Import cone penetration data"),
+                                            Main().ProjectFolder(),
                                             tr("AGS4 and GEF-CPT files (*.ags *.AGS *.gef *.GEF);;"
                                                "All Files (*.*)"));
     };
@@ -158,11 +159,11 @@ bool TDlgInputMotion::ImportSiteData() {
     try {
         soundings = sitedata::readSiteFile(path.toStdString());
     } catch (const sitedata::SiteDataError& e) {
-        Messages().Information(e.what());
+        Messages().Error(e.what());
         return false;
     }
     if (soundings.empty()) {
-        Messages().Information(path.toStdString() + ": the file holds no cone sounding");
+        Messages().Error(path.toStdString() + ": the file holds no cone sounding");
         return false;
     }
     const int unitSystem = Project().Data().UnitSystem;
@@ -172,7 +173,7 @@ bool TDlgInputMotion::ImportSiteData() {
     try {
         ImportSounding(Project(), chosen, picker.Use());
     } catch (const std::invalid_argument& e) {
-        Messages().Information(e.what());
+        Messages().Error(e.what());
         return false;
     }
     FillSoundingPlot(SoundingPlot(), chosen, unitSystem);

@@ -17,6 +17,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 #include <algorithm>
 #include <cmath>
 
@@ -55,8 +57,8 @@ QString HeaderText(int column, int unitSystem) {
     case 4: {
         const QString first =
             column == 3 ? QStringLiteral(" Max. Side Friction ** ") : QStringLiteral(" Max. End Bearing ** ");
-        return first + (english ? QStringLiteral("\n       (lb/ft^2)    ")
-                                : QStringLiteral("\n       (kN/m^2)    "));
+        return first + (english ? QStringLiteral("\n         (psf)      ")
+                                : QStringLiteral("\n         (kPa)      "));
     }
     case 5:
         return QStringLiteral(" Reduction/Resistance *** \n Factors on Side Friction ");
@@ -239,6 +241,24 @@ void TDlgSoilLayers::SyncRows() {
         }
     }
     UpdateButtons();
+    ChainTabOrder();
+}
+
+// Tab goes along each layer's row, from the first layer down, then to the
+// buttons below the grid: the order in which they are shown.
+void TDlgSoilLayers::ChainTabOrder() {
+    QWidget* previous = nullptr;
+    auto next = [&previous](QWidget* w) {
+        if (previous != nullptr) QWidget::setTabOrder(previous, w);
+        previous = w;
+    };
+    for (const TRow& row : rows_) {
+        next(row.Edit);
+        next(row.Type);
+        for (TDataEdit* e : row.Numbers) next(e);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{add_, insert_, delete_, confirm_, close_})
+        next(w);
 }
 
 // Every entry holds a number (a refused one has already been reported).

@@ -86,6 +86,7 @@ private:
     bool StoreRows();
     bool EntriesValid() const;
     void UpdateButtons();
+    void ChainTabOrder();
     void UpdateHeaders();
     void FitColumns();
     void TypeChosen(QComboBox* box, int index);

@@ -293,7 +293,7 @@ TCptPlotTexts CptPlotTexts(TCptReading reading, int unitSystem) {
         break;
     case TCptReading::ConvertedSu:
         t.Caption = "Converted Undrained Shear Strength Su from CPT Data";
-        t.XCaption = english ? "Undrained Shear Strength Su, k/ft^2"
+        t.XCaption = english ? "Undrained Shear Strength Su, ksf"
                              : "Undrained Shear Strength Su, kPa";
         t.CurveName = "Converted Su";
         break;

@@ -21,7 +21,7 @@ TStartPanel::TStartPanel(const QStringList& examples, const QStringList& recent,
                              this);
     title->setWordWrap(true);
     new_ = new QPushButton(tr("&New project"), this);
-    open_ = new QPushButton(tr("&Open..."), this);
+    open_ = new QPushButton(tr("O&pen..."), this); // Alt+O is the Options menu
     connect(new_, &QPushButton::clicked, this, [this] {
         if (OnNew) OnNew();
     });

@@ -52,6 +52,12 @@ void TdlgTitle::LoadControls() {
     if (!p.JobNumber.empty()) job_->setText(QString::fromStdString(p.JobNumber));
 }
 
+void TdlgTitle::showEvent(QShowEvent* event) {
+    TDataDialog::showEvent(event);
+    title_->setFocus(Qt::OtherFocusReason);
+    title_->selectAll();
+}
+
 void TdlgTitle::StoreControls() {
     TProgramData& p = Project().Data();
     p.Title = title_->text().toStdString();

@@ -21,6 +21,8 @@ public:
 protected:
     void LoadControls() override;
     void StoreControls() override;
+    // The title opens selected, ready to be typed over.
+    void showEvent(QShowEvent* event) override;
 
 private:
     QLineEdit* title_ = nullptr;

@@ -31,15 +31,15 @@ static_assert(kMethodCount == 10, "the name tables below list methods 1 to 10");
 // their curve shape and an access key.
 const char* const kGoverningNames[kMethodCount + 1] = {
     "",
-    "&FHWA (Federal Highway Administration) (*)",
-    "USACE (U.S. Army &Corps of Engineers) (*)",
+    "FHWA (F&ederal Highway Administration) (*)",
+    "&USACE (U.S. Army Corps of Engineers) (*)",
     "Revised &Lambda (*)",
     "&API RP 2A (American Petroleum Institute) (**)",
-    "Load-transfer Units specified by &User (*)",
+    "Load-transfer Units &specified by User (*)",
     "&NGI (Norwegian Geotechnical Institute) (**)",
     "&ICP/MTD (Imperial College of London) (**)",
-    "Fugro (Offshore Driven Piles in Sand) (**)",
-    "UWA (University of Western Australia) (**)",
+    "Fug&ro (Offshore Driven Piles in Sand) (**)",
+    "UWA (Uni&versity of Western Australia) (**)",
     "Unified CPT-based Method (2022) (***)",
 };
 const char* const kSelectedNames[kMethodCount + 1] = {
@@ -172,7 +172,7 @@ TfrmWaterDepth::TfrmWaterDepth(TMainForm& main) : TDataDialog(main) {
     critical_[0] = new QRadioButton(tr("Original Recommendations "), critical);
     critical_[1] = new QRadioButton(tr("At Effective Stress Reaching 3,500 psf (185 kPa)"), critical);
     critical_[2] = new QRadioButton(tr("At User-Specified Critical Depth"), critical);
-    auto depth = MakeEntry(critical, tr(" (ft)"), "");
+    auto depth = MakeEntry(critical, QString(), "L2"); // " (ft)" or " (m)"
     criticalDepth_ = depth.Edit;
     criticalDepth_->SetMinVal(0);
     criticalDepth_->setMaximumWidth(90);
@@ -196,15 +196,15 @@ TfrmWaterDepth::TfrmWaterDepth(TMainForm& main) : TDataDialog(main) {
 
     auto* loading = new QGroupBox(tr("Type of Loading"), options);
     auto* loadingLayout = new QGridLayout(loading);
-    compression_ = new QRadioButton(tr("&Compression"), loading);
-    tension_ = new QRadioButton(tr("&Tension"), loading);
+    compression_ = new QRadioButton(tr("Co&mpression"), loading);
+    tension_ = new QRadioButton(tr("Te&nsion"), loading);
     auto factor = MakeEntry(loading, tr("&Reduction factor for tension loading"), "");
     tensionFactor_ = factor.Edit;
     tensionFactor_->SetValueRange(checks::Field::TensionReductionFactor);
     tensionFactor_->SetMinVal(0.001);
     tensionFactor_->SetMaxVal(10.0);
     tensionFactor_->setMaximumWidth(90);
-    tensionNote_ = new QLabel(tr("(only applied to API RP 2A method)"), loading);
+    tensionNote_ = new QLabel(tr("(applied to the API RP 2A, FHWA, revised Lambda and user-specified unit values)"), loading);
     loadingLayout->addWidget(compression_, 0, 0);
     loadingLayout->addWidget(tension_, 0, 1);
     loadingLayout->addWidget(factor.Label, 1, 0, 1, 2);

@@ -28,12 +28,12 @@ TfrmShaftpeneta::TfrmShaftpeneta(TMainForm& main) : TDataDialog(main) {
     auto* grid = new QGridLayout;
     const std::pair<const char*, const char*> kEntries[7] = {
         {"&Pile Stickup Length, PSL", "L2"},
-        {"&Outer Diameter, OD", "L1"},
+        {"O&uter Diameter, OD", "L1"},
         {"&Inner Diameter, ID", "L1"},
-        {"&Total Length, TL", "L2"},
-        {"&Lower End Section Length, ESL", "L2"},
+        {"Total &Length, TL", "L2"},
+        {"Lowe&r End Section Length, ESL", "L2"},
         {"Inner &Diameter of Lower-End Section, EID", "L1"},
-        {"Zero-&Friction Length from Ground, ZFL", "L2"},
+        {"&Zero-Friction Length from Ground, ZFL", "L2"},
     };
     AddSectionEntries(this, grid, kEntries, entries_);
     WatchStickup(StickupEdit());

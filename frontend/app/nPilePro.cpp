@@ -24,10 +24,10 @@ TfrmNCsection::TfrmNCsection(TMainForm& main) : TDataDialog(main) {
     auto* grid = new QGridLayout;
     const std::pair<const char*, const char*> kEntries[5] = {
         {"&Pile Stickup Length, PSL", "L2"},
-        {"&Perimeter for Noncircular Section ", "L1"},
-        {"Tip &Area for Noncircular Section ", "L²"},
-        {"&Total Length, TL", "L2"},
-        {"Zero-&Friction Length from Ground, ZFL", "L2"},
+        {"P&erimeter for Noncircular Section", "L1"},
+        {"Tip &Area for Noncircular Section", "L²"},
+        {"Total &Length, TL", "L2"},
+        {"&Zero-Friction Length from Ground, ZFL", "L2"},
     };
     AddSectionEntries(this, grid, kEntries, entries_);
     PerimeterEdit()->SetValueRange(checks::Field::Perimeter);

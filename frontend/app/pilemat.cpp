@@ -22,11 +22,11 @@ namespace {
 const char* const kTypeNames[8] = {
     "",
     "&Steel pipe piles and non-tapered portion of monotube piles",
-    "&Timber piles",
+    "T&imber piles",
     "&Precast concrete piles",
     "&Raymond step-taper piles",
-    "&Raymond &Uniform taper piles",
-    "&H-Piles/Steel Piles",
+    "Raymond &Uniform taper piles",
+    "H-Pi&les/Steel Piles",
     "Tapered portion of &Monotube piles",
 };
 

@@ -93,11 +93,14 @@ QWidget* TDlgSoils::BuildPage(int type) {
     auto choice = [&] {
         auto* group = new QButtonGroup(page);
         angle_[static_cast<std::size_t>(type)] =
-            new QRadioButton(tr("Enter Friction Angle (Preferred)"), page);
+            new QRadioButton(tr("Enter Friction &Angle (Preferred)"), page);
         blows_[static_cast<std::size_t>(type)] =
-            new QRadioButton(tr("Enter Blow Counts from SPT"), page);
+            new QRadioButton(tr("Enter &Blow Counts from SPT"), page);
         for (QRadioButton* b : {angle_[static_cast<std::size_t>(type)],
                                 blows_[static_cast<std::size_t>(type)]}) {
+            // Chosen by a click or its key: Tab goes from value to value,
+            // so that values typed one after the other land in order.
+            b->setFocusPolicy(Qt::ClickFocus);
             group->addButton(b);
             grid->addWidget(b, row++, 0, 1, 3);
             connect(b, &QRadioButton::toggled, this, [this, type] { UpdateChoice(type); });

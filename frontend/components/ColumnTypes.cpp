@@ -466,7 +466,7 @@ TFloatColumn* TFloatColumn::Top() const {
 std::string TFloatColumn::CaptionLine(int i) const {
     std::string line = TColumn::CaptionLine(i);
     if (Units.empty() || i != CaptionLineCount() - 1) return line;
-    return line + " (" + ColumnUnitsText(Units, Table().Units()) + ")  ";
+    return line + " (" + UnitNotation(ColumnUnitsText(Units, Table().Units())) + ")  ";
 }
 
 std::string TFloatColumn::HeaderLine(int i) const {

@@ -138,7 +138,7 @@ std::string TNumberEntry::LabelText() const {
     if (unitsString_.empty()) return caption_;
     std::string units = kind_ == TKind::Edit ? EntryUnitsText(unitsString_, units_)
                                              : ComboUnitsText(unitsString_, units_);
-    return caption_ + " (" + units + ")";
+    return caption_ + " (" + UnitNotation(units) + ")";
 }
 
 // A bound as the box shows it once clamped to it: its text need not read

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 namespace quvex {
 namespace {
@@ -176,6 +177,25 @@ std::string ColumnUnitsText(const std::string& units, int system) {
     std::string s = units;
     for (std::string_view code : {"F2", "F1", "F4", "F5", "F6", "F", "L3", "L2", "L1", "L"})
         ReplaceAll(s, code, TextOf(code, system));
+    return s;
+}
+
+std::string UnitNotation(const std::string& text) {
+    std::string s = text;
+    // Superscripts written out first, so each unit has one spelling here.
+    ReplaceAll(s, "\u00b2", "^2");
+    ReplaceAll(s, "\u00b3", "^3");
+    // Longer names first: "kips/ft^2" must not be read as "s/ft^2".
+    static constexpr std::pair<std::string_view, std::string_view> kNamed[] = {
+        {"kips/ft^2", "ksf"}, {"kips/ft^3", "kcf"}, {"kips/in^2", "ksi"},
+        {"lbs/ft^2", "psf"},  {"lb/ft^2", "psf"},   {"lbs/ft^3", "pcf"},
+        {"lb/ft^3", "pcf"},   {"lbs/in^2", "psi"},  {"lb/in^2", "psi"},
+        {"k/ft^2", "ksf"},    {"kN/m^2", "kPa"},
+    };
+    for (const auto& [from, to] : kNamed)
+        ReplaceAll(s, from, to);
+    ReplaceAll(s, "^2", "\u00b2");
+    ReplaceAll(s, "^3", "\u00b3");
     return s;
 }
 

@@ -23,6 +23,12 @@ std::string ComboUnitsText(const std::string& units, int system);
 // Text for a plot axis caption: first-present rule over F2, F1, F and L2, L1, L.
 std::string PlotUnitsText(const std::string& units, int system);
 
+// The program's one notation for a unit text made by the forms above, as
+// captions show it: ft, in, m, mm, kips, kN, psf, ksf, kPa, pcf, kN/m³, psi,
+// in², m² ("lbs/ft^2" reads "psf", "kN/m^3" "kN/m³", "in^2" "in²").  A text
+// of other units is returned with only its powers 2 and 3 as superscripts.
+std::string UnitNotation(const std::string& text);
+
 // Text for a table column header: every code in the order F2, F1, F4, F5, F6,
 // F, L3, L2, L1, L; system 3 gives the generic dimension letters.
 std::string ColumnUnitsText(const std::string& units, int system);

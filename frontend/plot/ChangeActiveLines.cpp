@@ -24,7 +24,7 @@ TfrmActiveLines::TfrmActiveLines(const std::vector<std::string>& names,
         l->setObjectName(QString::fromUtf8(name));
         return l;
     };
-    Label1 = label("Label1", "Select Curve to Active/Desactive");
+    Label1 = label("Label1", "Select Curves to Activate or Deactivate");
     Label2 = label("Label2", "Curve");
     Label3 = label("Label3", "Active :");
     lbLines = new QListWidget(this);

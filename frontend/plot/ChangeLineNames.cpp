@@ -90,7 +90,7 @@ void TfrmLineNames::CommitEdit() {
     const int row = lbLines->currentRow();
     if (row < 0) return;
     if (edLine->text().isEmpty()) {
-        Messages().Information("The line must have a name!");
+        Messages().Warning("The line must have a name!");
         edLine->setText(lbLines->item(row)->text());
         return;
     }

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -194,9 +195,9 @@ void TPlotForm::BuildMenu() {
         {nullptr, nullptr},
         {"Mark1", "Every &Increment"},
         {"Mark2", "Every &2 Increments"},
-        {"Mark3", "Every &3 Incrments"},
+        {"Mark3", "Every &3 Increments"},
         {"Mark5", "Every &5 Increments"},
-        {"Mark10", "Every &10 Incements"}};
+        {"Mark10", "Every 1&0 Increments"}};
     const int markerTags[] = {0, -1, 1, 2, 3, 5, 10};
     for (int i = 0; i < 7; ++i) {
         if (markerItems[i].first == nullptr) {
@@ -236,7 +237,7 @@ void TPlotForm::BuildMenu() {
              {"Size3", "3 * Default", 30},
              {"Size4", "4 * Default", 40}},
             &TPlotForm::SetFontSize);
-    choices(submenu("LineWidth", "&Line Width"),
+    choices(submenu("LineWidth", "L&ine Width"),
             {{"DefaultWidth", "&Default", 1},
              {"Width2", "2 * Default", 2},
              {"Width4", "4 * Default", 4},
@@ -251,13 +252,13 @@ void TPlotForm::BuildMenu() {
             &TPlotForm::ActiveCurves);
     plotMenu_->addSeparator();
     connect(add(plotMenu_, "PlotPrint", "&Print..."), &QAction::triggered, this, &TPlotForm::Print);
-    connect(add(plotMenu_, "PlotPage", "P&age Setup"), &QAction::triggered, this,
+    connect(add(plotMenu_, "PlotPage", "Page Set&up..."), &QAction::triggered, this,
             &TPlotForm::PageSetupCommand);
-    connect(add(plotMenu_, "PlotSave", "&Save To Disk..."), &QAction::triggered, this,
+    connect(add(plotMenu_, "PlotSave", "Sa&ve To Disk..."), &QAction::triggered, this,
             &TPlotForm::SaveToDisk);
-    connect(add(plotMenu_, "PlotCopy", "Copy to Clipboard"), &QAction::triggered, this,
+    connect(add(plotMenu_, "PlotCopy", "&Copy to Clipboard"), &QAction::triggered, this,
             &TPlotForm::CopyToClipboard);
-    connect(add(plotMenu_, "PlotExport", "Export Data (CSV)..."), &QAction::triggered, this,
+    connect(add(plotMenu_, "PlotExport", "E&xport Data (CSV)..."), &QAction::triggered, this,
             &TPlotForm::ExportData);
     curveSeparator_ = plotMenu_->addSeparator();
     connect(plotMenu_, &QMenu::aboutToShow, this, &TPlotForm::UpdateMenu);
@@ -572,6 +573,14 @@ bool TPlotForm::SavePicture(const QString& path, const TPictureAttributes& attri
     return true;
 }
 
+void TPlotForm::StartAtProject(QFileDialog& files, const QString& suffix) const {
+    const QString base = ProjectBase ? ProjectBase() : QString();
+    if (base.isEmpty()) return;
+    const QFileInfo file(base + QStringLiteral(".") + suffix);
+    files.setDirectory(file.absolutePath());
+    files.selectFile(file.fileName());
+}
+
 void TPlotForm::SaveToDisk() {
     if (!owner_) return;
     QFileDialog files(this, QStringLiteral("Save To Disk"));
@@ -591,6 +600,7 @@ void TPlotForm::SaveToDisk() {
         const qsizetype i = filters.indexOf(f);
         if (i >= 0) files.setDefaultSuffix(suffixes[i]);
     });
+    StartAtProject(files, QStringLiteral("png"));
     if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty()) return;
     QString path = files.selectedFiles().first();
     if (PictureFormatOf(path.toStdString()) == TPictureFormat::Unknown ||
@@ -623,6 +633,7 @@ void TPlotForm::ExportData() {
     files.setOption(QFileDialog::DontUseNativeDialog);
     files.setNameFilter(QStringLiteral("Comma-separated values (*.csv)"));
     files.setDefaultSuffix(QStringLiteral("csv"));
+    StartAtProject(files, QStringLiteral("csv"));
     if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty()) return;
     SavePicture(files.selectedFiles().first(), {});
 }
@@ -665,7 +676,12 @@ public:
             top_->showNormal();
         }
         top_->raise();
-        top_->activateWindow();
+        // In the work area the frame becomes its active child, so that the
+        // title bar and the Window menu name this graph.
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(top_.data()); sub && sub->mdiArea())
+            sub->mdiArea()->setActiveSubWindow(sub);
+        else
+            top_->activateWindow();
     }
 
 private:
@@ -676,11 +692,13 @@ private:
 
 } // namespace
 
-void RegisterPlotWindows(QMdiArea* area, std::function<void(const QString&)> readout) {
+void RegisterPlotWindows(QMdiArea* area, std::function<void(const QString&)> readout,
+                         std::function<QString()> projectBase) {
     QPointer<QMdiArea> where(area);
-    TGraphPlot::SetWindowFactory([where, readout](TGraphPlot& plot) -> std::unique_ptr<TPlotWindow> {
+    TGraphPlot::SetWindowFactory([where, readout, projectBase](TGraphPlot& plot) -> std::unique_ptr<TPlotWindow> {
         auto* form = new TPlotForm(plot);
         form->Readout = readout;
+        form->ProjectBase = projectBase;
         QWidget* top = form;
         if (where) {
             QMdiSubWindow* sub = where->addSubWindow(form);

@@ -18,6 +18,7 @@
 #include "PltData.hpp"
 
 class QAction;
+class QFileDialog;
 class QMdiArea;
 class QMenu;
 class QMenuBar;
@@ -153,6 +154,10 @@ public:
     // status bar); without it the window's caption shows it.
     std::function<void(const QString&)> Readout;
 
+    // The project's path without its extension: Save To Disk starts in its
+    // folder with "NAME.png" proposed.  Empty: the working folder, no name.
+    std::function<QString()> ProjectBase;
+
     // Run when the window is destroyed, before the owner is told (set by the
     // window factory to drop its link to the window).
     std::function<void()> ReleaseLink;
@@ -165,6 +170,8 @@ private:
     friend class TPlotCanvas;
     void BuildMenu();
     void PaintScreen(QPainter& painter);
+    // A file dialog starting in the project's folder with NAME.suffix proposed.
+    void StartAtProject(QFileDialog& files, const QString& suffix) const;
     std::pair<long double, long double> WorldAt(QPoint at) const;
     plot::TRect AutoLegendPlace() const;
 
@@ -192,8 +199,10 @@ private:
 // `readout` receives the pointer's read-out of every window (the main
 // window's status bar).  A graph opens maximised in the area, never smaller
 // than kMinimumGraphSize when restored, cascaded or tiled.
+// `projectBase` gives each window its ProjectBase.
 void RegisterPlotWindows(QMdiArea* area = nullptr,
-                         std::function<void(const QString&)> readout = {});
+                         std::function<void(const QString&)> readout = {},
+                         std::function<QString()> projectBase = {});
 inline constexpr int kMinimumGraphWidth = 480, kMinimumGraphHeight = 360;
 inline constexpr int kOpeningGraphWidth = 640, kOpeningGraphHeight = 480;
 

@@ -163,7 +163,9 @@ TLayout ComputeLayout(const TLayoutInput& in) {
         r.Right = page.Right;
         if (in.XOnTop) {
             r.Top = page.Top + 2 * h + dy / 8 + h / 8;
-            r.Bottom = page.Bottom;
+            // Above a title block the lowest y label, centred on the plot's
+            // bottom line, keeps clear of the block's rule.
+            r.Bottom = in.FooterHeight > 0 ? page.Bottom - h : page.Bottom;
         } else {
             r.Top = page.Top;
             r.Bottom = page.Bottom - 2 * h - dy / 8 - h / 8;
@@ -301,7 +303,7 @@ int CurvePenWidth(int dx, int widthLine) {
 
 std::string CaptionText(const std::string& caption, const std::string& units, int system) {
     if (units.empty()) return caption;
-    return caption + " (" + PlotUnitsText(units, system) + ")";
+    return caption + " (" + UnitNotation(PlotUnitsText(units, system)) + ")";
 }
 
 std::string ReadoutCaption(const std::string& caption, long double x, long double y) {

@@ -24,7 +24,7 @@ TEST(DataFileWriter, NewProjectWritesEveryRecordWithItsDefaults) {
                                  "\n"
                                  "\n"
                                  "1 1 2 0 \n"
-                                 "0 0 0 0 0 0 0 \n"
+                                 "0 0 0 0 29000000 0 0 \n" // steel's E, psi
                                  "0 0 \n"
                                  "0 1 1 0 4 1 0 \n"
                                  "0 0 0 1 0 0 0 0 0 \n"

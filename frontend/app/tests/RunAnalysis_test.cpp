@@ -168,6 +168,7 @@ TEST_F(RunTest, ASaveFailureStopsTheRun) {
     runner.SetNamesFolder(program().string());
     EXPECT_EQ(runner.Run(project, ui).Status, TRunStatus::SaveFailed);
     EXPECT_EQ(ui.Texts(), (std::vector<std::string>{"An error occurred during saving\ndisk full"}));
+    EXPECT_EQ(ui.messages[0].first, TMessageKind::Error); // the error icon
     EXPECT_FALSE(fs::exists(program() / "names.seen")) << "the engine was not called";
     EXPECT_EQ(ui.afterRuns, 0);
 }
@@ -271,6 +272,7 @@ TEST_F(RunTest, AMissingLibraryIsReportedAndNothingIsLeft) {
     TAnalysisRunner runner(program().string());
     EXPECT_EQ(runner.Run(project, ui).Status, TRunStatus::LibraryFailed);
     EXPECT_EQ(ui.Texts(), (std::vector<std::string>{"Attempt to initialize DLL failed"}));
+    EXPECT_EQ(ui.messages[0].first, TMessageKind::Error);
     EXPECT_FALSE(fs::exists(program() / kNamesFileName));
     EXPECT_FALSE(TAnalysisRunner::Active());
 }
@@ -289,6 +291,7 @@ TEST_F(RunTest, ASecondRunWhileOneIsActiveIsRefused) {
     const TRunResult first = runner.Run(project, ui);
     EXPECT_EQ(second.Status, TRunStatus::Refused);
     EXPECT_EQ(inner.Texts(), (std::vector<std::string>{"Attempt to reinitialize DLL"}));
+    EXPECT_EQ(inner.messages[0].first, TMessageKind::Warning);
     EXPECT_EQ(first.Status, TRunStatus::Completed);
     EXPECT_EQ(Lines(ReadText((program() / "names.seen").string())).size(), 5u)
         << "the refused run left the names of the active one alone";

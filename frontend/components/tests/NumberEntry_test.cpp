@@ -143,9 +143,9 @@ TEST(EntryLabel, CaptionWithUnitsOfTheSystem) {
     TTextEntry combo(TNumberEntry::TKind::Combo);
     combo.SetCaption("Unit Weight");
     combo.SetUnitsString("F/L^3"); // the combo form knows only F and L
-    EXPECT_EQ(combo.LabelText(), "Unit Weight (lbs/in^3)");
+    EXPECT_EQ(combo.LabelText(), "Unit Weight (lbs/in\u00b3)");
     combo.SetUnits(2);
-    EXPECT_EQ(combo.LabelText(), "Unit Weight (kN/m^3)");
+    EXPECT_EQ(combo.LabelText(), "Unit Weight (kN/m\u00b3)");
 }
 
 TEST(EntryUnits, ConvertingShowsTheValueInTheNewSystem) {

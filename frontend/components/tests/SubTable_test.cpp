@@ -64,7 +64,7 @@ TEST_F(LayerTables, UnitSwitchConvertsLayersAndTheirData) {
     // 120 * 3.280839895^3 / 224.8089237
     EXPECT_NEAR(static_cast<double>(Sub(0).Cell(0, 1).AsFloat()), 18.8504972880, 1e-9);
     EXPECT_EQ(D->Column(1).CaptionLine(1), "of each Layer (m)  ");
-    EXPECT_EQ(D->Column(3).CaptionLine(1), " (kN/m^2)  ");
+    EXPECT_EQ(D->Column(3).CaptionLine(1), " (kPa)  ");
 
     D->SetUnits(2); // same system: nothing happens
     EXPECT_EQ(rebuilds, 1);

@@ -21,6 +21,21 @@ TEST_P(UnitsText, SubstitutesCodes) {
         << c.formName << " form of \"" << c.units << "\" in system " << c.system;
 }
 
+// The one notation of the captions, from what each form gives.
+TEST(UnitNotation, NamesEachUnitOneWay) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"lbs/ft^2", "psf"},      {"lb/ft^2", "psf"},           {"kips/ft^2", "ksf"},
+        {"k/ft^2", "ksf"},        {"lbs/ft^3", "pcf"},          {"lbs/in^2", "psi"},
+        {"lbs/in\u00b2", "psi"}, {"kN/m^2", "kPa"},            {"kN/m\u00b2", "kPa"},
+        {"kN/m^3", "kN/m\u00b3"}, {"in^2", "in\u00b2"},         {"m^2", "m\u00b2"},
+        {"mm^2", "mm\u00b2"},    {"ft", "ft"},                 {"kips", "kips"},
+        {"kN", "kN"},             {"mm", "mm"},                 {"", ""},
+        {"degrees", "degrees"},   {"kips/ft^2 or lbs/ft^3", "ksf or pcf"},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(UnitNotation(text), expected) << text;
+}
+
 #define ENTRY EntryUnitsText, "entry"
 #define COMBO ComboUnitsText, "combo"
 #define PLOT PlotUnitsText, "plot"

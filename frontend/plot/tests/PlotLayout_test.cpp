@@ -165,7 +165,8 @@ TEST(PlotLayout, RectanglesOfTheWindowPageAndPicture) {
     print.Page = {600, 600, 4500, 6000};
     print.Dx = print.Dy = 600;
     print.H = FontHeight(600, 10);
-    TLayoutInput printTitle = print, printLayers = print;
+    TLayoutInput printTitle = print, printLayers = print, printBlock = print;
+    printBlock.FooterHeight = 300;
     printTitle.HasTitle = printTitle.TitleAtTop = true;
     printLayers.ShowLayers = true;
     TLayoutInput picture;
@@ -186,6 +187,10 @@ TEST(PlotLayout, RectanglesOfTheWindowPageAndPicture) {
          {561, 41, 769, 569}, none},
         // Printer: left = 600 + 176 + 75 + 11; right and bottom at the page.
         {"printed page", print, {862, 862, 4500, 6000}, {862, 862, 4500, 6000}, none, none, none},
+        // Above a 300-dot title block the page ends at 5700 and the plot h
+        // (88) higher, so the lowest y label stays clear of the block's rule.
+        {"printed page with a title block", printBlock, {862, 862, 4500, 5612},
+         {862, 862, 4500, 5612}, none, none, none},
         {"printed title at the top", printTitle, {862, 1012, 4500, 6000}, {862, 1012, 4500, 6000}, none,
          none, none},
         {"printed layer column is an inch", printLayers, {862, 862, 3900, 6000}, {862, 862, 3900, 6000},
@@ -196,7 +201,9 @@ TEST(PlotLayout, RectanglesOfTheWindowPageAndPicture) {
     };
     for (const TCase& c : cases) {
         const TLayout l = ComputeLayout(c.in);
-        EXPECT_EQ(l.Page, c.in.Page) << c.what;
+        TRect page = c.in.Page; // less the title block's band
+        page.Bottom -= c.in.FooterHeight;
+        EXPECT_EQ(l.Page, page) << c.what;
         EXPECT_EQ(l.Plot, c.plot) << c.what;
         EXPECT_EQ(l.A, c.a) << c.what;
         EXPECT_EQ(l.B, c.b) << c.what;

@@ -44,13 +44,13 @@ private slots:
         QVERIFY(start && start->isVisible());
         QVERIFY(!main.WorkArea()->isVisible());
         QCOMPARE(start->NewButton()->text(), QStringLiteral("&New project"));
-        QCOMPARE(start->OpenButton()->text(), QStringLiteral("&Open..."));
+        QCOMPARE(start->OpenButton()->text(), QStringLiteral("O&pen..."));
         // The bundled examples, by name, in alphabetical order.
         QStringList names;
         for (int i = 0; i < start->Examples()->count(); ++i)
             names << start->Examples()->item(i)->text();
-        for (const char* example : {"offshore-pipe-cpt", "offshore-pipe-sounding", "steel-pipe-sand-clay",
-                                    "timber-tapered-fhwa"})
+        for (const char* example : {"first-pile", "offshore-pipe-cpt", "offshore-pipe-sounding",
+                                    "steel-pipe-sand-clay", "timber-tapered-fhwa"})
             QVERIFY2(names.contains(QString::fromUtf8(example)), example);
         QStringList sorted = names;
         sorted.sort();

@@ -86,14 +86,17 @@ int main(int argc, char** argv) {
 
     ChooseByKeys(main, Qt::Key_G, Qt::Key_C); // &Graphics, Total &Capacity vs Depth
     ChooseByKeys(main, Qt::Key_G, Qt::Key_A); // &Graphics, &Axial Load vs Settlement
-    if (main.WorkArea()->subWindowList().size() != 2) return Fail("the two graphs did not open");
+    // The elevation view the project opened with, and the two graphs.
+    if (main.WorkArea()->subWindowList().size() != 3) return Fail("the two graphs did not open");
     main.WorkArea()->tileSubWindows();
     QTest::qWait(400);
     // Each graph's legend stands inside its plot where it hides no curve
     // point and crosses no line (the examples leave such a corner free).
+    int graphs = 0;
     for (QMdiSubWindow* sub : main.WorkArea()->subWindowList()) {
         auto* form = qobject_cast<quvex::TPlotForm*>(sub->widget());
-        if (form == nullptr) return Fail("a graph window is not a plot window");
+        if (form == nullptr) continue; // the elevation view
+        ++graphs;
         const QRect box = form->Legend()->geometry();
         const quvex::plot::TRect r{box.left(), box.top(), box.right() + 1, box.bottom() + 1};
         const quvex::plot::TRect& p = form->Layout().Plot;
@@ -103,6 +106,7 @@ int main(int argc, char** argv) {
         if (quvex::plot::LegendCover(r, quvex::plot::PixelCurves(*form->Owner(), t)) != 0)
             return Fail("a legend hides part of a curve");
     }
+    if (graphs != 2) return Fail("the two graphs are not plot windows");
 
     const QString path = QString::fromLocal8Bit(argv[2]);
     if (!quvex::GrabWidget(main, path)) return Fail("no picture of the window");

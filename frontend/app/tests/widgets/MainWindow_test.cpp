@@ -220,7 +220,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(QCoreApplication::applicationDirPath() + "/names.dat"));
     }
 
-    void graphsOpenInTheWorkAreaAndARunClosesThem() {
+    void graphsOpenInTheWorkAreaAndARunRenewsThem() {
         TScopedMessageRecorder messages;
         TMainForm main;
         main.resize(1000, 700);
@@ -238,6 +238,7 @@ private slots:
         // plot where it hides no curve point and crosses no line.
         for (QMdiSubWindow* sub : main.WorkArea()->subWindowList()) {
             auto* form = qobject_cast<TPlotForm*>(sub->widget());
+            if (form == nullptr) continue; // the elevation view
             QCOMPARE(form->windowTitle(), QString::fromStdString(form->Owner()->Caption));
             const QRect box = form->Legend()->geometry();
             const plot::TRect r{box.left(), box.top(), box.right() + 1, box.bottom() + 1};
@@ -255,14 +256,19 @@ private slots:
         QStringList listed;
         for (QAction* a : main.Menu("window")->actions())
             if (a->property("childWindow").isValid()) listed << a->text();
-        QCOMPARE(listed, (QStringList{"Total Capacity vs Depth", "Axial Load vs Settlement"}));
-        // A new run closes the windows of the old results.
+        QCOMPARE(listed, (QStringList{"Elevation View", "Total Capacity vs Depth",
+                                      "Axial Load vs Settlement"}));
+        // A new run shows its results in the same windows, in their places.
+        std::vector<QRect> places;
+        for (QMdiSubWindow* sub : main.WorkArea()->subWindowList()) places.push_back(sub->geometry());
         Choose(main, "computation", "run");
-        QCoreApplication::processEvents();
-        QVERIFY(main.WorkArea()->subWindowList().isEmpty());
+        QTRY_COMPARE(main.WorkArea()->subWindowList().size(), 3);
+        std::vector<QRect> after;
+        for (QMdiSubWindow* sub : main.WorkArea()->subWindowList()) after.push_back(sub->geometry());
+        QCOMPARE(after, places);
         // The report opens in a window of its own.
         Choose(main, "computation", "view.report");
-        QCOMPARE(main.WorkArea()->subWindowList().size(), 1);
+        QCOMPARE(main.WorkArea()->subWindowList().size(), 4);
     }
 
     void graphWindowsKeepAReadableSize() {
@@ -273,7 +279,9 @@ private slots:
         main.OpenFile(CopyExample(dir, "steel-pipe-sand-clay.qx6d", "sizes.qx6d"), true);
         Choose(main, "computation", "run");
         for (const char* graph : {"graph.3", "graph.4", "graph.7"}) Choose(main, "graphics", graph);
-        const auto subs = main.WorkArea()->subWindowList();
+        QList<QMdiSubWindow*> subs; // the graphs, beside the elevation view
+        for (QMdiSubWindow* sub : main.WorkArea()->subWindowList())
+            if (qobject_cast<TPlotForm*>(sub->widget()) != nullptr) subs << sub;
         QCOMPARE(subs.size(), 3);
         // Restored from maximised, a graph has its opening size.
         QMdiSubWindow* total = subs[0];
@@ -297,7 +305,7 @@ private slots:
         for (const char* command : {"window.cascade", "window.arrange"}) {
             main.Action(command)->trigger();
             QApplication::processEvents();
-            for (QMdiSubWindow* sub : main.WorkArea()->subWindowList()) {
+            for (QMdiSubWindow* sub : subs) {
                 QVERIFY2(sub->width() >= 480 && sub->height() >= 360, command);
             }
         }
@@ -449,7 +457,7 @@ private slots:
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         QVERIFY(text.waitForFinished(20000));
-        QVERIFY(QString::fromUtf8(text.readAllStandardOutput()).contains("depth= 0 - 70; Sand"));
+        QVERIFY(QString::fromUtf8(text.readAllStandardOutput()).contains("depth= 0 - 70 ft; Sand"));
     }
 
     void aDroppedFileIsOpened() {

@@ -311,7 +311,7 @@ private slots:
         QCOMPARE(d->ComputedAreaEdit()->text(), QStringLiteral("36.9138"));
         QCOMPARE(d->ComputedAreaEdit()->EditLabel()->text(), QStringLiteral(" (in²)"));
         QCOMPARE(d->ModulusEdit()->EditLabel()->text(),
-                 QStringLiteral("Modulus of &Elasticity, E (lbs/in²)"));
+                 QStringLiteral("Modulus of &Elasticity, E (psi)"));
         // Switched to S.I. units from the menu, the open dialog follows.
         QVERIFY(Choose(main, "units", "units.si"));
         QCOMPARE(p.UnitSystem, 2);
@@ -483,7 +483,7 @@ private slots:
         QCOMPARE(nc->windowTitle(), QStringLiteral("Noncircular Pile Properties"));
         QCOMPARE(nc->TipAreaEdit()->text(), QStringLiteral("15.5"));
         QCOMPARE(nc->TipAreaEdit()->EditLabel()->text(),
-                 QStringLiteral("Tip &Area for Noncircular Section  (in²)"));
+                 QStringLiteral("Tip &Area for Noncircular Section (in²)"));
         Type(nc->PerimeterEdit(), "4*14");
         CloseDialog(nc);
         QCOMPARE(main.Project().Data().Perimeter, 56.0);
@@ -635,8 +635,8 @@ private slots:
         TfrmShaftpeneta* d = OpenCircular(main);
         QVERIFY(d);
         QCOMPARE(d->OuterDiameterEdit()->EditLabel()->text(),
-                 QStringLiteral("&Outer Diameter, OD (in)"));
-        QCOMPARE(d->TotalLengthEdit()->EditLabel()->text(), QStringLiteral("&Total Length, TL (ft)"));
+                 QStringLiteral("O&uter Diameter, OD (in)"));
+        QCOMPARE(d->TotalLengthEdit()->EditLabel()->text(), QStringLiteral("Total &Length, TL (ft)"));
         Type(d->OuterDiameterEdit(), "24");
         Type(d->InnerDiameterEdit(), "24-2*0.5");
         Type(d->TotalLengthEdit(), "80");

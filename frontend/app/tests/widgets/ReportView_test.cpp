@@ -174,6 +174,12 @@ private slots:
             << QStringList{"ab\tc", "\tx"} << 5
             << QList<QStringList>{{"ab      c", "        x"}};
         QTest::newRow("empty report, one page") << QStringList{} << 3 << QList<QStringList>{{}};
+        // A page that holds nothing but blank lines is no page: the eject
+        // mark after a full page's overflow of blank lines starts the next.
+        QTest::newRow("blank lines before an eject make no blank page")
+            << QStringList{"a", "b", "", "", "1", "c"} << 2 << QList<QStringList>{{"a", "b"}, {"c"}};
+        QTest::newRow("blank lines at the end make no blank page")
+            << QStringList{"a", "b", "", "  "} << 2 << QList<QStringList>{{"a", "b"}};
         // Lines, a blank, a box title, its column heading and units, then rows.
         const QStringList table{"x",          "x",       "",        "  ****",  "  * BOX *", "  ****", "",
                                 "  DEPTH  LOAD", "  FT.  KIP", "  1.00  2.0", "  3.00  4.0",
@@ -335,8 +341,17 @@ private slots:
         }
         QVERIFY(printed >= 3); // banner, input echo, results: each starts a page
         QCOMPARE(PdfPages(path), printed);
-        for (int p = 1; p <= printed; ++p)
-            QVERIFY(PdfText(path, p).contains(QStringLiteral("Page %1 of %2").arg(p).arg(printed)));
+        for (int p = 1; p <= printed; ++p) {
+            const QString page = PdfText(path, p);
+            QVERIFY(page.contains(QStringLiteral("Page %1 of %2").arg(p).arg(printed)));
+            // Each page prints report lines, not only its footer.
+            QStringList lines = page.split(QChar('\n'), Qt::SkipEmptyParts);
+            lines.removeIf([](const QString& l) { return l.trimmed().isEmpty() || l.contains("Page "); });
+            QVERIFY2(!lines.isEmpty(), qPrintable(QStringLiteral("page %1 is blank").arg(p)));
+        }
+        // The view shows the report without its page-eject marks.
+        QVERIFY(view.Text().contains(QStringLiteral("\n1\n")));
+        QVERIFY(!view.Editor()->toPlainText().contains(QStringLiteral("\n1\n")));
         QVERIFY(PdfText(path, 1).contains(QStringLiteral("QUVEX for Linux, Version 2014.6.9")));
         QVERIFY(messages.Entries.empty());
     }

@@ -149,14 +149,14 @@ private slots:
         QCOMPARE(layers->Grid()->horizontalHeaderItem(2)->text(),
                  QStringLiteral(" Depth at Bottom * \n of each layer (ft) "));
         QCOMPARE(layers->Grid()->horizontalHeaderItem(3)->text(),
-                 QStringLiteral(" Max. Side Friction ** \n       (lb/ft^2)    "));
+                 QStringLiteral(" Max. Side Friction ** \n         (psf)      "));
         QVERIFY(layers->ConfirmDeletion()->isChecked());
         // S.I. units from the Options menu change the second header lines.
         QVERIFY(Choose(*main, "units", "units.si"));
         QCOMPARE(layers->Grid()->horizontalHeaderItem(2)->text(),
                  QStringLiteral(" Depth at Bottom * \n of each layer (m) "));
         QCOMPARE(layers->Grid()->horizontalHeaderItem(4)->text(),
-                 QStringLiteral(" Max. End Bearing ** \n       (kN/m^2)    "));
+                 QStringLiteral(" Max. End Bearing ** \n         (kPa)      "));
         // The table comments are in place.
         QCOMPARE(Project().D().Comments, std::string(kLayerTableComment));
     }
@@ -393,7 +393,7 @@ private slots:
             QVERIFY(!d.Pages()->isTabVisible(0));
             QVERIFY(d.Pages()->isTabVisible(1));
             QCOMPARE(d.Label(stClay, 1)->text(),
-                     QStringLiteral("2. Undrained Shear Strength (lbs/ft^2)"));
+                     QStringLiteral("2. Undrained Shear Strength (psf)"));
             TypeAndEnter(d.Entry(stClay, 1, 0), QStringLiteral("1000"));
             TypeAndEnter(d.Entry(stClay, 1, 1), QStringLiteral("1200"));
         });
@@ -488,7 +488,7 @@ private slots:
             QCOMPARE(d.SandSectionLabels()[0]->text(), section);
             QCOMPARE(d.SandSectionLabels()[2]->text(), note);
             QCOMPARE(d.Label(stSand, 0)->text(),
-                     QStringLiteral("1. Effective Unit Weight (lbs/ft^3)"));
+                     QStringLiteral("1. Effective Unit Weight (pcf)"));
         });
     }
 
@@ -626,7 +626,7 @@ private slots:
         QCOMPARE(static_cast<double>(converted.CurvePoint(0, 0).X), 47.875);
         QVERIFY(converted.WindowExists());
         QTest::mouseClick(cpt->GraphButton(TCptReading::ConvertedSu), Qt::LeftButton);
-        QCOMPARE(converted.XCaption, std::string("Undrained Shear Strength Su, k/ft^2"));
+        QCOMPARE(converted.XCaption, std::string("Undrained Shear Strength Su, ksf"));
         QCOMPARE(static_cast<double>(converted.CurvePoint(0, 0).X), 280.0 / 15);
         QCOMPARE(static_cast<double>(Project().MotionInput.CurvePoint(0, 0).X), 280.0);
         QCOMPARE(Project().Data().CptPointCount, 100);

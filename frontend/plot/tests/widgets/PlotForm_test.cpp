@@ -163,9 +163,9 @@ private slots:
         QStringList texts;
         for (QAction* a : w.form->PlotMenu()->actions()) texts << (a->isSeparator() ? "-" : a->text());
         const QStringList expected = {"Show &Legend", "Show &Soil Layer", "Show &Wall Geometry",
-                                      "Show &Markers", "&Font Size", "&Line Width", "&Graph Title",
-                                      "&Edit Legend", "&Active Curves", "-", "&Print...", "P&age Setup",
-                                      "&Save To Disk...", "Copy to Clipboard", "Export Data (CSV)...", "-",
+                                      "Show &Markers", "&Font Size", "L&ine Width", "&Graph Title",
+                                      "&Edit Legend", "&Active Curves", "-", "&Print...", "Page Set&up...",
+                                      "Sa&ve To Disk...", "&Copy to Clipboard", "E&xport Data (CSV)...", "-",
                                       "Curve #1", "Curve #2", "Curve #3"};
         QCOMPARE(texts, expected);
         // Titled by what it shows from the start.
