@@ -281,7 +281,7 @@ std::optional<TableRow> lastTableRow(const std::string& report, const std::strin
 TEST(QuvexCommand, SummaryHoldsTheTipOfEveryReportedMethodAsTheReportsShowIt) {
     const std::string dir = freshFolder("summary");
     auto files = copyExamples(dir);
-    ASSERT_EQ(files.size(), 4u);
+    ASSERT_EQ(files.size(), 3u);
     std::ofstream(dir + "/refused.qx6d") << "title only\n";
     files.insert(files.begin() + 1, dir + "/refused.qx6d");
     std::string args = "run -j 2 --time 2014-03-05T09:07:03 --summary '" + dir + "/all.csv'";

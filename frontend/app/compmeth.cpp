@@ -231,7 +231,7 @@ TfrmWaterDepth::TfrmWaterDepth(TMainForm& main) : TDataDialog(main) {
 QGroupBox* TfrmWaterDepth::BuildUnifiedOptions(QWidget* parent) {
     unified_ = new QGroupBox(tr("Unified CPT-based Method"), parent);
     auto* grid = new QGridLayout(unified_);
-    plugRatioGiven_ = new QCheckBox(tr("Plug length ratio &given (else from the inner diameter)"),
+    plugRatioGiven_ = new QCheckBox(tr("&Plug length ratio given (else from the inner diameter)"),
                                     unified_);
     plugRatio_ = MakeEntry(unified_, QString(), "").Edit;
     plugRatio_->SetMinVal(0.0);
