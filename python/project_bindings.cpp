@@ -1,6 +1,9 @@
 // The project for scripts: readable names in the project's units, every value
 // checked when it is set.
 #include "bindings.hpp"
+#include "list_fields.hpp"
+#include "sequences.hpp"
+#include "values.hpp"
 
 #include <quvex/engine.hpp>
 #include <quvex/value_checks.hpp>
@@ -15,99 +18,6 @@ namespace py = pybind11;
 
 namespace quvex::python {
 namespace {
-
-[[noreturn]] void refuse(const std::string& field, const std::string& why) {
-    throw BadValue(field + ": " + why);
-}
-
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
-std::string number(double v) {
-    std::string s = py::str(py::float_(v));
-    return s;
-}
-
-// ---- value rules --------------------------------------------------------------
-
-// How a value is checked: by its row of the value-range table that the engine
-// and the desktop program use too, or by a rule of the module's own for the
-// values the table does not hold.
-struct Rule {
-    enum Kind { Any, NonNegative, Positive, Range };
-    constexpr Rule(Kind k) : kind(k) {}
-    constexpr Rule(checks::Field f) : kind(Range), field(f) {}
-    Kind kind;
-    checks::Field field{};
-};
-
-double checked(double v, Rule rule, const std::string& field, bool english = true) {
-    if (!std::isfinite(v)) refuse(field, "must be a finite number, got " + number(v));
-    switch (rule.kind) {
-    case Rule::NonNegative:
-        if (v < 0) refuse(field, "must not be negative, got " + number(v));
-        break;
-    case Rule::Positive:
-        if (v <= 0) refuse(field, "must be greater than 0, got " + number(v));
-        break;
-    case Rule::Range:
-        if (const auto why = checks::refusal(rule.field, v, english))
-            refuse(field, *why + ", got " + number(v));
-        break;
-    case Rule::Any:
-        break;
-    }
-    return v;
-}
-
-bool english(const Project& p) {
-    return p.data.UnitSystem == 1;
-}
-
-// A Python number (not a bool, not text) as a double.
-double toDouble(const py::handle& h, const std::string& field) {
-    if (py::isinstance<py::bool_>(h) ||
-        !(py::isinstance<py::float_>(h) || py::isinstance<py::int_>(h) ||
-          py::hasattr(h, "__float__")))
-        refuse(field, "must be a number, got " + std::string(py::str(py::repr(h))));
-    return h.cast<double>();
-}
-
-int toInt(const py::handle& h, int low, int high, const std::string& field) {
-    const double v = toDouble(h, field);
-    if (v != std::floor(v) || v < low || v > high)
-        refuse(field, "must be a whole number from " + std::to_string(low) + " to " +
-                          std::to_string(high) + ", got " + number(v));
-    return static_cast<int>(v);
-}
-
-// A choice among names, given by name (any case) or by its code.
-struct Choice {
-    const char* name;
-    int code;
-};
-
-int chosen(const py::handle& h, std::initializer_list<Choice> choices, const std::string& field) {
-    std::string names;
-    for (const Choice& c : choices) {
-        if (py::isinstance<py::str>(h) && lower(h.cast<std::string>()) == lower(c.name))
-            return c.code;
-        if (!py::isinstance<py::str>(h) && !py::isinstance<py::bool_>(h) &&
-            py::isinstance<py::int_>(h) && h.cast<int>() == c.code)
-            return c.code;
-        names += std::string(names.empty() ? "" : ", ") + "\"" + c.name + "\"";
-    }
-    refuse(field, "must be one of " + names + ", got " + std::string(py::str(py::repr(h))));
-}
-
-const char* nameOf(int code, std::initializer_list<Choice> choices) {
-    for (const Choice& c : choices)
-        if (c.code == code) return c.name;
-    return "";
-}
 
 const std::initializer_list<Choice> kUnitSystems{{"English", 1}, {"SI", 2}};
 const std::initializer_list<Choice> kSoilTypes{{"sand", 1}, {"clay", 2}, {"silt", 3}};
@@ -269,27 +179,10 @@ void bindPile(py::module_& m) {
         [](PileView& v, bool value) { v.p->data.ClosedEnd = value; });
     bindChoice(cls, "area_option", &TProgramData::AreaOption, kAreaOptions, "pile.area_option");
     cls.def_property(
-        "section_areas", [](const PileView& v) { return v.p->sectionRows; },
-        [](PileView& v, const std::vector<std::pair<py::object, py::object>>& rows) {
-            std::vector<std::pair<double, double>> checkedRows;
-            const bool en = english(*v.p);
-            for (const auto& [distance, area] : rows) {
-                const std::string row =
-                    "pile.section_areas[" + std::to_string(checkedRows.size()) + "]";
-                checkedRows.emplace_back(
-                    checked(toDouble(distance, row), checks::Field::SectionDistance, row, en),
-                    checked(toDouble(area, row), checks::Field::SectionArea, row, en));
-                if (checkedRows.size() > 1 &&
-                    checkedRows.back().first < checkedRows[checkedRows.size() - 2].first)
-                    refuse(row, "the distances must not decrease");
-            }
-            if (checkedRows.size() > static_cast<std::size_t>(kMaxSectionRows))
-                refuse("pile.section_areas",
-                       "at most " + std::to_string(kMaxSectionRows) + " rows");
-            v.p->sectionRows = std::move(checkedRows);
-        },
-        "(distance from the pile head, cross-section area) rows, used when area_option is "
-        "\"table\"");
+        "section_areas", [](const PileView& v) { return sectionView(v.p); },
+        [](PileView& v, const py::handle& rows) { setSectionList(*v.p, rows); },
+        "(distance from the pile head, cross-section area) rows, ft and in^2 or m and m^2, "
+        "used when area_option is \"table\": a live list (quvex.SectionAreas)");
     cls.def("__repr__", [](const PileView& v) {
         const TProgramData& d = v.p->data;
         return "<quvex.Pile " + std::string(nameOf(d.MaterialType, kMaterials)) + ", length " +
@@ -315,26 +208,14 @@ void bindOptions(py::module_& m) {
     cls.def_property(
         "load_transfer_method",
         [](const OptionsView& v) { return std::string(methodName(v.p->data.Method)); },
-        [](OptionsView& v, const std::string& name) {
-            v.p->data.Method = methodNumber(name, "options.load_transfer_method");
+        [](OptionsView& v, const py::handle& name) {
+            v.p->data.Method = methodOfItem(name, "options.load_transfer_method");
         },
         "the method whose unit values give the t-z and Q-w curves");
     cls.def_property(
-        "tz_depths",
-        [](const OptionsView& v) {
-            return v.p->data.ExtraTzCurves == 1 ? v.p->tzDepths : std::vector<double>{};
-        },
-        [](OptionsView& v, const std::vector<py::object>& depths) {
-            std::vector<double> values;
-            for (const py::object& d : depths)
-                values.push_back(checked(toDouble(d, "options.tz_depths"), Rule::NonNegative,
-                                         "options.tz_depths"));
-            if (values.size() > static_cast<std::size_t>(kMaxTzDepths))
-                refuse("options.tz_depths", "at most " + std::to_string(kMaxTzDepths) + " depths");
-            v.p->tzDepths = std::move(values);
-            v.p->data.ExtraTzCurves = v.p->tzDepths.empty() ? 0 : 1;
-        },
-        "depths of the extra t-z curves (empty: none)");
+        "tz_depths", [](const OptionsView& v) { return tzDepthsView(v.p); },
+        [](OptionsView& v, const py::handle& depths) { setTzDepthList(*v.p, depths); },
+        "depths of the extra t-z curves, ft or m (empty: none): a live list (quvex.TzDepths)");
 }
 
 // ---- layers -------------------------------------------------------------------
@@ -625,45 +506,15 @@ void bindProjectClass(py::module_& m) {
             refuse("layers", "change the layers through append, del or their values");
         });
     cls.def_property(
-        "methods",
-        [](const Project& p) {
-            std::vector<std::string> names;
-            for (int n = 1; n <= kMethodCount; ++n)
-                if (p.data.MethodSelected[static_cast<std::size_t>(n)])
-                    names.emplace_back(methodName(n));
-            return names;
-        },
-        [](Project& p, const std::vector<std::string>& names) {
-            std::array<bool, kMethodCount + 1> selected{};
-            for (const std::string& name : names)
-                selected[static_cast<std::size_t>(methodNumber(name, "methods"))] = true;
-            p.data.MethodSelected = selected;
-        },
-        "the methods computed, by name: \"API\", \"FHWA\", \"USACE\", \"Lambda\", \"User\", "
-        "\"NGI\", \"ICP/MTD\", \"Fugro\", \"UWA\"");
+        "methods", [](const ProjectPtr& p) { return methodsView(p); },
+        [](Project& p, const py::handle& names) { setMethodList(p, names); },
+        "the methods computed, a live list (quvex.Methods) in method-number order; a method is "
+        "named by its code (\"API\"), its summary name (\"API RP-2A\") or its number");
     cls.def_property(
-        "cpt",
-        [](const Project& p) {
-            std::vector<std::pair<double, double>> points;
-            for (const CptPoint& c : p.cpt)
-                points.emplace_back(c.depth, c.qc);
-            return points;
-        },
-        [](Project& p, const std::vector<std::pair<py::object, py::object>>& points) {
-            std::vector<CptPoint> values;
-            for (const auto& [depth, qc] : points)
-                values.push_back(
-                    {checked(toDouble(depth, "cpt"), checks::Field::CptDepth, "cpt"),
-                     checked(toDouble(qc, "cpt"), checks::Field::CptConeResistance, "cpt")});
-            for (std::size_t i = 1; i < values.size(); ++i)
-                if (!(values[i].depth > values[i - 1].depth))
-                    refuse("cpt", "the depths must increase (point " + std::to_string(i) + ")");
-            if (values.size() > static_cast<std::size_t>(kMaxCptPoints))
-                refuse("cpt", "at most " + std::to_string(kMaxCptPoints) + " points");
-            p.cpt = std::move(values);
-            p.data.CptPointCount = static_cast<int>(p.cpt.size());
-        },
-        "CPT points as (depth, qc): ft and ksf, or m and kPa");
+        "cpt", [](const ProjectPtr& p) { return cptView(p); },
+        [](Project& p, const py::handle& points) { setCptList(p, points); },
+        "CPT points as (depth, qc) pairs: ft and ksf, or m and kPa; a live list "
+        "(quvex.CptPoints)");
     cls.def(
         "copy", [](const Project& p) { return std::make_shared<Project>(p); },
         "An independent copy.");
@@ -711,6 +562,7 @@ int methodNumber(const std::string& name, const std::string& field) {
 }
 
 void bindProject(py::module_& m) {
+    bindListFields(m);
     bindPile(m);
     bindOptions(m);
     bindLayer(m);
