@@ -2,6 +2,7 @@
 // checked when it is set.
 #include "bindings.hpp"
 #include "list_fields.hpp"
+#include "state.hpp"
 #include "sequences.hpp"
 #include "values.hpp"
 
@@ -216,6 +217,13 @@ void bindOptions(py::module_& m) {
         "tz_depths", [](const OptionsView& v) { return tzDepthsView(v.p); },
         [](OptionsView& v, const py::handle& depths) { setTzDepthList(*v.p, depths); },
         "depths of the extra t-z curves, ft or m (empty: none): a live list (quvex.TzDepths)");
+    cls.def("__repr__", [](const OptionsView& v) {
+        const TProgramData& d = v.p->data;
+        return "<quvex.Options " + std::string(nameOf(d.LoadDirection, kLoadDirections)) +
+               ", increment " + number(d.Increment) + ", plug " +
+               nameOf(d.PlugCondition, kPlugConditions) + ", t-z by " +
+               std::string(methodName(d.Method)) + ">";
+    });
 }
 
 // ---- layers -------------------------------------------------------------------
@@ -333,6 +341,139 @@ void applyLayerValues(LayerView& v, const py::kwargs& values) {
     }
 }
 
+// Positions of `at` (an index or a slice) in a list of `n` items.
+std::vector<std::size_t> positions(const py::object& at, std::size_t n) {
+    std::vector<std::size_t> out;
+    if (py::isinstance<py::slice>(at)) {
+        std::size_t start = 0, stop = 0, step = 0, length = 0;
+        if (!at.cast<py::slice>().compute(n, &start, &stop, &step, &length))
+            throw py::error_already_set();
+        for (std::size_t i = 0; i < length; ++i)
+            out.push_back(start + i * step);
+        return out;
+    }
+    long long i = at.cast<long long>();
+    if (i < 0) i += static_cast<long long>(n);
+    if (i < 0 || i >= static_cast<long long>(n)) throw py::index_error("layer index out of range");
+    out.push_back(static_cast<std::size_t>(i));
+    return out;
+}
+
+// A new project's layer without a bottom, which the first layer added fills.
+bool soilNotGiven(const Project& p) {
+    return p.layers.size() == 1 && p.layers[0].bottom == 0;
+}
+
+LayerView addLayer(LayersView& l, std::size_t at, const py::handle& soilType,
+                   const py::handle& bottom, const py::kwargs& values) {
+    const bool fill = soilNotGiven(*l.p);
+    if (!fill && l.p->layers.size() >= static_cast<std::size_t>(kMaxLayers))
+        refuse("layers", "at most " + std::to_string(kMaxLayers) + " layers");
+    if (fill) at = 0;
+    at = std::min(at, fill ? 0 : l.p->layers.size());
+    const std::string field = "layers[" + std::to_string(at) + "]";
+    Layer layer;
+    layer.soilType = chosen(soilType, kSoilTypes, field + ".soil_type");
+    layer.bottom = checked(toDouble(bottom, field + ".bottom"), Rule::Positive, field + ".bottom");
+    const double top = fill || at == 0 ? 0.0 : l.p->layers[at - 1].bottom;
+    if (!(layer.bottom > top))
+        refuse(field + ".bottom", number(layer.bottom) + " is not below the layer's top " +
+                                      number(top));
+    if (!fill && at < l.p->layers.size() && !(layer.bottom < l.p->layers[at].bottom))
+        refuse(field + ".bottom", number(layer.bottom) + " is not above the bottom " +
+                                      number(l.p->layers[at].bottom) + " of the layer below");
+    const std::vector<Layer> before = l.p->layers;
+    if (fill)
+        l.p->layers[0] = layer;
+    else
+        l.p->layers.insert(l.p->layers.begin() + static_cast<long>(at), layer);
+    LayerView v{l.p, at};
+    try {
+        applyLayerValues(v, values);
+    } catch (...) {
+        l.p->layers = before;
+        throw;
+    }
+    return v;
+}
+
+void bindLayers(py::module_& m) {
+    py::class_<LayersView> list(
+        m, "Layers",
+        "The soil layers from the ground surface down, a live list of the project: len, "
+        "indexing and slicing, iteration, del, append, insert, ==. A new project's single layer "
+        "without a bottom is the one the first append or insert gives.");
+    list.def("__len__", [](const LayersView& l) { return l.p->layers.size(); });
+    list.def("__getitem__", [](const LayersView& l, const py::object& at) -> py::object {
+        const std::vector<std::size_t> where = positions(at, l.p->layers.size());
+        if (!py::isinstance<py::slice>(at)) return py::cast(LayerView{l.p, where[0]});
+        py::list out;
+        for (std::size_t i : where)
+            out.append(LayerView{l.p, i});
+        return out;
+    });
+    list.def("__delitem__", [](LayersView& l, const py::object& at) {
+        std::vector<std::size_t> where = positions(at, l.p->layers.size());
+        std::sort(where.begin(), where.end());
+        if (where.size() >= l.p->layers.size())
+            refuse("layers", "a project keeps at least one layer");
+        for (auto i = where.rbegin(); i != where.rend(); ++i)
+            l.p->layers.erase(l.p->layers.begin() + static_cast<long>(*i));
+    });
+    list.def(
+        "append",
+        [](LayersView& l, const py::handle& soilType, const py::handle& bottom,
+           const py::kwargs& values) {
+            return addLayer(l, l.p->layers.size(), soilType, bottom, values);
+        },
+        py::arg("soil_type"), py::arg("bottom"),
+        "Adds a layer below the others: soil_type \"sand\", \"clay\" or \"silt\", the depth "
+        "of its bottom (ft or m, below the last bottom), and any layer values by name.");
+    list.def(
+        "insert",
+        [](LayersView& l, long long index, const py::handle& soilType, const py::handle& bottom,
+           const py::kwargs& values) {
+            const long long n = static_cast<long long>(l.p->layers.size());
+            if (index < 0) index = std::max(0LL, index + n);
+            return addLayer(l, static_cast<std::size_t>(std::min(index, n)), soilType, bottom,
+                            values);
+        },
+        py::arg("index"), py::arg("soil_type"), py::arg("bottom"),
+        "Inserts a layer before position `index`: it ends at `bottom` (ft or m), between the "
+        "bottom of the layer above and that of the layer it is put before, which then starts "
+        "at `bottom`.");
+    list.def(
+        "clear_below",
+        [](LayersView& l, std::size_t keep) {
+            if (keep < 1) refuse("layers", "a project keeps at least one layer");
+            if (keep < l.p->layers.size()) l.p->layers.resize(keep);
+        },
+        py::arg("keep"), "Keeps the first `keep` layers.");
+    list.def("__iter__", [](const LayersView& l) {
+        py::list items;
+        for (std::size_t i = 0; i < l.p->layers.size(); ++i)
+            items.append(LayerView{l.p, i});
+        return py::iter(items);
+    });
+    list.def("__eq__", [](const LayersView& l, const py::object& other) -> py::object {
+        if (py::isinstance<py::str>(other) || !py::isinstance<py::sequence>(other))
+            if (!py::isinstance<LayersView>(other))
+                return py::reinterpret_borrow<py::object>(Py_NotImplemented);
+        py::list theirs(other);
+        if (theirs.size() != l.p->layers.size()) return py::bool_(false);
+        for (std::size_t i = 0; i < theirs.size(); ++i)
+            if (!py::isinstance<LayerView>(theirs[i]) ||
+                !layerState(l.p->layers[i])
+                     .equal(layerState(theirs[i].cast<const LayerView&>().layer())))
+                return py::bool_(false);
+        return py::bool_(true);
+    });
+    list.attr("__hash__") = py::none();
+    list.def("__repr__", [](const LayersView& l) {
+        return "<quvex.Layers: " + std::to_string(l.p->layers.size()) + " layers>";
+    });
+}
+
 void bindLayer(py::module_& m) {
     py::class_<LayerView> cls(
         m, "Layer",
@@ -374,61 +515,17 @@ void bindLayer(py::module_& m) {
                " from " + number(layerTop(*v.p, v.index)) + " to " + number(v.layer().bottom) + ">";
     });
 
-    py::class_<LayersView> list(m, "Layers", "The soil layers from the ground surface down.");
-    list.def("__len__", [](const LayersView& l) { return l.p->layers.size(); });
-    list.def("__getitem__", [](const LayersView& l, long long i) {
-        const long long n = static_cast<long long>(l.p->layers.size());
-        if (i < 0) i += n;
-        if (i < 0 || i >= n) throw py::index_error("layer index out of range");
-        return LayerView{l.p, static_cast<std::size_t>(i)};
-    });
-    list.def("__delitem__", [](LayersView& l, long long i) {
-        const long long n = static_cast<long long>(l.p->layers.size());
-        if (i < 0) i += n;
-        if (i < 0 || i >= n) throw py::index_error("layer index out of range");
-        if (n == 1) refuse("layers", "a project keeps at least one layer");
-        l.p->layers.erase(l.p->layers.begin() + i);
-    });
-    list.def(
-        "append",
-        [](LayersView& l, const py::handle& soilType, const py::handle& bottom,
-           const py::kwargs& values) {
-            if (l.p->layers.size() >= static_cast<std::size_t>(kMaxLayers))
-                refuse("layers", "at most " + std::to_string(kMaxLayers) + " layers");
-            Layer layer;
-            const std::string field = "layers[" + std::to_string(l.p->layers.size()) + "]";
-            layer.soilType = chosen(soilType, kSoilTypes, field + ".soil_type");
-            layer.bottom =
-                checked(toDouble(bottom, field + ".bottom"), Rule::Positive, field + ".bottom");
-            l.p->layers.push_back(layer);
-            LayerView v{l.p, l.p->layers.size() - 1};
-            try {
-                applyLayerValues(v, values);
-            } catch (...) {
-                l.p->layers.pop_back();
-                throw;
-            }
-            return v;
+    cls.def(
+        "__eq__",
+        [](const LayerView& v, const py::object& other) -> py::object {
+            if (!py::isinstance<LayerView>(other))
+                return py::reinterpret_borrow<py::object>(Py_NotImplemented);
+            return py::bool_(
+                layerState(v.layer()).equal(layerState(other.cast<const LayerView&>().layer())));
         },
-        py::arg("soil_type"), py::arg("bottom"),
-        "Adds a layer below the others: soil_type \"sand\", \"clay\" or \"silt\", the depth "
-        "of its bottom, and any layer values by name.");
-    list.def(
-        "clear_below",
-        [](LayersView& l, std::size_t keep) {
-            if (keep < 1) refuse("layers", "a project keeps at least one layer");
-            if (keep < l.p->layers.size()) l.p->layers.resize(keep);
-        },
-        "Keeps the first `keep` layers.");
-    list.def("__iter__", [](const LayersView& l) {
-        py::list items;
-        for (std::size_t i = 0; i < l.p->layers.size(); ++i)
-            items.append(LayerView{l.p, i});
-        return py::iter(items);
-    });
-    list.def("__repr__", [](const LayersView& l) {
-        return "<quvex.Layers: " + std::to_string(l.p->layers.size()) + " layers>";
-    });
+        "Equal when the soil type, bottom, limits, factors and every value are equal.");
+    cls.attr("__hash__") = py::none();
+    bindLayers(m);
 }
 
 // ---- the project --------------------------------------------------------------
@@ -521,6 +618,21 @@ void bindProjectClass(py::module_& m) {
     cls.def("__copy__", [](const Project& p) { return std::make_shared<Project>(p); });
     cls.def("__deepcopy__",
             [](const Project& p, const py::dict&) { return std::make_shared<Project>(p); });
+    cls.def(py::pickle([](const Project& p) { return projectState(p, true); },
+                       [](const py::tuple& state) {
+                           return std::make_shared<Project>(projectFromState(state));
+                       }));
+    cls.def(
+        "__eq__",
+        [](const Project& p, const py::object& other) -> py::object {
+            if (!py::isinstance<Project>(other))
+                return py::reinterpret_borrow<py::object>(Py_NotImplemented);
+            return projectState(p, false).equal(projectState(other.cast<const Project&>(), false))
+                       ? py::bool_(true)
+                       : py::bool_(false);
+        },
+        "Equal when every value is equal; the files it was read from do not count.");
+    cls.attr("__hash__") = py::none();
     cls.def(
         "write",
         [](Project& p, const py::object& path) {
