@@ -67,31 +67,34 @@ struct RealField {
 };
 
 const RealField kPileFields[] = {
-    {"total_length", &TProgramData::TotalLength, checks::Field::TotalLength, "total length TL, ft or m"},
+    {"total_length", &TProgramData::TotalLength, checks::Field::TotalLength, "total length TL"},
     {"stickup_length", &TProgramData::StickupLength, checks::Field::StickupLength,
-     "length above the ground, ft or m"},
-    {"outside_diameter", &TProgramData::OuterDiameter, Rule::Positive, "OD, in or mm"},
-    {"inside_diameter", &TProgramData::InnerDiameter, checks::Field::InnerDiameter, "ID, in or mm"},
-    {"elastic_modulus", &TProgramData::ElasticModulus, checks::Field::ElasticModulus, "E, lb/in^2 or kN/m^2"},
+     "length above the ground"},
+    {"outside_diameter", &TProgramData::OuterDiameter,
+     Rule(Rule::Positive, checks::Field::OuterDiameter), "outside diameter OD"},
+    {"inside_diameter", &TProgramData::InnerDiameter, checks::Field::InnerDiameter,
+     "inside diameter ID, below OD"},
+    {"elastic_modulus", &TProgramData::ElasticModulus, checks::Field::ElasticModulus,
+     "modulus of elasticity E"},
     {"perimeter", &TProgramData::Perimeter, checks::Field::Perimeter,
-     "perimeter of a non-circular section, in or mm"},
+     "perimeter of a non-circular section"},
     {"tip_area", &TProgramData::TipArea, checks::Field::TipArea,
-     "tip area of a non-circular section, in^2 or m^2"},
+     "tip area of a non-circular section"},
     {"end_section_length", &TProgramData::EndSectionLength, checks::Field::EndSectionLength,
-     "length of the enhanced end section, ft or m (0: none)"},
+     "length of the enhanced end section (0: none)"},
     {"end_section_inside_diameter", &TProgramData::EndSectionInnerDiameter,
-     checks::Field::EndSectionInnerDiameter,
-     "inside diameter of the end section, in or mm"},
+     checks::Field::EndSectionInnerDiameter, "inside diameter of the end section"},
     {"zero_friction_length", &TProgramData::ZeroFrictionLength, checks::Field::ZeroFrictionLength,
-     "length from the ground without friction, ft or m"},
-    {"taper_angle", &TProgramData::TaperAngle, checks::Field::TaperAngle, "degrees (FHWA only)"},
+     "length from the ground without friction"},
+    {"taper_angle", &TProgramData::TaperAngle, checks::Field::TaperAngle,
+     "taper angle (FHWA only)"},
     {"constant_area", &TProgramData::ConstantArea, checks::Field::ConstantArea,
-     "cross-section area when area_option is \"constant\", in^2 or m^2"},
+     "cross-section area when area_option is \"constant\""},
 };
 
 const RealField kOptionFields[] = {
     {"increment", &TProgramData::Increment, checks::Field::Increment,
-     "length of each computation increment, ft or m"},
+     "length of each computation increment"},
     {"tension_reduction_factor", &TProgramData::TensionReductionFactor,
      checks::Field::TensionReductionFactor,
      "factor on the side resistance in tension (API, FHWA, revised Lambda and user values), "
@@ -133,13 +136,24 @@ void bindRealFields(py::class_<View>& cls, const RealField* begin, const RealFie
                 diametersInOrder(v.p->data, member, x, field);
                 v.p->data.*member = x;
             },
-            f->doc);
+            withUnits(f->doc, f->rule).c_str());
     }
+}
+
+// "one of "a", "b" (or their codes 0, 1)".
+std::string choiceDoc(std::initializer_list<Choice> choices) {
+    std::string names, codes;
+    for (const Choice& c : choices) {
+        names += std::string(names.empty() ? "" : ", ") + "\"" + c.name + "\"";
+        codes += std::string(codes.empty() ? "" : ", ") + std::to_string(c.code);
+    }
+    return "one of " + names + " (or their codes " + codes + ")";
 }
 
 template <class View>
 void bindChoice(py::class_<View>& cls, const char* name, int TProgramData::*member,
-                std::initializer_list<Choice> choices, const std::string& field) {
+                std::initializer_list<Choice> choices, const std::string& field,
+                const char* doc) {
     cls.def_property(
         name,
         [member, choices](const View& v) {
@@ -147,14 +161,16 @@ void bindChoice(py::class_<View>& cls, const char* name, int TProgramData::*memb
         },
         [member, choices, field](View& v, const py::handle& value) {
             v.p->data.*member = chosen(value, choices, field);
-        });
+        },
+        (std::string(doc) + ": " + choiceDoc(choices)).c_str());
 }
 
 template <class View>
-void bindFlag(py::class_<View>& cls, const char* name, int TProgramData::*member) {
+void bindFlag(py::class_<View>& cls, const char* name, int TProgramData::*member,
+              const char* doc) {
     cls.def_property(
         name, [member](const View& v) { return v.p->data.*member != 0; },
-        [member](View& v, bool value) { v.p->data.*member = value ? 1 : 0; });
+        [member](View& v, bool value) { v.p->data.*member = value ? 1 : 0; }, doc);
 }
 
 void bindPile(py::module_& m) {
@@ -171,14 +187,20 @@ void bindPile(py::module_& m) {
                 v.p->data.CircularSection = false;
             else if (type != 3)
                 v.p->data.CircularSection = true;
-        });
+        },
+        (std::string("the pile material, ") + choiceDoc(kMaterials) +
+         "; the section follows it (H-pile: not circular)")
+            .c_str());
     cls.def_property(
         "circular", [](const PileView& v) { return v.p->data.CircularSection; },
-        [](PileView& v, bool value) { v.p->data.CircularSection = value; });
+        [](PileView& v, bool value) { v.p->data.CircularSection = value; },
+        "True: a circular section given by its diameters; False: by perimeter and tip area");
     cls.def_property(
         "closed_end", [](const PileView& v) { return v.p->data.ClosedEnd; },
-        [](PileView& v, bool value) { v.p->data.ClosedEnd = value; });
-    bindChoice(cls, "area_option", &TProgramData::AreaOption, kAreaOptions, "pile.area_option");
+        [](PileView& v, bool value) { v.p->data.ClosedEnd = value; },
+        "True: a closed-end pile");
+    bindChoice(cls, "area_option", &TProgramData::AreaOption, kAreaOptions, "pile.area_option",
+               "where the cross-section area comes from");
     cls.def_property(
         "section_areas", [](const PileView& v) { return sectionView(v.p); },
         [](PileView& v, const py::handle& rows) { setSectionList(*v.p, rows); },
@@ -198,14 +220,19 @@ void bindOptions(py::module_& m) {
         "print_interval", [](const OptionsView& v) { return v.p->data.PrintInterval; },
         [](OptionsView& v, const py::handle& value) {
             v.p->data.PrintInterval = toInt(value, 1, 1000, "options.print_interval");
-        });
+        },
+        "every how many increments the report prints a row, a whole number 1 to 1000");
     bindChoice(cls, "load_direction", &TProgramData::LoadDirection, kLoadDirections,
-               "options.load_direction");
-    bindChoice(cls, "plug", &TProgramData::PlugCondition, kPlugConditions, "options.plug");
+               "options.load_direction", "the direction of the load");
+    bindChoice(cls, "plug", &TProgramData::PlugCondition, kPlugConditions, "options.plug",
+               "the soil plug of an open pipe");
     bindChoice(cls, "critical_depth_option", &TProgramData::CriticalDepthOption, kCriticalDepths,
-               "options.critical_depth_option");
-    bindFlag(cls, "reduced_resistance", &TProgramData::ReducedResistance);
-    bindFlag(cls, "clay_drained", &TProgramData::ClayDrained);
+               "options.critical_depth_option",
+               "how the critical depth is found: in pile diameters, by stress, or given");
+    bindFlag(cls, "reduced_resistance", &TProgramData::ReducedResistance,
+             "True: the layers' factors are LRFD resistance factors (reduced resistance)");
+    bindFlag(cls, "clay_drained", &TProgramData::ClayDrained,
+             "True: clay layers are taken as drained");
     cls.def_property(
         "load_transfer_method",
         [](const OptionsView& v) { return std::string(methodName(v.p->data.Method)); },
@@ -232,23 +259,35 @@ struct LayerValueField {
     const char* name;
     LayerValue value;
     Rule rule;
+    const char* doc;
 };
 
 const LayerValueField kLayerValues[] = {
-    {"unit_weight", LayerValue::UnitWeight, checks::Field::UnitWeight},
-    {"friction_angle", LayerValue::FrictionAngle, checks::Field::FrictionAngle},
-    {"blow_count", LayerValue::BlowCount, checks::Field::BlowCount},
-    {"ko", LayerValue::Ko, checks::Field::LateralEarthPressure},
-    {"nq", LayerValue::Nq, checks::Field::BearingFactor},
-    {"undrained_strength", LayerValue::UndrainedStrength, checks::Field::UndrainedStrength},
-    {"remolded_strength", LayerValue::RemoldedStrength, checks::Field::RemoldedStrength},
+    {"unit_weight", LayerValue::UnitWeight, checks::Field::UnitWeight, "effective unit weight"},
+    {"friction_angle", LayerValue::FrictionAngle, checks::Field::FrictionAngle,
+     "friction angle (sand, silt)"},
+    {"blow_count", LayerValue::BlowCount, checks::Field::BlowCount,
+     "SPT blow count N, a whole number 0 to 100 (sand, silt)"},
+    {"ko", LayerValue::Ko, checks::Field::LateralEarthPressure,
+     "coefficient of lateral earth pressure K (sand, silt)"},
+    {"nq", LayerValue::Nq, checks::Field::BearingFactor, "bearing capacity factor Nq (sand)"},
+    {"undrained_strength", LayerValue::UndrainedStrength, checks::Field::UndrainedStrength,
+     "undrained shear strength Su (clay, silt)"},
+    {"remolded_strength", LayerValue::RemoldedStrength, checks::Field::RemoldedStrength,
+     "remolded shear strength Sr (clay)"},
     // Below 0: no data.
-    {"plasticity_index", LayerValue::PlasticityIndex, Rule::Any},
-    {"ysr", LayerValue::YieldStressRatio, checks::Field::YieldStressRatio},
-    {"cone_resistance", LayerValue::ConeResistance, checks::Field::ConeResistance},
+    {"plasticity_index", LayerValue::PlasticityIndex, Rule::Any,
+     "plasticity index PI in percent, below 0: no data (clay)"},
+    {"ysr", LayerValue::YieldStressRatio, checks::Field::YieldStressRatio,
+     "yield stress ratio (clay)"},
+    {"cone_resistance", LayerValue::ConeResistance, checks::Field::ConeResistance,
+     "cone tip resistance qc of the layer (sand, clay); as the file holds it, so 140 ksf is "
+     "140000 psf"},
     // Below 0: downdrag.
-    {"user_side_friction", LayerValue::UserSideFriction, checks::Field::UserSideFriction},
-    {"user_end_bearing", LayerValue::UserEndBearing, checks::Field::UserEndBearing},
+    {"user_side_friction", LayerValue::UserSideFriction, checks::Field::UserSideFriction,
+     "user unit side friction, below 0: downdrag (User-specified method)"},
+    {"user_end_bearing", LayerValue::UserEndBearing, checks::Field::UserEndBearing,
+     "user unit end bearing (User-specified method)"},
 };
 
 const char* soilName(int type) {
@@ -320,11 +359,12 @@ struct LayerScalar {
     const char* doc;
 };
 const LayerScalar kLayerScalars[] = {
-    {"bottom", &Layer::bottom, Rule::Positive, "depth of the layer's bottom, ft or m"},
+    {"bottom", &Layer::bottom, Rule(Rule::Positive, checks::Field::SoilDepth),
+     "depth of the layer's bottom below the ground"},
     {"max_side_friction", &Layer::maxSideFriction, checks::Field::MaxSideFriction,
-     "limit of the unit side friction (0: none), psf or kPa"},
+     "limit of the unit side friction (0: none)"},
     {"max_end_bearing", &Layer::maxEndBearing, checks::Field::MaxEndBearing,
-     "limit of the unit end bearing (0: none), psf or kPa"},
+     "limit of the unit end bearing (0: none)"},
     {"side_factor", &Layer::sideFactor, checks::Field::SideFactor,
      "reduction/resistance factor on side friction"},
     {"end_factor", &Layer::endFactor, checks::Field::EndFactor,
@@ -484,11 +524,17 @@ void bindLayer(py::module_& m) {
         "soil_type", [](const LayerView& v) { return std::string(soilName(v.layer().soilType)); },
         [](LayerView& v, const py::handle& value) {
             setSoilType(v.layer(), chosen(value, kSoilTypes, v.field("soil_type")));
-        });
-    cls.def_property_readonly("top", [](const LayerView& v) {
-        v.layer();
-        return layerTop(*v.p, v.index);
-    });
+        },
+        (std::string("the soil, ") + choiceDoc(kSoilTypes) +
+         "; a change keeps only the values every soil shares")
+            .c_str());
+    cls.def_property_readonly(
+        "top",
+        [](const LayerView& v) {
+            v.layer();
+            return layerTop(*v.p, v.index);
+        },
+        "depth of the layer's top, the bottom of the layer above (0 for the first); ft or m");
     for (const LayerScalar& s : kLayerScalars) {
         const auto member = s.member;
         const Rule rule = s.rule;
@@ -499,7 +545,7 @@ void bindLayer(py::module_& m) {
                 v.layer().*member = checked(toDouble(value, v.field(name.c_str())), rule,
                                             v.field(name.c_str()), english(*v.p));
             },
-            s.doc);
+            withUnits(s.doc, s.rule).c_str());
     }
     for (const LayerValueField& f : kLayerValues) {
         cls.def_property(
@@ -508,7 +554,10 @@ void bindLayer(py::module_& m) {
                 const auto c = static_cast<std::size_t>(columnFor(v, f));
                 return py::make_tuple(v.layer().top[c], v.layer().bottomValues[c]);
             },
-            [f](LayerView& v, const py::handle& value) { setLayerValue(v, f, value); });
+            [f](LayerView& v, const py::handle& value) { setLayerValue(v, f, value); },
+            withUnits(std::string(f.doc) + ", as (top, bottom); set from one number or a pair",
+                      f.rule)
+                .c_str());
     }
     cls.def("__repr__", [](const LayerView& v) {
         return "<quvex.Layer " + std::to_string(v.index) + ": " + soilName(v.layer().soilType) +
@@ -546,6 +595,30 @@ py::dict inputUnits(int system) {
     return u;
 }
 
+// The unit of every value of a project by its path, from the tables above.
+py::dict projectUnits(bool english) {
+    py::dict u;
+    for (const RealField& f : kPileFields)
+        u[py::str(std::string("pile.") + f.name)] = unitOf(f.rule, english);
+    for (const RealField& f : kOptionFields)
+        u[py::str(std::string("options.") + f.name)] = unitOf(f.rule, english);
+    for (const LayerScalar& s : kLayerScalars)
+        u[py::str(std::string("layers.") + s.name)] = unitOf(s.rule, english);
+    for (const LayerValueField& f : kLayerValues)
+        u[py::str(std::string("layers.") + f.name)] = unitOf(f.rule, english);
+    const std::string length = unitOf(checks::Field::SoilDepth, english);
+    u["layers.top"] = length;
+    u["layers.plasticity_index"] = "%";
+    u["options.tz_depths"] = length;
+    u["pile.section_areas.distance"] = unitOf(checks::Field::SectionDistance, english);
+    u["pile.section_areas.area"] = unitOf(checks::Field::SectionArea, english);
+    u["cpt.depth"] = unitOf(checks::Field::CptDepth, english);
+    // The CPT points are held as the CPT data window shows them: ksf, not the
+    // file's psf.
+    u["cpt.qc"] = english ? "ksf" : "kPa";
+    return u;
+}
+
 // Characters of a UTF-8 text (Python gives its str as UTF-8).
 std::size_t characterCount(const std::string& text) {
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
@@ -572,7 +645,10 @@ void bindTexts(py::class_<Project, ProjectPtr>& cls) {
                     refuse(field, "at most " + std::to_string(kTitleLength) + " characters, not " +
                                       std::to_string(characterCount(text)));
                 p.data.*member = text;
-            });
+            },
+            member == &TProgramData::Title
+                ? "the project's title, one line of at most 80 characters"
+                : "one line of text, printed in the report's heading");
     }
 }
 
@@ -583,9 +659,12 @@ void bindProjectClass(py::module_& m) {
         "project's units (Project.input_units).");
     cls.def(py::init([] { return std::make_shared<Project>(); }));
     bindTexts(cls);
-    cls.def_property_readonly("path", [](const Project& p) {
-        return p.path.empty() ? py::object(py::none()) : py::object(py::str(p.path));
-    });
+    cls.def_property_readonly(
+        "path",
+        [](const Project& p) {
+            return p.path.empty() ? py::object(py::none()) : py::object(py::str(p.path));
+        },
+        "the file the project was read from or last written to; None for a new project");
     cls.def_property(
         "unit_system",
         [](const Project& p) { return std::string(nameOf(p.data.UnitSystem, kUnitSystems)); },
@@ -593,15 +672,26 @@ void bindProjectClass(py::module_& m) {
             switchUnits(p, chosen(value, kUnitSystems, "unit_system"));
         },
         "\"English\" or \"SI\"; setting it converts every value");
-    cls.def_property_readonly("input_units",
-                              [](const Project& p) { return inputUnits(p.data.UnitSystem); });
-    cls.def_property_readonly("pile", [](const ProjectPtr& p) { return PileView{p}; });
-    cls.def_property_readonly("options", [](const ProjectPtr& p) { return OptionsView{p}; });
+    cls.def_property_readonly(
+        "input_units", [](const Project& p) { return inputUnits(p.data.UnitSystem); },
+        "the unit of each kind of value in the project's unit system, e.g. "
+        "input_units[\"length\"] is \"ft\" or \"m\"");
+    cls.def_property_readonly(
+        "units", [](const Project& p) { return projectUnits(english(p)); },
+        "the unit of every value by its path, e.g. units[\"pile.total_length\"] is \"ft\" "
+        "and units[\"layers.undrained_strength\"] \"psf\" in an English project; \"\" for "
+        "a number without unit");
+    cls.def_property_readonly(
+        "pile", [](const ProjectPtr& p) { return PileView{p}; }, "the pile (quvex.Pile)");
+    cls.def_property_readonly(
+        "options", [](const ProjectPtr& p) { return OptionsView{p}; },
+        "the analysis options (quvex.Options)");
     cls.def_property(
         "layers", [](const ProjectPtr& p) { return LayersView{p}; },
         [](const ProjectPtr&, const py::handle&) {
             refuse("layers", "change the layers through append, del or their values");
-        });
+        },
+        "the soil layers from the ground surface down, a live list (quvex.Layers)");
     cls.def_property(
         "methods", [](const ProjectPtr& p) { return methodsView(p); },
         [](Project& p, const py::handle& names) { setMethodList(p, names); },

@@ -38,13 +38,33 @@ inline std::string number(double v) {
 // How a value is checked: by its row of the value-range table that the engine
 // and the desktop program use too, or by a rule of the module's own for the
 // values the table does not hold.
+// A rule of the module's own may still name the table's row for the value's
+// unit.
 struct Rule {
     enum Kind { Any, NonNegative, Positive, Range };
     constexpr Rule(Kind k) : kind(k) {}
-    constexpr Rule(checks::Field f) : kind(Range), field(f) {}
+    constexpr Rule(checks::Field f) : kind(Range), field(f), unitKnown(true) {}
+    constexpr Rule(Kind k, checks::Field unitOf) : kind(k), field(unitOf), unitKnown(true) {}
     Kind kind;
     checks::Field field{};
+    bool unitKnown = false;
 };
+
+// The unit of a value under `rule` in the file's units ("ft", "psf", "in2";
+// empty for a number without unit), from the value-range table.
+inline std::string unitOf(const Rule& rule, bool english) {
+    if (!rule.unitKnown) return {};
+    const checks::ValueRange& r = checks::rangeOf(rule.field);
+    return std::string(english ? r.unitEnglish : r.unitSi);
+}
+
+// A docstring with the value's unit in both systems added.
+inline std::string withUnits(const std::string& doc, const Rule& rule) {
+    if (!rule.unitKnown) return doc;
+    const std::string en = unitOf(rule, true), si = unitOf(rule, false);
+    if (en.empty()) return doc + " (no unit)";
+    return doc + "; " + (en == si ? en : en + " (English) or " + si + " (SI)");
+}
 
 inline double checked(double v, Rule rule, const std::string& field, bool english = true) {
     if (!std::isfinite(v)) refuse(field, "must be a finite number, got " + number(v));
