@@ -99,6 +99,16 @@ py::object pairCanonical(const py::handle& item) {
     }
 }
 
+// A point's qc, ksf or kPa, checked by the table's range for the .cpt file's
+// psf or kPa.
+double cptQc(double qc, const std::string& field, bool english) {
+    if (!english) return checked(qc, checks::Field::CptConeResistance, field, false);
+    if (!std::isfinite(qc)) refuse(field, "must be a finite number, got " + number(qc));
+    if (const auto why = checks::refusal(checks::Field::CptConeResistance, qc * 1000, true))
+        refuse(field, "qc " + *why + " as the .cpt file holds it, got " + number(qc) + " ksf");
+    return qc;
+}
+
 py::list cptList(const Project& p) {
     py::list points;
     for (const CptPoint& c : p.cpt)
@@ -112,8 +122,7 @@ void setCpt(Project& p, const py::handle& points) {
     for (const py::handle& item : py::iter(points)) {
         const std::string field = "cpt[" + std::to_string(values.size()) + "]";
         const auto [depth, qc] = pairOf(item, field);
-        values.push_back({checked(depth, checks::Field::CptDepth, field, en),
-                          checked(qc, checks::Field::CptConeResistance, field, en)});
+        values.push_back({checked(depth, checks::Field::CptDepth, field, en), cptQc(qc, field, en)});
         if (values.size() > 1 && !(depth > values[values.size() - 2].depth))
             refuse(field, "the depths must increase");
     }

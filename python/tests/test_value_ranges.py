@@ -30,7 +30,9 @@ OUT_OF_RANGE = [
      "greater than 0 in2"),
     ("pile.section_areas[1]", lambda p: setattr(p.pile, "section_areas", [(10, 30), (5, 31)]),
      "must not decrease"),
-    ("cpt", lambda p: setattr(p, "cpt", [(0, 10), (5, -1)]), "0 psf or more"),
+    # The points are in ksf; the range is the .cpt file's, in psf.
+    ("cpt[1]", lambda p: setattr(p, "cpt", [(0, 10), (5, -1)]),
+     "qc must be 0 psf or more as the .cpt file holds it, got -1.0 ksf"),
 ]
 
 
