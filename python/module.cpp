@@ -171,6 +171,10 @@ std::vector<Result> runMany(const py::iterable& items, int jobs, const py::objec
 
 PYBIND11_MODULE(quvex, m) {
     using namespace quvex::python;
+    // Every docstring opens with its own signature, so that inspect.signature
+    // and help() show the parameters and their types.
+    py::options options;
+    options.disable_function_signatures();
     m.doc() = "The QUVEX pile-capacity engine: read and write projects, run analyses in "
               "process, results as pandas DataFrames.";
     m.attr("__version__") = std::string(quvex::kEngineVersion);
@@ -193,23 +197,50 @@ PYBIND11_MODULE(quvex, m) {
             return std::make_shared<Project>(
                 readProject(py::str(py::module_::import("os").attr("fspath")(path))));
         },
-        py::arg("path"), "Reads a .qx6d project and the .cpt file beside it.");
+        py::arg("path"),
+        signed_("read(path)", "read(path: str | os.PathLike[str]) -> Project",
+                "Reads a .qx6d project and the .cpt file beside it. FileNotFoundError when "
+                "there is no such file; ValueError naming the file, line and item of a value "
+                "it cannot take.")
+            .c_str());
     m.def("run", &run, py::arg("project"), py::kw_only(), py::arg("time") = py::none(),
-          "Runs one analysis of a Project or of a .qx6d file, in this process, writing no "
-          "file. A refused analysis gives ok == False and the engine's reason in failure. "
-          "`time` (a datetime) is printed in the report instead of now.");
-    m.def("run_many", &runMany, py::arg("projects"),
-          py::arg("jobs") = std::max(1u, std::thread::hardware_concurrency()), py::kw_only(),
+          signed_("run(project, *, time=None)",
+                  "run(project: Project | str | os.PathLike[str], *, "
+                  "time: datetime.datetime | None = None) -> Result",
+                  "Runs one analysis of a Project or of a .qx6d file, in this process, writing "
+                  "no file. A refused analysis gives ok == False and the engine's reason in "
+                  "failure; a project that cannot be written raises ValueError. `time` is "
+                  "printed in the report instead of now.")
+              .c_str());
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    m.def("run_many", &runMany, py::arg("projects"), py::arg("jobs") = cores, py::kw_only(),
           py::arg("time") = py::none(),
-          "Runs analyses on `jobs` threads; the results keep the order of `projects`, and a "
-          "refused one never stops the others.");
+          signed_("run_many(projects, jobs=" + std::to_string(cores) + ", *, time=None)",
+                  "run_many(projects: Iterable[Project | str | os.PathLike[str]], "
+                  "jobs: int = <cores>, *, time: datetime.datetime | None = None) "
+                  "-> list[Result]",
+                  "Runs analyses on `jobs` threads of this process (the interpreter is free "
+                  "meanwhile); the results keep the order of `projects`, and a refused one "
+                  "never stops the others. Projects and results pickle, so they may also be "
+                  "handed to concurrent.futures.ProcessPoolExecutor, joblib or Dask.")
+              .c_str());
+    py::object table = py::module_::import("collections")
+                           .attr("namedtuple")("MethodName", "number code name",
+                                               py::arg("module") = "quvex");
+    table.attr("__doc__") = "A method's number (1-9), code (\"API\") and summary name "
+                            "(\"API RP-2A\"); a method is given by any of the three.";
+    m.attr("MethodName") = table;
     m.def(
         "method_names",
-        [] {
-            std::vector<std::string> names;
-            for (int n = 1; n <= 9; ++n)
-                names.emplace_back(quvex::methodName(n));
-            return names;
+        [table] {
+            py::list rows;
+            for (int n = 1; n <= quvex::kMethodCount; ++n)
+                rows.append(table(n, methodCode(n), std::string(quvex::methodName(n))));
+            return rows;
         },
-        "The names of the nine methods, in method-number order.");
+        signed_("method_names()", "method_names() -> list[MethodName]",
+                "The nine methods in method-number order, each as MethodName(number, code, "
+                "name): (4, \"API\", \"API RP-2A\"). Project.methods, "
+                "Options.load_transfer_method and Result.tip_of take any of the three.")
+            .c_str());
 }

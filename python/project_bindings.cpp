@@ -467,8 +467,13 @@ void bindLayers(py::module_& m) {
             return addLayer(l, l.p->layers.size(), soilType, bottom, values);
         },
         py::arg("soil_type"), py::arg("bottom"),
-        "Adds a layer below the others: soil_type \"sand\", \"clay\" or \"silt\", the depth "
-        "of its bottom (ft or m, below the last bottom), and any layer values by name.");
+        signed_("append($self, soil_type, bottom, **values)",
+                "append(soil_type: str | int, bottom: float, **values: float | tuple[float, "
+                "float]) -> Layer",
+                "Adds a layer below the others: soil_type \"sand\", \"clay\" or \"silt\", the "
+                "depth of its bottom (ft or m, below the last bottom), and any layer values by "
+                "name, e.g. friction_angle=32 or undrained_strength=(500, 900).")
+            .c_str());
     list.def(
         "insert",
         [](LayersView& l, long long index, const py::handle& soilType, const py::handle& bottom,
@@ -479,16 +484,22 @@ void bindLayers(py::module_& m) {
                             values);
         },
         py::arg("index"), py::arg("soil_type"), py::arg("bottom"),
+        signed_("insert($self, index, soil_type, bottom, **values)",
+                "insert(index: int, soil_type: str | int, bottom: float, **values: float | "
+                "tuple[float, float]) -> Layer",
         "Inserts a layer before position `index`: it ends at `bottom` (ft or m), between the "
         "bottom of the layer above and that of the layer it is put before, which then starts "
-        "at `bottom`.");
+        "at `bottom`.").c_str());
     list.def(
         "clear_below",
         [](LayersView& l, std::size_t keep) {
             if (keep < 1) refuse("layers", "a project keeps at least one layer");
             if (keep < l.p->layers.size()) l.p->layers.resize(keep);
         },
-        py::arg("keep"), "Keeps the first `keep` layers.");
+        py::arg("keep"),
+        signed_("clear_below($self, keep)", "clear_below(keep: int) -> None",
+                "Keeps the first `keep` layers.")
+            .c_str());
     list.def("__iter__", [](const LayersView& l) {
         py::list items;
         for (std::size_t i = 0; i < l.p->layers.size(); ++i)
@@ -657,7 +668,12 @@ void bindProjectClass(py::module_& m) {
         m, "Project",
         "A pile project: quvex.read(path) or Project() for a new one. Values are in the "
         "project's units (Project.input_units).");
-    cls.def(py::init([] { return std::make_shared<Project>(); }));
+    cls.def(py::init([] { return std::make_shared<Project>(); }),
+            signed_("__init__(self)", "Project() -> Project",
+                    "A new project: the desktop program's new pile (no length or diameters "
+                    "yet), API RP-2A, one layer without a bottom that the first layer added "
+                    "fills. It is written as it is; run() names what it still needs.")
+                .c_str());
     bindTexts(cls);
     cls.def_property_readonly(
         "path",
@@ -704,7 +720,7 @@ void bindProjectClass(py::module_& m) {
         "(quvex.CptPoints)");
     cls.def(
         "copy", [](const Project& p) { return std::make_shared<Project>(p); },
-        "An independent copy.");
+        signed_("copy($self)", "copy() -> Project", "An independent copy.").c_str());
     cls.def("__copy__", [](const Project& p) { return std::make_shared<Project>(p); });
     cls.def("__deepcopy__",
             [](const Project& p, const py::dict&) { return std::make_shared<Project>(p); });
@@ -729,14 +745,20 @@ void bindProjectClass(py::module_& m) {
             writeProject(p, py::str(py::module_::import("os").attr("fspath")(path)));
         },
         py::arg("path"),
-        "Writes the .qx6d file and the .cpt file beside it, as the desktop program saves them.");
+        signed_("write($self, path)", "write(path: str | os.PathLike[str]) -> None",
+                "Writes the .qx6d file and the .cpt file beside it, as the desktop program "
+                "saves them, each completely or not at all. ValueError naming the value when "
+                "the project cannot be written.")
+            .c_str());
     cls.def(
         "data_file_text",
         [](const Project& p) {
             checkProject(p);
             return projectTexts(p).data;
         },
-        "The text write() puts in the .qx6d file.");
+        signed_("data_file_text($self)", "data_file_text() -> str",
+                "The text write() puts in the .qx6d file.")
+            .c_str());
     cls.def("__repr__", [](const Project& p) {
         return "<quvex.Project \"" + p.data.Title + "\", " + std::to_string(p.layers.size()) +
                " layers>";
@@ -745,22 +767,30 @@ void bindProjectClass(py::module_& m) {
 
 } // namespace
 
+const char* methodCode(int number) {
+    static const char* const codes[] = {"",    "FHWA", "USACE", "Lambda", "API",
+                                        "User", "NGI",  "ICP",   "Fugro",  "UWA"};
+    return number >= 1 && number <= kMethodCount ? codes[number] : "";
+}
+
 int methodNumber(const std::string& name, const std::string& field) {
     struct Alias {
         const char* name;
         int number;
     };
-    static const Alias aliases[] = {{"API", 4},        {"Lambda", 3}, {"User", 5},
-                                    {"User Spec.", 5}, {"MTD", 7},    {"ICP", 7}};
+    // Names engineers also write.
+    static const Alias aliases[] = {{"User Spec.", 5}, {"MTD", 7}};
     const std::string wanted = lower(name);
     for (int n = 1; n <= kMethodCount; ++n)
-        if (lower(std::string(methodName(n))) == wanted) return n;
+        if (lower(std::string(methodName(n))) == wanted || lower(methodCode(n)) == wanted)
+            return n;
     for (const Alias& a : aliases)
         if (lower(a.name) == wanted) return a.number;
     std::string names;
     for (int n = 1; n <= kMethodCount; ++n)
-        names += std::string(n > 1 ? ", " : "") + "\"" + std::string(methodName(n)) + "\"";
-    refuse(field, "unknown method \"" + name + "\"; the methods are " + names);
+        names += std::string(n > 1 ? ", " : "") + "\"" + methodCode(n) + "\"";
+    refuse(field, "unknown method \"" + name + "\"; the methods are " + names +
+                      " (or their summary names or numbers, quvex.method_names())");
 }
 
 void bindProject(py::module_& m) {

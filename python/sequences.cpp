@@ -82,19 +82,25 @@ void bindSequence(py::module_& m, const char* name, const char* doc, const Seque
         [](View& v, const py::object& item) {
             changed(v, [&](py::list& l) { return l.attr("append")(item); });
         },
-        py::arg("item"), "Adds `item` at the end.");
+        py::arg("item"), signed_("append($self, item)", "append(item) -> None", "Adds `item` at the end.").c_str());
     cls.def(
         "insert",
         [](View& v, long long at, const py::object& item) {
             changed(v, [&](py::list& l) { return l.attr("insert")(at, item); });
         },
-        py::arg("index"), py::arg("item"), "Inserts `item` before position `index`.");
+        py::arg("index"), py::arg("item"),
+        signed_("insert($self, index, item)", "insert(index: int, item) -> None",
+                "Inserts `item` before position `index`.")
+            .c_str());
     cls.def(
         "extend",
         [](View& v, const py::iterable& more) {
             changed(v, [&](py::list& l) { return l.attr("extend")(py::list(more)); });
         },
-        py::arg("items"), "Adds every item of `items` at the end.");
+        py::arg("items"),
+        signed_("extend($self, items)", "extend(items: Iterable) -> None",
+                "Adds every item of `items` at the end.")
+            .c_str());
     cls.def("__iadd__", [](View& v, const py::iterable& more) {
         changed(v, [&](py::list& l) { return l.attr("extend")(py::list(more)); });
         return v;
@@ -104,31 +110,43 @@ void bindSequence(py::module_& m, const char* name, const char* doc, const Seque
         [](View& v, const py::object& item) {
             changed(v, [&](py::list& l) { return l.attr("remove")(canonical<Tag>(item)); });
         },
-        py::arg("item"), "Removes the first item equal to `item`; ValueError when none is.");
+        py::arg("item"),
+        signed_("remove($self, item)", "remove(item) -> None",
+                "Removes the first item equal to `item`; ValueError when none is.")
+            .c_str());
     cls.def(
         "pop",
         [](View& v, long long at) {
             return changed(v, [&](py::list& l) { return l.attr("pop")(at); });
         },
-        py::arg("index") = -1, "Removes the item at `index` (the last one) and returns it.");
+        py::arg("index") = -1,
+        signed_("pop($self, index=-1)", "pop(index: int = -1) -> item",
+                "Removes the item at `index` (the last one) and returns it.")
+            .c_str());
     cls.def(
         "clear", [](View& v) { changed(v, [](py::list& l) { return l.attr("clear")(); }); },
-        "Removes every item.");
+        signed_("clear($self)", "clear() -> None", "Removes every item.").c_str());
     cls.def(
         "index",
         [](const View& v, const py::object& item) {
             return items(v).attr("index")(canonical<Tag>(item));
         },
-        py::arg("item"), "The position of the first item equal to `item`.");
+        py::arg("item"),
+        signed_("index($self, item)", "index(item) -> int",
+                "The position of the first item equal to `item`.")
+            .c_str());
     cls.def(
         "count",
         [](const View& v, const py::object& item) {
             return items(v).attr("count")(canonical<Tag>(item));
         },
-        py::arg("item"), "How many items equal `item`.");
+        py::arg("item"),
+        signed_("count($self, item)", "count(item) -> int", "How many items equal `item`.")
+            .c_str());
     cls.def(
         "copy", [](const View& v) { return items(v); },
-        "The items as a plain list, apart from the project.");
+        signed_("copy($self)", "copy() -> list", "The items as a plain list, apart from the project.")
+            .c_str());
 }
 
 template void bindSequence<kMethodsView>(py::module_&, const char*, const char*,
