@@ -2,6 +2,7 @@
 // checked when it is set.
 #include "bindings.hpp"
 #include "list_fields.hpp"
+#include "project_html.hpp"
 #include "state.hpp"
 #include "sequences.hpp"
 #include "values.hpp"
@@ -759,6 +760,7 @@ void bindProjectClass(py::module_& m) {
         signed_("data_file_text($self)", "data_file_text() -> str",
                 "The text write() puts in the .qx6d file.")
             .c_str());
+    cls.def("_repr_html_", &projectHtml);
     cls.def("__repr__", [](const Project& p) {
         return "<quvex.Project \"" + p.data.Title + "\", " + std::to_string(p.layers.size()) +
                " layers>";
