@@ -468,7 +468,7 @@ void bindLayers(py::module_& m) {
             return addLayer(l, l.p->layers.size(), soilType, bottom, values);
         },
         py::arg("soil_type"), py::arg("bottom"),
-        signed_("append($self, soil_type, bottom, **values)",
+        signed_("append(self, soil_type, bottom, **values)",
                 "append(soil_type: str | int, bottom: float, **values: float | tuple[float, "
                 "float]) -> Layer",
                 "Adds a layer below the others: soil_type \"sand\", \"clay\" or \"silt\", the "
@@ -485,7 +485,7 @@ void bindLayers(py::module_& m) {
                             values);
         },
         py::arg("index"), py::arg("soil_type"), py::arg("bottom"),
-        signed_("insert($self, index, soil_type, bottom, **values)",
+        signed_("insert(self, index, soil_type, bottom, **values)",
                 "insert(index: int, soil_type: str | int, bottom: float, **values: float | "
                 "tuple[float, float]) -> Layer",
         "Inserts a layer before position `index`: it ends at `bottom` (ft or m), between the "
@@ -498,7 +498,7 @@ void bindLayers(py::module_& m) {
             if (keep < l.p->layers.size()) l.p->layers.resize(keep);
         },
         py::arg("keep"),
-        signed_("clear_below($self, keep)", "clear_below(keep: int) -> None",
+        signed_("clear_below(self, keep)", "clear_below(keep: int) -> None",
                 "Keeps the first `keep` layers.")
             .c_str());
     list.def("__iter__", [](const LayersView& l) {
@@ -721,7 +721,7 @@ void bindProjectClass(py::module_& m) {
         "(quvex.CptPoints)");
     cls.def(
         "copy", [](const Project& p) { return std::make_shared<Project>(p); },
-        signed_("copy($self)", "copy() -> Project", "An independent copy.").c_str());
+        signed_("copy(self)", "copy() -> Project", "An independent copy.").c_str());
     cls.def("__copy__", [](const Project& p) { return std::make_shared<Project>(p); });
     cls.def("__deepcopy__",
             [](const Project& p, const py::dict&) { return std::make_shared<Project>(p); });
@@ -734,11 +734,11 @@ void bindProjectClass(py::module_& m) {
         [](const Project& p, const py::object& other) -> py::object {
             if (!py::isinstance<Project>(other))
                 return py::reinterpret_borrow<py::object>(Py_NotImplemented);
-            return projectState(p, false).equal(projectState(other.cast<const Project&>(), false))
+            return comparedState(p).equal(comparedState(other.cast<const Project&>()))
                        ? py::bool_(true)
                        : py::bool_(false);
         },
-        "Equal when every value is equal; the files it was read from do not count.");
+        "Equal when every value a file keeps is equal; the files it was read from do not count.");
     cls.attr("__hash__") = py::none();
     cls.def(
         "write",
@@ -746,7 +746,7 @@ void bindProjectClass(py::module_& m) {
             writeProject(p, py::str(py::module_::import("os").attr("fspath")(path)));
         },
         py::arg("path"),
-        signed_("write($self, path)", "write(path: str | os.PathLike[str]) -> None",
+        signed_("write(self, path)", "write(path: str | os.PathLike[str]) -> None",
                 "Writes the .qx6d file and the .cpt file beside it, as the desktop program "
                 "saves them, each completely or not at all. ValueError naming the value when "
                 "the project cannot be written.")
@@ -757,7 +757,7 @@ void bindProjectClass(py::module_& m) {
             checkProject(p);
             return projectTexts(p).data;
         },
-        signed_("data_file_text($self)", "data_file_text() -> str",
+        signed_("data_file_text(self)", "data_file_text() -> str",
                 "The text write() puts in the .qx6d file.")
             .c_str());
     cls.def("_repr_html_", &projectHtml);

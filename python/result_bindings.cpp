@@ -274,7 +274,7 @@ void bindResult(py::module_& m) {
         },
         "the summary names of the methods computed, in the report's order");
     cls.def("tip_of", &tipOf, py::arg("method"),
-            "tip_of($self, method)\n--\n\ntip_of(method: str | int) -> pandas.Series\n\nThe tip row of one method (a pandas Series: depth, "
+            "tip_of(self, method)\n--\n\ntip_of(method: str | int) -> pandas.Series\n\nThe tip row of one method (a pandas Series: depth, "
             "skin_friction, end_bearing, ultimate, plugged), the method given by any of its "
             "names: \"API\", \"API RP-2A\" or 4. KeyError when it was not computed.");
     cls.def(py::pickle(&resultState, &resultFromState));

@@ -82,14 +82,14 @@ void bindSequence(py::module_& m, const char* name, const char* doc, const Seque
         [](View& v, const py::object& item) {
             changed(v, [&](py::list& l) { return l.attr("append")(item); });
         },
-        py::arg("item"), signed_("append($self, item)", "append(item) -> None", "Adds `item` at the end.").c_str());
+        py::arg("item"), signed_("append(self, item)", "append(item) -> None", "Adds `item` at the end.").c_str());
     cls.def(
         "insert",
         [](View& v, long long at, const py::object& item) {
             changed(v, [&](py::list& l) { return l.attr("insert")(at, item); });
         },
         py::arg("index"), py::arg("item"),
-        signed_("insert($self, index, item)", "insert(index: int, item) -> None",
+        signed_("insert(self, index, item)", "insert(index: int, item) -> None",
                 "Inserts `item` before position `index`.")
             .c_str());
     cls.def(
@@ -98,7 +98,7 @@ void bindSequence(py::module_& m, const char* name, const char* doc, const Seque
             changed(v, [&](py::list& l) { return l.attr("extend")(py::list(more)); });
         },
         py::arg("items"),
-        signed_("extend($self, items)", "extend(items: Iterable) -> None",
+        signed_("extend(self, items)", "extend(items: Iterable) -> None",
                 "Adds every item of `items` at the end.")
             .c_str());
     cls.def("__iadd__", [](View& v, const py::iterable& more) {
@@ -111,7 +111,7 @@ void bindSequence(py::module_& m, const char* name, const char* doc, const Seque
             changed(v, [&](py::list& l) { return l.attr("remove")(canonical<Tag>(item)); });
         },
         py::arg("item"),
-        signed_("remove($self, item)", "remove(item) -> None",
+        signed_("remove(self, item)", "remove(item) -> None",
                 "Removes the first item equal to `item`; ValueError when none is.")
             .c_str());
     cls.def(
@@ -120,19 +120,19 @@ void bindSequence(py::module_& m, const char* name, const char* doc, const Seque
             return changed(v, [&](py::list& l) { return l.attr("pop")(at); });
         },
         py::arg("index") = -1,
-        signed_("pop($self, index=-1)", "pop(index: int = -1) -> item",
+        signed_("pop(self, index=-1)", "pop(index: int = -1) -> item",
                 "Removes the item at `index` (the last one) and returns it.")
             .c_str());
     cls.def(
         "clear", [](View& v) { changed(v, [](py::list& l) { return l.attr("clear")(); }); },
-        signed_("clear($self)", "clear() -> None", "Removes every item.").c_str());
+        signed_("clear(self)", "clear() -> None", "Removes every item.").c_str());
     cls.def(
         "index",
         [](const View& v, const py::object& item) {
             return items(v).attr("index")(canonical<Tag>(item));
         },
         py::arg("item"),
-        signed_("index($self, item)", "index(item) -> int",
+        signed_("index(self, item)", "index(item) -> int",
                 "The position of the first item equal to `item`.")
             .c_str());
     cls.def(
@@ -141,11 +141,11 @@ void bindSequence(py::module_& m, const char* name, const char* doc, const Seque
             return items(v).attr("count")(canonical<Tag>(item));
         },
         py::arg("item"),
-        signed_("count($self, item)", "count(item) -> int", "How many items equal `item`.")
+        signed_("count(self, item)", "count(item) -> int", "How many items equal `item`.")
             .c_str());
     cls.def(
         "copy", [](const View& v) { return items(v); },
-        signed_("copy($self)", "copy() -> list", "The items as a plain list, apart from the project.")
+        signed_("copy(self)", "copy() -> list", "The items as a plain list, apart from the project.")
             .c_str());
 }
 

@@ -75,6 +75,27 @@ py::tuple layerState(const Layer& l) {
                           l.endFactor, py::cast(l.top), py::cast(l.bottomValues));
 }
 
+namespace {
+
+// What a comparison leaves out: the reading settings of the CPT data window
+// (kept by no file) and the t-z depths while they are switched off.
+Project comparable(const Project& p) {
+    Project c = p;
+    const TProgramData fresh;
+    c.data.CptSourceFile = fresh.CptSourceFile;
+    c.data.CptDataLines = fresh.CptDataLines;
+    c.data.CptHeaderLines = fresh.CptHeaderLines;
+    c.data.CptColumns = fresh.CptColumns;
+    if (c.data.ExtraTzCurves != 1) c.tzDepths.clear();
+    return c;
+}
+
+} // namespace
+
+py::tuple comparedState(const Project& p) {
+    return projectState(comparable(p), false);
+}
+
 py::tuple projectState(const Project& p, bool withFiles) {
     py::list layers;
     for (const Layer& l : p.layers)

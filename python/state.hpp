@@ -12,6 +12,10 @@ namespace quvex::python {
 // was read from or written to (pickled, but not compared).
 pybind11::tuple projectState(const Project& project, bool withFiles);
 
+// The values two projects are compared by: the state without the files, the
+// CPT data window's reading settings and switched-off t-z depths.
+pybind11::tuple comparedState(const Project& project);
+
 // The project of a state made by projectState(…, true); ValueError for a
 // tuple that is not one.
 Project projectFromState(const pybind11::tuple& state);
