@@ -278,7 +278,7 @@ const LayerValueField kLayerValues[] = {
      "remolded shear strength Sr (clay)"},
     // Below 0: no data.
     {"plasticity_index", LayerValue::PlasticityIndex, Rule::Any,
-     "plasticity index PI in percent, below 0: no data (clay)"},
+     "plasticity index PI, % (below 0: no data; clay)"},
     {"ysr", LayerValue::YieldStressRatio, checks::Field::YieldStressRatio,
      "yield stress ratio (clay)"},
     {"cone_resistance", LayerValue::ConeResistance, checks::Field::ConeResistance,
