@@ -81,10 +81,9 @@ py::object asFloat(const py::handle& item) {
 // ---- pairs: CPT points and cross-section rows -----------------------------------
 
 std::pair<double, double> pairOf(const py::handle& item, const std::string& field) {
-    if (py::isinstance<py::str>(item) || !py::isinstance<py::sequence>(item) ||
-        py::len(item) != 2)
-        refuse(field, "give a (" + std::string(field.rfind("cpt", 0) == 0 ? "depth, qc" :
-                                                                            "distance, area") +
+    if (py::isinstance<py::str>(item) || !py::isinstance<py::sequence>(item) || py::len(item) != 2)
+        refuse(field, "give a (" +
+                          std::string(field.rfind("cpt", 0) == 0 ? "depth, qc" : "distance, area") +
                           ") pair, got " + std::string(py::str(py::repr(item))));
     const py::sequence s = py::reinterpret_borrow<py::sequence>(item);
     return {toDouble(s[0], field), toDouble(s[1], field)};
@@ -122,7 +121,8 @@ void setCpt(Project& p, const py::handle& points) {
     for (const py::handle& item : py::iter(points)) {
         const std::string field = "cpt[" + std::to_string(values.size()) + "]";
         const auto [depth, qc] = pairOf(item, field);
-        values.push_back({checked(depth, checks::Field::CptDepth, field, en), cptQc(qc, field, en)});
+        values.push_back(
+            {checked(depth, checks::Field::CptDepth, field, en), cptQc(qc, field, en)});
         if (values.size() > 1 && !(depth > values[values.size() - 2].depth))
             refuse(field, "the depths must increase");
     }

@@ -224,9 +224,9 @@ PYBIND11_MODULE(quvex, m) {
                   "never stops the others. Projects and results pickle, so they may also be "
                   "handed to concurrent.futures.ProcessPoolExecutor, joblib or Dask.")
               .c_str());
-    py::object table = py::module_::import("collections")
-                           .attr("namedtuple")("MethodName", "number code name",
-                                               py::arg("module") = "quvex");
+    py::object table =
+        py::module_::import("collections")
+            .attr("namedtuple")("MethodName", "number code name", py::arg("module") = "quvex");
     table.attr("__doc__") = "A method's number (1-9), code (\"API\") and summary name "
                             "(\"API RP-2A\"); a method is given by any of the three.";
     m.attr("MethodName") = table;

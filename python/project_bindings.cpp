@@ -3,9 +3,10 @@
 #include "bindings.hpp"
 #include "list_fields.hpp"
 #include "project_html.hpp"
-#include "state.hpp"
 #include "sequences.hpp"
+#include "state.hpp"
 #include "values.hpp"
+#include "views.hpp"
 
 #include <quvex/engine.hpp>
 #include <quvex/value_checks.hpp>
@@ -35,29 +36,6 @@ const std::initializer_list<Choice> kMaterials{{"steel pipe", 1},
                                                {"Raymond uniform taper", 5},
                                                {"H-pile", 6},
                                                {"monotube taper", 7}};
-
-// ---- views ------------------------------------------------------------------
-
-struct PileView {
-    ProjectPtr p;
-};
-struct OptionsView {
-    ProjectPtr p;
-};
-struct LayerView {
-    ProjectPtr p;
-    std::size_t index;
-    Layer& layer() const {
-        if (index >= p->layers.size()) throw py::index_error("the layer no longer exists");
-        return p->layers[index];
-    }
-    std::string field(const char* name) const {
-        return "layers[" + std::to_string(index) + "]." + name;
-    }
-};
-struct LayersView {
-    ProjectPtr p;
-};
 
 // Real fields of the project's scalar part, by their script names.
 struct RealField {
@@ -153,8 +131,7 @@ std::string choiceDoc(std::initializer_list<Choice> choices) {
 
 template <class View>
 void bindChoice(py::class_<View>& cls, const char* name, int TProgramData::*member,
-                std::initializer_list<Choice> choices, const std::string& field,
-                const char* doc) {
+                std::initializer_list<Choice> choices, const std::string& field, const char* doc) {
     cls.def_property(
         name,
         [member, choices](const View& v) {
@@ -167,8 +144,7 @@ void bindChoice(py::class_<View>& cls, const char* name, int TProgramData::*memb
 }
 
 template <class View>
-void bindFlag(py::class_<View>& cls, const char* name, int TProgramData::*member,
-              const char* doc) {
+void bindFlag(py::class_<View>& cls, const char* name, int TProgramData::*member, const char* doc) {
     cls.def_property(
         name, [member](const View& v) { return v.p->data.*member != 0; },
         [member](View& v, bool value) { v.p->data.*member = value ? 1 : 0; }, doc);
@@ -198,8 +174,7 @@ void bindPile(py::module_& m) {
         "True: a circular section given by its diameters; False: by perimeter and tip area");
     cls.def_property(
         "closed_end", [](const PileView& v) { return v.p->data.ClosedEnd; },
-        [](PileView& v, bool value) { v.p->data.ClosedEnd = value; },
-        "True: a closed-end pile");
+        [](PileView& v, bool value) { v.p->data.ClosedEnd = value; }, "True: a closed-end pile");
     bindChoice(cls, "area_option", &TProgramData::AreaOption, kAreaOptions, "pile.area_option",
                "where the cross-section area comes from");
     cls.def_property(
@@ -325,9 +300,8 @@ std::pair<double, double> topAndBottom(const py::handle& value, Rule rule, const
 
 void setLayerValue(LayerView& v, const LayerValueField& f, const py::handle& value) {
     const int column = columnFor(v, f);
-    const auto [top, bottom] =
-        topAndBottom(value, f.rule, v.field(f.name), f.value == LayerValue::BlowCount,
-                     english(*v.p));
+    const auto [top, bottom] = topAndBottom(value, f.rule, v.field(f.name),
+                                            f.value == LayerValue::BlowCount, english(*v.p));
     // The project file keeps the user's unit values only under their own
     // method; anything else would be lost without a word when written.
     const bool userValue =
@@ -372,7 +346,7 @@ const LayerScalar kLayerScalars[] = {
      "reduction/resistance factor on end bearing"},
 };
 
-void applyLayerValues(LayerView& v, const py::kwargs& values) {
+void setLayerValues(LayerView& v, const py::kwargs& values) {
     for (const auto& [key, value] : values) {
         const std::string name = key.cast<std::string>();
         py::object self = py::cast(v);
@@ -380,150 +354,6 @@ void applyLayerValues(LayerView& v, const py::kwargs& values) {
             refuse(v.field(name.c_str()), "no such layer value");
         self.attr(name.c_str()) = value;
     }
-}
-
-// Positions of `at` (an index or a slice) in a list of `n` items.
-std::vector<std::size_t> positions(const py::object& at, std::size_t n) {
-    std::vector<std::size_t> out;
-    if (py::isinstance<py::slice>(at)) {
-        std::size_t start = 0, stop = 0, step = 0, length = 0;
-        if (!at.cast<py::slice>().compute(n, &start, &stop, &step, &length))
-            throw py::error_already_set();
-        for (std::size_t i = 0; i < length; ++i)
-            out.push_back(start + i * step);
-        return out;
-    }
-    long long i = at.cast<long long>();
-    if (i < 0) i += static_cast<long long>(n);
-    if (i < 0 || i >= static_cast<long long>(n)) throw py::index_error("layer index out of range");
-    out.push_back(static_cast<std::size_t>(i));
-    return out;
-}
-
-// A new project's layer without a bottom, which the first layer added fills.
-bool soilNotGiven(const Project& p) {
-    return p.layers.size() == 1 && p.layers[0].bottom == 0;
-}
-
-LayerView addLayer(LayersView& l, std::size_t at, const py::handle& soilType,
-                   const py::handle& bottom, const py::kwargs& values) {
-    const bool fill = soilNotGiven(*l.p);
-    if (!fill && l.p->layers.size() >= static_cast<std::size_t>(kMaxLayers))
-        refuse("layers", "at most " + std::to_string(kMaxLayers) + " layers");
-    if (fill) at = 0;
-    at = std::min(at, fill ? 0 : l.p->layers.size());
-    const std::string field = "layers[" + std::to_string(at) + "]";
-    Layer layer;
-    layer.soilType = chosen(soilType, kSoilTypes, field + ".soil_type");
-    layer.bottom = checked(toDouble(bottom, field + ".bottom"), Rule::Positive, field + ".bottom");
-    const double top = fill || at == 0 ? 0.0 : l.p->layers[at - 1].bottom;
-    if (!(layer.bottom > top))
-        refuse(field + ".bottom", number(layer.bottom) + " is not below the layer's top " +
-                                      number(top));
-    if (!fill && at < l.p->layers.size() && !(layer.bottom < l.p->layers[at].bottom))
-        refuse(field + ".bottom", number(layer.bottom) + " is not above the bottom " +
-                                      number(l.p->layers[at].bottom) + " of the layer below");
-    const std::vector<Layer> before = l.p->layers;
-    if (fill)
-        l.p->layers[0] = layer;
-    else
-        l.p->layers.insert(l.p->layers.begin() + static_cast<long>(at), layer);
-    LayerView v{l.p, at};
-    try {
-        applyLayerValues(v, values);
-    } catch (...) {
-        l.p->layers = before;
-        throw;
-    }
-    return v;
-}
-
-void bindLayers(py::module_& m) {
-    py::class_<LayersView> list(
-        m, "Layers",
-        "The soil layers from the ground surface down, a live list of the project: len, "
-        "indexing and slicing, iteration, del, append, insert, ==. A new project's single layer "
-        "without a bottom is the one the first append or insert gives.");
-    list.def("__len__", [](const LayersView& l) { return l.p->layers.size(); });
-    list.def("__getitem__", [](const LayersView& l, const py::object& at) -> py::object {
-        const std::vector<std::size_t> where = positions(at, l.p->layers.size());
-        if (!py::isinstance<py::slice>(at)) return py::cast(LayerView{l.p, where[0]});
-        py::list out;
-        for (std::size_t i : where)
-            out.append(LayerView{l.p, i});
-        return out;
-    });
-    list.def("__delitem__", [](LayersView& l, const py::object& at) {
-        std::vector<std::size_t> where = positions(at, l.p->layers.size());
-        std::sort(where.begin(), where.end());
-        if (where.size() >= l.p->layers.size())
-            refuse("layers", "a project keeps at least one layer");
-        for (auto i = where.rbegin(); i != where.rend(); ++i)
-            l.p->layers.erase(l.p->layers.begin() + static_cast<long>(*i));
-    });
-    list.def(
-        "append",
-        [](LayersView& l, const py::handle& soilType, const py::handle& bottom,
-           const py::kwargs& values) {
-            return addLayer(l, l.p->layers.size(), soilType, bottom, values);
-        },
-        py::arg("soil_type"), py::arg("bottom"),
-        signed_("append(self, soil_type, bottom, **values)",
-                "append(soil_type: str | int, bottom: float, **values: float | tuple[float, "
-                "float]) -> Layer",
-                "Adds a layer below the others: soil_type \"sand\", \"clay\" or \"silt\", the "
-                "depth of its bottom (ft or m, below the last bottom), and any layer values by "
-                "name, e.g. friction_angle=32 or undrained_strength=(500, 900).")
-            .c_str());
-    list.def(
-        "insert",
-        [](LayersView& l, long long index, const py::handle& soilType, const py::handle& bottom,
-           const py::kwargs& values) {
-            const long long n = static_cast<long long>(l.p->layers.size());
-            if (index < 0) index = std::max(0LL, index + n);
-            return addLayer(l, static_cast<std::size_t>(std::min(index, n)), soilType, bottom,
-                            values);
-        },
-        py::arg("index"), py::arg("soil_type"), py::arg("bottom"),
-        signed_("insert(self, index, soil_type, bottom, **values)",
-                "insert(index: int, soil_type: str | int, bottom: float, **values: float | "
-                "tuple[float, float]) -> Layer",
-        "Inserts a layer before position `index`: it ends at `bottom` (ft or m), between the "
-        "bottom of the layer above and that of the layer it is put before, which then starts "
-        "at `bottom`.").c_str());
-    list.def(
-        "clear_below",
-        [](LayersView& l, std::size_t keep) {
-            if (keep < 1) refuse("layers", "a project keeps at least one layer");
-            if (keep < l.p->layers.size()) l.p->layers.resize(keep);
-        },
-        py::arg("keep"),
-        signed_("clear_below(self, keep)", "clear_below(keep: int) -> None",
-                "Keeps the first `keep` layers.")
-            .c_str());
-    list.def("__iter__", [](const LayersView& l) {
-        py::list items;
-        for (std::size_t i = 0; i < l.p->layers.size(); ++i)
-            items.append(LayerView{l.p, i});
-        return py::iter(items);
-    });
-    list.def("__eq__", [](const LayersView& l, const py::object& other) -> py::object {
-        if (py::isinstance<py::str>(other) || !py::isinstance<py::sequence>(other))
-            if (!py::isinstance<LayersView>(other))
-                return py::reinterpret_borrow<py::object>(Py_NotImplemented);
-        py::list theirs(other);
-        if (theirs.size() != l.p->layers.size()) return py::bool_(false);
-        for (std::size_t i = 0; i < theirs.size(); ++i)
-            if (!py::isinstance<LayerView>(theirs[i]) ||
-                !layerState(l.p->layers[i])
-                     .equal(layerState(theirs[i].cast<const LayerView&>().layer())))
-                return py::bool_(false);
-        return py::bool_(true);
-    });
-    list.attr("__hash__") = py::none();
-    list.def("__repr__", [](const LayersView& l) {
-        return "<quvex.Layers: " + std::to_string(l.p->layers.size()) + " layers>";
-    });
 }
 
 void bindLayer(py::module_& m) {
@@ -725,10 +555,9 @@ void bindProjectClass(py::module_& m) {
     cls.def("__copy__", [](const Project& p) { return std::make_shared<Project>(p); });
     cls.def("__deepcopy__",
             [](const Project& p, const py::dict&) { return std::make_shared<Project>(p); });
-    cls.def(py::pickle([](const Project& p) { return projectState(p, true); },
-                       [](const py::tuple& state) {
-                           return std::make_shared<Project>(projectFromState(state));
-                       }));
+    cls.def(py::pickle(
+        [](const Project& p) { return projectState(p, true); },
+        [](const py::tuple& state) { return std::make_shared<Project>(projectFromState(state)); }));
     cls.def(
         "__eq__",
         [](const Project& p, const py::object& other) -> py::object {
@@ -769,8 +598,20 @@ void bindProjectClass(py::module_& m) {
 
 } // namespace
 
+int soilTypeOf(const py::handle& value, const std::string& field) {
+    return chosen(value, kSoilTypes, field);
+}
+
+void applyLayerValues(LayerView& v, const py::kwargs& values) {
+    setLayerValues(v, values);
+}
+
+bool sameLayer(const Layer& a, const Layer& b) {
+    return layerState(a).equal(layerState(b));
+}
+
 const char* methodCode(int number) {
-    static const char* const codes[] = {"",    "FHWA", "USACE", "Lambda", "API",
+    static const char* const codes[] = {"",     "FHWA", "USACE", "Lambda", "API",
                                         "User", "NGI",  "ICP",   "Fugro",  "UWA"};
     return number >= 1 && number <= kMethodCount ? codes[number] : "";
 }
@@ -784,8 +625,7 @@ int methodNumber(const std::string& name, const std::string& field) {
     static const Alias aliases[] = {{"User Spec.", 5}, {"MTD", 7}};
     const std::string wanted = lower(name);
     for (int n = 1; n <= kMethodCount; ++n)
-        if (lower(std::string(methodName(n))) == wanted || lower(methodCode(n)) == wanted)
-            return n;
+        if (lower(std::string(methodName(n))) == wanted || lower(methodCode(n)) == wanted) return n;
     for (const Alias& a : aliases)
         if (lower(a.name) == wanted) return a.number;
     std::string names;

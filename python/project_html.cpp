@@ -13,11 +13,20 @@ std::string escaped(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -55,9 +64,9 @@ std::string projectHtml(const py::object& project) {
     const py::object pile = project.attr("pile");
     std::string h = "<div><b>quvex.Project</b> &ldquo;" + text(project.attr("title")) +
                     "&rdquo; (" + text(project.attr("unit_system")) + ")";
-    h += "<p>Pile: " + text(pile.attr("material")) + ", length " +
-         text(pile.attr("total_length")) + " " + escaped(units["pile.total_length"].cast<std::string>()) +
-         ", OD " + text(pile.attr("outside_diameter")) + " " +
+    h += "<p>Pile: " + text(pile.attr("material")) + ", length " + text(pile.attr("total_length")) +
+         " " + escaped(units["pile.total_length"].cast<std::string>()) + ", OD " +
+         text(pile.attr("outside_diameter")) + " " +
          escaped(units["pile.outside_diameter"].cast<std::string>()) + ", ID " +
          text(pile.attr("inside_diameter")) + " " +
          escaped(units["pile.inside_diameter"].cast<std::string>()) + ", " +

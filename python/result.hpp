@@ -26,7 +26,6 @@ struct ResultData {
     }
 };
 
-
 struct Result {
     std::shared_ptr<const ResultData> d;
     std::string source; // the data file's name or the project's path

@@ -15,7 +15,6 @@ namespace {
 
 // ---- the result ---------------------------------------------------------------
 
-
 py::dict resultUnits(const Result& r);
 
 // A DataFrame of `columns`, the unit of each in df.attrs["units"] ("" for a
@@ -140,8 +139,8 @@ py::tuple resultState(const Result& r) {
     for (const MethodCapacity& mc : run.methods) {
         py::list rows;
         for (const CapacityRow& row : mc.rows)
-            rows.append(
-                py::make_tuple(row.penetration, row.skinFriction, row.tip, row.ultimate, row.plugged));
+            rows.append(py::make_tuple(row.penetration, row.skinFriction, row.tip, row.ultimate,
+                                       row.plugged));
         methods.append(py::make_tuple(mc.method, mc.name, rows));
     }
     return py::make_tuple(kResultStateVersion, run.status, run.failure, run.tension, run.lengthUnit,
@@ -165,8 +164,8 @@ Result resultFromState(const py::tuple& t) {
             MethodCapacity mc{mt[0].cast<int>(), mt[1].cast<std::string>(), {}};
             for (const py::handle& row : mt[2].cast<py::list>()) {
                 const py::tuple rt = row.cast<py::tuple>();
-                mc.rows.push_back({rt[0].cast<double>(), rt[1].cast<double>(),
-                                   rt[2].cast<double>(), rt[3].cast<double>(), rt[4].cast<bool>()});
+                mc.rows.push_back({rt[0].cast<double>(), rt[1].cast<double>(), rt[2].cast<double>(),
+                                   rt[3].cast<double>(), rt[4].cast<bool>()});
             }
             d->run.methods.push_back(std::move(mc));
         }
@@ -184,11 +183,20 @@ std::string escaped(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -204,8 +212,7 @@ std::string fixed(double v, int decimals) {
 std::string resultHtml(const Result& r) {
     const RunResult& run = r.d->run;
     std::string h = "<div><b>quvex.Result</b> " + escaped(r.source);
-    if (run.status != 0)
-        return h + "<p><b>Refused:</b> " + escaped(run.failure) + "</p></div>";
+    if (run.status != 0) return h + "<p><b>Refused:</b> " + escaped(run.failure) + "</p></div>";
     const std::string force = escaped(run.forceUnit), length = escaped(run.lengthUnit);
     h += std::string(run.tension ? " (tension)" : " (compression)") +
          "<table><thead><tr><th>method</th><th>depth (" + length + ")</th><th>skin friction (" +
@@ -214,10 +221,9 @@ std::string resultHtml(const Result& r) {
     for (const MethodCapacity& mc : run.methods) {
         if (mc.rows.empty()) continue;
         const CapacityRow& tip = mc.rows.back();
-        h += "<tr><td>" + escaped(mc.name) + "</td><td>" + fixed(tip.penetration, 2) +
-             "</td><td>" + fixed(tip.skinFriction, 1) + "</td><td>" + fixed(tip.tip, 1) +
-             "</td><td>" + fixed(tip.ultimate, 1) + "</td><td>" + (tip.plugged ? "yes" : "no") +
-             "</td></tr>";
+        h += "<tr><td>" + escaped(mc.name) + "</td><td>" + fixed(tip.penetration, 2) + "</td><td>" +
+             fixed(tip.skinFriction, 1) + "</td><td>" + fixed(tip.tip, 1) + "</td><td>" +
+             fixed(tip.ultimate, 1) + "</td><td>" + (tip.plugged ? "yes" : "no") + "</td></tr>";
     }
     return h + "</tbody></table></div>";
 }
@@ -227,8 +233,7 @@ py::object tipOf(const Result& r, const py::handle& name) {
     requireOk(r);
     const int n = methodOfItem(name, "method");
     for (const MethodCapacity& mc : r.d->run.methods)
-        if (mc.method == n)
-            return capacityFrame(r, true).attr("loc")[py::str(mc.name)];
+        if (mc.method == n) return capacityFrame(r, true).attr("loc")[py::str(mc.name)];
     std::string names;
     for (const MethodCapacity& mc : r.d->run.methods)
         names += std::string(names.empty() ? "" : ", ") + "\"" + mc.name + "\"";
@@ -274,7 +279,8 @@ void bindResult(py::module_& m) {
         },
         "the summary names of the methods computed, in the report's order");
     cls.def("tip_of", &tipOf, py::arg("method"),
-            "tip_of(self, method)\n--\n\ntip_of(method: str | int) -> pandas.Series\n\nThe tip row of one method (a pandas Series: depth, "
+            "tip_of(self, method)\n--\n\ntip_of(method: str | int) -> pandas.Series\n\nThe tip row "
+            "of one method (a pandas Series: depth, "
             "skin_friction, end_bearing, ultimate, plugged), the method given by any of its "
             "names: \"API\", \"API RP-2A\" or 4. KeyError when it was not computed.");
     cls.def(py::pickle(&resultState, &resultFromState));
@@ -310,7 +316,8 @@ void bindResult(py::module_& m) {
         "tz_curves", [](const Result& r) { return tzFrame(r, r.d->sections().tzCurves); },
         "curve, depth, z, t of the t-z curves");
     table(
-        "extra_tz_curves", [](const Result& r) { return tzFrame(r, r.d->sections().extraTzCurves); },
+        "extra_tz_curves",
+        [](const Result& r) { return tzFrame(r, r.d->sections().extraTzCurves); },
         "the t-z curves at Project.options.tz_depths");
     table(
         "qw_curve", [](const Result& r) { return settlementFrame(r, true); },

@@ -82,7 +82,8 @@ void bindSequence(py::module_& m, const char* name, const char* doc, const Seque
         [](View& v, const py::object& item) {
             changed(v, [&](py::list& l) { return l.attr("append")(item); });
         },
-        py::arg("item"), signed_("append(self, item)", "append(item) -> None", "Adds `item` at the end.").c_str());
+        py::arg("item"),
+        signed_("append(self, item)", "append(item) -> None", "Adds `item` at the end.").c_str());
     cls.def(
         "insert",
         [](View& v, long long at, const py::object& item) {
@@ -141,11 +142,11 @@ void bindSequence(py::module_& m, const char* name, const char* doc, const Seque
             return items(v).attr("count")(canonical<Tag>(item));
         },
         py::arg("item"),
-        signed_("count(self, item)", "count(item) -> int", "How many items equal `item`.")
-            .c_str());
+        signed_("count(self, item)", "count(item) -> int", "How many items equal `item`.").c_str());
     cls.def(
         "copy", [](const View& v) { return items(v); },
-        signed_("copy(self)", "copy() -> list", "The items as a plain list, apart from the project.")
+        signed_("copy(self)", "copy() -> list",
+                "The items as a plain list, apart from the project.")
             .c_str());
 }
 

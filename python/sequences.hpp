@@ -20,9 +20,7 @@ struct SequenceKind {
     std::function<pybind11::object(const pybind11::handle&)> canonical;
 };
 
-template <int Tag> struct SequenceView {
-    ProjectPtr p;
-};
+template <int Tag> struct SequenceView { ProjectPtr p; };
 
 // Binds the view class `name` with the list protocol: len, indexing and
 // slicing, iteration, `in`, ==, append, insert, extend, remove, pop, clear,

@@ -11,35 +11,42 @@ namespace {
 constexpr int kStateVersion = 1;
 
 constexpr double TProgramData::*kReals[] = {
-    &TProgramData::Increment,       &TProgramData::Perimeter,
-    &TProgramData::TipArea,         &TProgramData::OuterDiameter,
-    &TProgramData::InnerDiameter,   &TProgramData::ElasticModulus,
-    &TProgramData::TotalLength,     &TProgramData::StickupLength,
-    &TProgramData::EndSectionLength, &TProgramData::EndSectionInnerDiameter,
-    &TProgramData::ZeroFrictionLength, &TProgramData::TaperAngle,
-    &TProgramData::ConstantArea,    &TProgramData::TensionReductionFactor,
-    &TProgramData::CriticalDepth,   &TProgramData::ProfileBottomDepth,
+    &TProgramData::Increment,
+    &TProgramData::Perimeter,
+    &TProgramData::TipArea,
+    &TProgramData::OuterDiameter,
+    &TProgramData::InnerDiameter,
+    &TProgramData::ElasticModulus,
+    &TProgramData::TotalLength,
+    &TProgramData::StickupLength,
+    &TProgramData::EndSectionLength,
+    &TProgramData::EndSectionInnerDiameter,
+    &TProgramData::ZeroFrictionLength,
+    &TProgramData::TaperAngle,
+    &TProgramData::ConstantArea,
+    &TProgramData::TensionReductionFactor,
+    &TProgramData::CriticalDepth,
+    &TProgramData::ProfileBottomDepth,
 };
 constexpr int TProgramData::*kInts[] = {
-    &TProgramData::UnitSystem,        &TProgramData::PrintInterval,
-    &TProgramData::MaterialType,      &TProgramData::AreaOption,
-    &TProgramData::Method,            &TProgramData::ReducedResistance,
-    &TProgramData::LoadDirection,     &TProgramData::ClayDrained,
-    &TProgramData::PlugCondition,     &TProgramData::CriticalDepthOption,
-    &TProgramData::ExtraTzCurves,     &TProgramData::CptPointCount,
-    &TProgramData::CptDataLines,      &TProgramData::CptHeaderLines,
+    &TProgramData::UnitSystem,    &TProgramData::PrintInterval,
+    &TProgramData::MaterialType,  &TProgramData::AreaOption,
+    &TProgramData::Method,        &TProgramData::ReducedResistance,
+    &TProgramData::LoadDirection, &TProgramData::ClayDrained,
+    &TProgramData::PlugCondition, &TProgramData::CriticalDepthOption,
+    &TProgramData::ExtraTzCurves, &TProgramData::CptPointCount,
+    &TProgramData::CptDataLines,  &TProgramData::CptHeaderLines,
     &TProgramData::CptColumns,
 };
-constexpr bool TProgramData::*kFlags[] = {&TProgramData::CircularSection,
-                                          &TProgramData::ClosedEnd};
-constexpr std::string TProgramData::*kTexts[] = {
-    &TProgramData::Title, &TProgramData::DesignerName, &TProgramData::JobNumber,
-    &TProgramData::CptSourceFile};
+constexpr bool TProgramData::*kFlags[] = {&TProgramData::CircularSection, &TProgramData::ClosedEnd};
+constexpr std::string TProgramData::*kTexts[] = {&TProgramData::Title, &TProgramData::DesignerName,
+                                                 &TProgramData::JobNumber,
+                                                 &TProgramData::CptSourceFile};
 constexpr std::string TProgramData::*kFiles[] = {
     &TProgramData::DataFileName, &TProgramData::GwiFileName, &TProgramData::CptFileName};
 
 template <class T, std::size_t N>
-py::list values(const TProgramData& d, T TProgramData::* const (&members)[N]) {
+py::list values(const TProgramData& d, T TProgramData::*const (&members)[N]) {
     py::list out;
     for (auto member : members)
         out.append(d.*member);
@@ -47,7 +54,7 @@ py::list values(const TProgramData& d, T TProgramData::* const (&members)[N]) {
 }
 
 template <class T, std::size_t N>
-void restore(TProgramData& d, T TProgramData::* const (&members)[N], const py::handle& list) {
+void restore(TProgramData& d, T TProgramData::*const (&members)[N], const py::handle& list) {
     const py::list items = py::reinterpret_borrow<py::list>(list);
     if (items.size() != N) throw BadValue("not a pickled quvex.Project");
     for (std::size_t i = 0; i < N; ++i)

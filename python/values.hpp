@@ -112,7 +112,8 @@ struct Choice {
     int code;
 };
 
-inline int chosen(const py::handle& h, std::initializer_list<Choice> choices, const std::string& field) {
+inline int chosen(const py::handle& h, std::initializer_list<Choice> choices,
+                  const std::string& field) {
     std::string names;
     for (const Choice& c : choices) {
         if (py::isinstance<py::str>(h) && lower(h.cast<std::string>()) == lower(c.name))
