@@ -229,6 +229,27 @@ std::string resultHtml(const Result& r) {
 }
 
 // The tip row of a method given by any of its names.
+// The tables by name, as the properties give them.
+py::object tableNamed(const Result& r, const std::string& name);
+
+// A table by name; with units="columns" each column with a unit is named with
+// it ("ultimate_kips"), the index too.
+py::object namedTable(const Result& r, const std::string& name, const std::string& units) {
+    if (units != "attrs" && units != "columns")
+        throw BadValue("units: \"attrs\" or \"columns\", got \"" + units + "\"");
+    py::object f = tableNamed(r, name);
+    if (units == "attrs") return f;
+    const py::dict all = f.attr("attrs")["units"];
+    py::dict names;
+    for (const auto& [column, unit] : all) {
+        std::string u = unit.cast<std::string>();
+        for (char& c : u)
+            if (c == '/') c = '_';
+        if (!u.empty()) names[column] = py::str(column.cast<std::string>() + "_" + u);
+    }
+    return f.attr("rename")(py::arg("columns") = names);
+}
+
 py::object tipOf(const Result& r, const py::handle& name) {
     requireOk(r);
     const int n = methodOfItem(name, "method");
@@ -239,6 +260,21 @@ py::object tipOf(const Result& r, const py::handle& name) {
         names += std::string(names.empty() ? "" : ", ") + "\"" + mc.name + "\"";
     throw py::key_error("\"" + std::string(methodName(n)) + "\" was not computed; the result has " +
                         names);
+}
+
+py::object tableNamed(const Result& r, const std::string& name) {
+    requireOk(r);
+    if (name == "capacity") return capacityFrame(r, false);
+    if (name == "tip") return capacityFrame(r, true);
+    if (name == "tz_curves") return tzFrame(r, r.d->sections().tzCurves);
+    if (name == "extra_tz_curves") return tzFrame(r, r.d->sections().extraTzCurves);
+    if (name == "qw_curve") return settlementFrame(r, true);
+    if (name == "load_settlement") return settlementFrame(r, false);
+    if (name == "load_distribution") return distributionFrame(r);
+    throw BadValue("name: no table \"" + name +
+                   "\"; the tables are \"capacity\", \"tip\", "
+                   "\"tz_curves\", \"extra_tz_curves\", \"qw_curve\", \"load_settlement\", "
+                   "\"load_distribution\"");
 }
 
 } // namespace
@@ -283,6 +319,14 @@ void bindResult(py::module_& m) {
             "of one method (a pandas Series: depth, "
             "skin_friction, end_bearing, ultimate, plugged), the method given by any of its "
             "names: \"API\", \"API RP-2A\" or 4. KeyError when it was not computed.");
+    cls.def("table", &namedTable, py::arg("name"), py::kw_only(), py::arg("units") = "attrs",
+            signed_("table(self, name, *, units='attrs')",
+                    "table(name: str, *, units: str = 'attrs') -> pandas.DataFrame",
+                    "One of the tables by name (\"capacity\", \"tip\", \"tz_curves\", ...). "
+                    "units=\"attrs\": as the property gives it, the units in "
+                    "df.attrs[\"units\"]; units=\"columns\": for display, each column "
+                    "with a unit named with it, as ultimate_kips or depth_m.")
+                .c_str());
     cls.def(py::pickle(&resultState, &resultFromState));
     cls.def(
         "__eq__",

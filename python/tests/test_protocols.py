@@ -105,6 +105,19 @@ def test_every_table_carries_its_units(pipe):
     assert si.capacity.attrs["units"]["ultimate"] == "kN"
 
 
+def test_a_table_for_display_names_each_column_with_its_unit(pipe):
+    r = quvex.run(pipe)
+    shown = r.table("tip", units="columns")
+    assert list(shown.columns) == ["depth_ft", "skin_friction_kips", "end_bearing_kips",
+                                   "ultimate_kips", "plugged"]
+    assert shown["ultimate_kips"].equals(r.tip["ultimate"])
+    assert r.table("capacity").equals(r.capacity)
+    assert list(r.table("tz_curves", units="columns").columns) == ["curve", "depth_ft", "z_in",
+                                                                   "t_psi"]
+    with pytest.raises(ValueError, match="no table"):
+        r.table("tips")
+
+
 def test_the_units_of_a_project_name_what_its_values_hold(examples, pipe):
     u = pipe.units
     # 82 ft long, 24 in across; 45 pcf and 400 psf at the top of the clay;
