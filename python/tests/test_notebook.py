@@ -26,6 +26,7 @@ def test_the_saved_notebook_shows_its_tables_and_plot(examples):
 
 def test_the_notebook_executes_and_gives_the_same_capacities(examples, monkeypatch):
     monkeypatch.setenv("MPLBACKEND", "module://matplotlib_inline.backend_inline")
+    monkeypatch.setenv("PYDEVD_DISABLE_FILE_VALIDATION", "1")  # no debugger notice
     path = examples / "python" / "first-pile.ipynb"
     saved = nbformat.read(path, 4)
     notebook = nbformat.read(path, 4)
