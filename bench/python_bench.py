@@ -8,13 +8,17 @@
    benchmark's median. The rounds alternate between the two so that a busy
    machine weighs on both alike.
 2. run_many over 1,000 length variants of the steel-pipe example, jobs=1
-   against jobs=2.
+   against jobs=2, in wall-clock and CPU time.
+3. The import of the module, and the first table (which imports pandas).
 Medians are printed in milliseconds.
 """
 import argparse
+import os
 import re
+import resource
 import statistics
 import subprocess
+import sys
 import tempfile
 import time
 from pathlib import Path
@@ -109,7 +113,16 @@ def call_overhead(bench, rounds):
               f"   ({len(samples)} calls)")
 
 
+def process_cpu():
+    """CPU seconds of this process, all its threads."""
+    usage = resource.getrusage(resource.RUSAGE_SELF)
+    return usage.ru_utime + usage.ru_stime
+
+
 def run_many_speedup(rounds, count):
+    """jobs=1 against jobs=2, alternating. The CPU time of the process shows the
+    work done: when jobs=2 takes as much CPU time as jobs=1 but no less wall time,
+    the threads waited for cores other processes held, not for each other."""
     base = quvex.read(ROOT / "examples" / "steel-pipe-sand-clay.qx6d")
     variants = []
     for i in range(count):
@@ -117,25 +130,55 @@ def run_many_speedup(rounds, count):
         p.pile.total_length = 40 + (i % 61)
         p.layers[-1].bottom = 110
         variants.append(p)
-    single, double = [], []
+    wall = {1: [], 2: []}
+    cpu = {1: [], 2: []}
     for _ in range(rounds):
-        for jobs, samples in ((1, single), (2, double)):
-            start = time.perf_counter()
+        for jobs in (1, 2):
+            start, start_cpu = time.perf_counter(), process_cpu()
             results = quvex.run_many(variants, jobs=jobs)
-            samples.append(time.perf_counter() - start)
+            wall[jobs].append(time.perf_counter() - start)
+            cpu[jobs].append(process_cpu() - start_cpu)
             assert all(r.ok for r in results)
-    s, d = statistics.median(single), statistics.median(double)
-    print(f"run_many over {count} variants, medians of {rounds} rounds:")
-    print(f"  jobs=1 {s * 1000:8.1f} ms   jobs=2 {d * 1000:8.1f} ms   ratio {d / s:.3f}")
+    w1, w2 = statistics.median(wall[1]), statistics.median(wall[2])
+    c1, c2 = statistics.median(cpu[1]), statistics.median(cpu[2])
+    print(f"run_many over {count} variants, medians of {rounds} rounds (load average "
+          f"{os.getloadavg()[0]:.1f} on {os.cpu_count()} cores):")
+    print(f"  jobs=1 {w1 * 1000:8.1f} ms wall {c1 * 1000:8.1f} ms CPU")
+    print(f"  jobs=2 {w2 * 1000:8.1f} ms wall {c2 * 1000:8.1f} ms CPU")
+    print(f"  wall ratio {w2 / w1:.3f}   CPU ratio {c2 / c1:.3f}")
+
+
+def first_frame_cost():
+    """The import of the module, and of pandas at the first table, in a fresh
+    interpreter each."""
+    code = ("import time; a = time.perf_counter(); import quvex, sys; "
+            "b = time.perf_counter(); "
+            f"r = quvex.run({str(ROOT / 'examples' / 'steel-pipe-sand-clay.qx6d')!r}); "
+            "c = time.perf_counter(); r.tip; d = time.perf_counter(); "
+            "print((b - a) * 1000, (d - c) * 1000, 'pandas' in sys.modules)")
+    samples = []
+    for _ in range(5):
+        out = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True,
+                             check=True).stdout.split()
+        samples.append((float(out[0]), float(out[1])))
+    print("import quvex {:.1f} ms (pandas not imported); first table {:.0f} ms, the import "
+          "of pandas; medians of 5 fresh interpreters".format(
+              statistics.median(s[0] for s in samples), statistics.median(s[1] for s in samples)))
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--bench", default=ROOT / "build" / "bin" / "quvex_bench")
     parser.add_argument("--rounds", type=int, default=15)
+    parser.add_argument("--only", choices=["calls", "run-many", "import"],
+                        help="one of the three measurements")
     args = parser.parse_args()
-    call_overhead(args.bench, args.rounds)
-    run_many_speedup(max(3, args.rounds // 3), 1000)
+    if args.only in (None, "calls"):
+        call_overhead(args.bench, args.rounds)
+    if args.only in (None, "run-many"):
+        run_many_speedup(max(3, args.rounds // 3), 1000)
+    if args.only in (None, "import"):
+        first_frame_cost()
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 #include <pybind11/pybind11.h>
 
 #include <memory>
+#include <string>
 
 namespace quvex::python {
 
@@ -26,5 +27,15 @@ void replaceLayers(Project& p, const pybind11::handle& layers);
 // engineers write it ("API", "Lambda", "MTD"), any case; ValueError naming
 // `field` otherwise.
 int methodNumber(const std::string& name, const std::string& field);
+
+// The short code of method 1-9 a script names it by: "FHWA", "USACE", "Lambda",
+// "API", "User", "NGI", "ICP", "Fugro", "UWA".
+const char* methodCode(int number);
+
+// A docstring that gives Python the signature `text` (no annotations, as
+// "run(project, *, time=None)") and shows `typed` with the types above `doc`.
+inline std::string signed_(const std::string& text, const char* typed, const std::string& doc) {
+    return text + "\n--\n\n" + typed + "\n\n" + doc;
+}
 
 } // namespace quvex::python

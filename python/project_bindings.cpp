@@ -1,6 +1,12 @@
 // The project for scripts: readable names in the project's units, every value
 // checked when it is set.
 #include "bindings.hpp"
+#include "list_fields.hpp"
+#include "project_html.hpp"
+#include "sequences.hpp"
+#include "state.hpp"
+#include "values.hpp"
+#include "views.hpp"
 
 #include <quvex/engine.hpp>
 #include <quvex/value_checks.hpp>
@@ -15,103 +21,6 @@ namespace py = pybind11;
 
 namespace quvex::python {
 namespace {
-
-[[noreturn]] void refuse(const std::string& field, const std::string& why) {
-    throw BadValue(field + ": " + why);
-}
-
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
-std::string number(double v) {
-    std::string s = py::str(py::float_(v));
-    return s;
-}
-
-// ---- value rules --------------------------------------------------------------
-
-// How a value is checked: by its row of the value-range table that the engine
-// and the desktop program use too, or by a rule of the module's own for the
-// values the table does not hold.
-struct Rule {
-    enum Kind { Any, NonNegative, Positive, Fraction, Range };
-    constexpr Rule(Kind k) : kind(k) {}
-    constexpr Rule(checks::Field f) : kind(Range), field(f) {}
-    Kind kind;
-    checks::Field field{};
-};
-
-double checked(double v, Rule rule, const std::string& field, bool english = true) {
-    if (!std::isfinite(v)) refuse(field, "must be a finite number, got " + number(v));
-    switch (rule.kind) {
-    case Rule::NonNegative:
-        if (v < 0) refuse(field, "must not be negative, got " + number(v));
-        break;
-    case Rule::Positive:
-        if (v <= 0) refuse(field, "must be greater than 0, got " + number(v));
-        break;
-    case Rule::Fraction:
-        if (v <= 0 || v > 1)
-            refuse(field, "must be greater than 0 and at most 1, got " + number(v));
-        break;
-    case Rule::Range:
-        if (const auto why = checks::refusal(rule.field, v, english))
-            refuse(field, *why + ", got " + number(v));
-        break;
-    case Rule::Any:
-        break;
-    }
-    return v;
-}
-
-bool english(const Project& p) {
-    return p.data.UnitSystem == 1;
-}
-
-// A Python number (not a bool, not text) as a double.
-double toDouble(const py::handle& h, const std::string& field) {
-    if (py::isinstance<py::bool_>(h) ||
-        !(py::isinstance<py::float_>(h) || py::isinstance<py::int_>(h) ||
-          py::hasattr(h, "__float__")))
-        refuse(field, "must be a number, got " + std::string(py::str(py::repr(h))));
-    return h.cast<double>();
-}
-
-int toInt(const py::handle& h, int low, int high, const std::string& field) {
-    const double v = toDouble(h, field);
-    if (v != std::floor(v) || v < low || v > high)
-        refuse(field, "must be a whole number from " + std::to_string(low) + " to " +
-                          std::to_string(high) + ", got " + number(v));
-    return static_cast<int>(v);
-}
-
-// A choice among names, given by name (any case) or by its code.
-struct Choice {
-    const char* name;
-    int code;
-};
-
-int chosen(const py::handle& h, std::initializer_list<Choice> choices, const std::string& field) {
-    std::string names;
-    for (const Choice& c : choices) {
-        if (py::isinstance<py::str>(h) && lower(h.cast<std::string>()) == lower(c.name))
-            return c.code;
-        if (!py::isinstance<py::str>(h) && !py::isinstance<py::bool_>(h) &&
-            py::isinstance<py::int_>(h) && h.cast<int>() == c.code)
-            return c.code;
-        names += std::string(names.empty() ? "" : ", ") + "\"" + c.name + "\"";
-    }
-    refuse(field, "must be one of " + names + ", got " + std::string(py::str(py::repr(h))));
-}
-
-const char* nameOf(int code, std::initializer_list<Choice> choices) {
-    for (const Choice& c : choices)
-        if (c.code == code) return c.name;
-    return "";
-}
 
 const std::initializer_list<Choice> kUnitSystems{{"English", 1}, {"SI", 2}};
 const std::initializer_list<Choice> kSoilTypes{{"sand", 1}, {"clay", 2}, {"silt", 3}};
@@ -129,29 +38,6 @@ const std::initializer_list<Choice> kMaterials{{"steel pipe", 1},
                                                {"H-pile", 6},
                                                {"monotube taper", 7}};
 
-// ---- views ------------------------------------------------------------------
-
-struct PileView {
-    ProjectPtr p;
-};
-struct OptionsView {
-    ProjectPtr p;
-};
-struct LayerView {
-    ProjectPtr p;
-    std::size_t index;
-    Layer& layer() const {
-        if (index >= p->layers.size()) throw py::index_error("the layer no longer exists");
-        return p->layers[index];
-    }
-    std::string field(const char* name) const {
-        return "layers[" + std::to_string(index) + "]." + name;
-    }
-};
-struct LayersView {
-    ProjectPtr p;
-};
-
 // Real fields of the project's scalar part, by their script names.
 struct RealField {
     const char* name;
@@ -161,31 +47,34 @@ struct RealField {
 };
 
 const RealField kPileFields[] = {
-    {"total_length", &TProgramData::TotalLength, checks::Field::TotalLength, "total length TL, ft or m"},
+    {"total_length", &TProgramData::TotalLength, checks::Field::TotalLength, "total length TL"},
     {"stickup_length", &TProgramData::StickupLength, checks::Field::StickupLength,
-     "length above the ground, ft or m"},
-    {"outside_diameter", &TProgramData::OuterDiameter, Rule::Positive, "OD, in or mm"},
-    {"inside_diameter", &TProgramData::InnerDiameter, checks::Field::InnerDiameter, "ID, in or mm"},
-    {"elastic_modulus", &TProgramData::ElasticModulus, checks::Field::ElasticModulus, "E, lb/in^2 or kN/m^2"},
+     "length above the ground"},
+    {"outside_diameter", &TProgramData::OuterDiameter,
+     Rule(Rule::Positive, checks::Field::OuterDiameter), "outside diameter OD"},
+    {"inside_diameter", &TProgramData::InnerDiameter, checks::Field::InnerDiameter,
+     "inside diameter ID, below OD"},
+    {"elastic_modulus", &TProgramData::ElasticModulus, checks::Field::ElasticModulus,
+     "modulus of elasticity E"},
     {"perimeter", &TProgramData::Perimeter, checks::Field::Perimeter,
-     "perimeter of a non-circular section, in or mm"},
+     "perimeter of a non-circular section"},
     {"tip_area", &TProgramData::TipArea, checks::Field::TipArea,
-     "tip area of a non-circular section, in^2 or m^2"},
+     "tip area of a non-circular section"},
     {"end_section_length", &TProgramData::EndSectionLength, checks::Field::EndSectionLength,
-     "length of the enhanced end section, ft or m (0: none)"},
+     "length of the enhanced end section (0: none)"},
     {"end_section_inside_diameter", &TProgramData::EndSectionInnerDiameter,
-     checks::Field::EndSectionInnerDiameter,
-     "inside diameter of the end section, in or mm"},
+     checks::Field::EndSectionInnerDiameter, "inside diameter of the end section"},
     {"zero_friction_length", &TProgramData::ZeroFrictionLength, checks::Field::ZeroFrictionLength,
-     "length from the ground without friction, ft or m"},
-    {"taper_angle", &TProgramData::TaperAngle, checks::Field::TaperAngle, "degrees (FHWA only)"},
+     "length from the ground without friction"},
+    {"taper_angle", &TProgramData::TaperAngle, checks::Field::TaperAngle,
+     "taper angle (FHWA only)"},
     {"constant_area", &TProgramData::ConstantArea, checks::Field::ConstantArea,
-     "cross-section area when area_option is \"constant\", in^2 or m^2"},
+     "cross-section area when area_option is \"constant\""},
 };
 
 const RealField kOptionFields[] = {
     {"increment", &TProgramData::Increment, checks::Field::Increment,
-     "length of each computation increment, ft or m"},
+     "length of each computation increment"},
     {"tension_reduction_factor", &TProgramData::TensionReductionFactor,
      checks::Field::TensionReductionFactor,
      "factor on the side resistance in tension (API, FHWA, revised Lambda and user values), "
@@ -227,13 +116,23 @@ void bindRealFields(py::class_<View>& cls, const RealField* begin, const RealFie
                 diametersInOrder(v.p->data, member, x, field);
                 v.p->data.*member = x;
             },
-            f->doc);
+            withUnits(f->doc, f->rule).c_str());
     }
+}
+
+// "one of "a", "b" (or their codes 0, 1)".
+std::string choiceDoc(std::initializer_list<Choice> choices) {
+    std::string names, codes;
+    for (const Choice& c : choices) {
+        names += std::string(names.empty() ? "" : ", ") + "\"" + c.name + "\"";
+        codes += std::string(codes.empty() ? "" : ", ") + std::to_string(c.code);
+    }
+    return "one of " + names + " (or their codes " + codes + ")";
 }
 
 template <class View>
 void bindChoice(py::class_<View>& cls, const char* name, int TProgramData::*member,
-                std::initializer_list<Choice> choices, const std::string& field) {
+                std::initializer_list<Choice> choices, const std::string& field, const char* doc) {
     cls.def_property(
         name,
         [member, choices](const View& v) {
@@ -241,14 +140,15 @@ void bindChoice(py::class_<View>& cls, const char* name, int TProgramData::*memb
         },
         [member, choices, field](View& v, const py::handle& value) {
             v.p->data.*member = chosen(value, choices, field);
-        });
+        },
+        (std::string(doc) + ": " + choiceDoc(choices)).c_str());
 }
 
 template <class View>
-void bindFlag(py::class_<View>& cls, const char* name, int TProgramData::*member) {
+void bindFlag(py::class_<View>& cls, const char* name, int TProgramData::*member, const char* doc) {
     cls.def_property(
         name, [member](const View& v) { return v.p->data.*member != 0; },
-        [member](View& v, bool value) { v.p->data.*member = value ? 1 : 0; });
+        [member](View& v, bool value) { v.p->data.*member = value ? 1 : 0; }, doc);
 }
 
 void bindPile(py::module_& m) {
@@ -265,36 +165,24 @@ void bindPile(py::module_& m) {
                 v.p->data.CircularSection = false;
             else if (type != 3)
                 v.p->data.CircularSection = true;
-        });
+        },
+        (std::string("the pile material, ") + choiceDoc(kMaterials) +
+         "; the section follows it (H-pile: not circular)")
+            .c_str());
     cls.def_property(
         "circular", [](const PileView& v) { return v.p->data.CircularSection; },
-        [](PileView& v, bool value) { v.p->data.CircularSection = value; });
+        [](PileView& v, bool value) { v.p->data.CircularSection = value; },
+        "True: a circular section given by its diameters; False: by perimeter and tip area");
     cls.def_property(
         "closed_end", [](const PileView& v) { return v.p->data.ClosedEnd; },
-        [](PileView& v, bool value) { v.p->data.ClosedEnd = value; });
-    bindChoice(cls, "area_option", &TProgramData::AreaOption, kAreaOptions, "pile.area_option");
+        [](PileView& v, bool value) { v.p->data.ClosedEnd = value; }, "True: a closed-end pile");
+    bindChoice(cls, "area_option", &TProgramData::AreaOption, kAreaOptions, "pile.area_option",
+               "where the cross-section area comes from");
     cls.def_property(
-        "section_areas", [](const PileView& v) { return v.p->sectionRows; },
-        [](PileView& v, const std::vector<std::pair<py::object, py::object>>& rows) {
-            std::vector<std::pair<double, double>> checkedRows;
-            const bool en = english(*v.p);
-            for (const auto& [distance, area] : rows) {
-                const std::string row =
-                    "pile.section_areas[" + std::to_string(checkedRows.size()) + "]";
-                checkedRows.emplace_back(
-                    checked(toDouble(distance, row), checks::Field::SectionDistance, row, en),
-                    checked(toDouble(area, row), checks::Field::SectionArea, row, en));
-                if (checkedRows.size() > 1 &&
-                    checkedRows.back().first < checkedRows[checkedRows.size() - 2].first)
-                    refuse(row, "the distances must not decrease");
-            }
-            if (checkedRows.size() > static_cast<std::size_t>(kMaxSectionRows))
-                refuse("pile.section_areas",
-                       "at most " + std::to_string(kMaxSectionRows) + " rows");
-            v.p->sectionRows = std::move(checkedRows);
-        },
-        "(distance from the pile head, cross-section area) rows, used when area_option is "
-        "\"table\"");
+        "section_areas", [](const PileView& v) { return sectionView(v.p); },
+        [](PileView& v, const py::handle& rows) { setSectionList(*v.p, rows); },
+        "(distance from the pile head, cross-section area) rows, ft and in^2 or m and m^2, "
+        "used when area_option is \"table\": a live list (quvex.SectionAreas)");
     cls.def("__repr__", [](const PileView& v) {
         const TProgramData& d = v.p->data;
         return "<quvex.Pile " + std::string(nameOf(d.MaterialType, kMaterials)) + ", length " +
@@ -338,7 +226,8 @@ void bindUnifiedOptions(py::class_<OptionsView>& cls) {
         },
         "interface friction angle δf of the unified method, degrees (29 by default)");
     bindChoice(cls, "unified_base_averaging", &TProgramData::UnifiedBaseAveraging,
-               kBaseAveraging, "options.unified_base_averaging");
+               kBaseAveraging, "options.unified_base_averaging",
+               "the window over which the unified method averages qp for its base");
     cls.def_property(
         "unified_sensitivity",
         [](const OptionsView& v) {
@@ -372,38 +261,38 @@ void bindOptions(py::module_& m) {
         "print_interval", [](const OptionsView& v) { return v.p->data.PrintInterval; },
         [](OptionsView& v, const py::handle& value) {
             v.p->data.PrintInterval = toInt(value, 1, 1000, "options.print_interval");
-        });
+        },
+        "every how many increments the report prints a row, a whole number 1 to 1000");
     bindChoice(cls, "load_direction", &TProgramData::LoadDirection, kLoadDirections,
-               "options.load_direction");
-    bindChoice(cls, "plug", &TProgramData::PlugCondition, kPlugConditions, "options.plug");
+               "options.load_direction", "the direction of the load");
+    bindChoice(cls, "plug", &TProgramData::PlugCondition, kPlugConditions, "options.plug",
+               "the soil plug of an open pipe");
     bindChoice(cls, "critical_depth_option", &TProgramData::CriticalDepthOption, kCriticalDepths,
-               "options.critical_depth_option");
-    bindFlag(cls, "reduced_resistance", &TProgramData::ReducedResistance);
-    bindFlag(cls, "clay_drained", &TProgramData::ClayDrained);
+               "options.critical_depth_option",
+               "how the critical depth is found: in pile diameters, by stress, or given");
+    bindFlag(cls, "reduced_resistance", &TProgramData::ReducedResistance,
+             "True: the layers' factors are LRFD resistance factors (reduced resistance)");
+    bindFlag(cls, "clay_drained", &TProgramData::ClayDrained,
+             "True: clay layers are taken as drained");
     cls.def_property(
         "load_transfer_method",
         [](const OptionsView& v) { return std::string(methodName(v.p->data.Method)); },
-        [](OptionsView& v, const std::string& name) {
-            v.p->data.Method = methodNumber(name, "options.load_transfer_method");
+        [](OptionsView& v, const py::handle& name) {
+            v.p->data.Method = methodOfItem(name, "options.load_transfer_method");
         },
         "the method whose unit values give the t-z and Q-w curves");
     bindUnifiedOptions(cls);
     cls.def_property(
-        "tz_depths",
-        [](const OptionsView& v) {
-            return v.p->data.ExtraTzCurves == 1 ? v.p->tzDepths : std::vector<double>{};
-        },
-        [](OptionsView& v, const std::vector<py::object>& depths) {
-            std::vector<double> values;
-            for (const py::object& d : depths)
-                values.push_back(checked(toDouble(d, "options.tz_depths"), Rule::NonNegative,
-                                         "options.tz_depths"));
-            if (values.size() > static_cast<std::size_t>(kMaxTzDepths))
-                refuse("options.tz_depths", "at most " + std::to_string(kMaxTzDepths) + " depths");
-            v.p->tzDepths = std::move(values);
-            v.p->data.ExtraTzCurves = v.p->tzDepths.empty() ? 0 : 1;
-        },
-        "depths of the extra t-z curves (empty: none)");
+        "tz_depths", [](const OptionsView& v) { return tzDepthsView(v.p); },
+        [](OptionsView& v, const py::handle& depths) { setTzDepthList(*v.p, depths); },
+        "depths of the extra t-z curves, ft or m (empty: none): a live list (quvex.TzDepths)");
+    cls.def("__repr__", [](const OptionsView& v) {
+        const TProgramData& d = v.p->data;
+        return "<quvex.Options " + std::string(nameOf(d.LoadDirection, kLoadDirections)) +
+               ", increment " + number(d.Increment) + ", plug " +
+               nameOf(d.PlugCondition, kPlugConditions) + ", t-z by " +
+               std::string(methodName(d.Method)) + ">";
+    });
 }
 
 // ---- layers -------------------------------------------------------------------
@@ -412,23 +301,35 @@ struct LayerValueField {
     const char* name;
     LayerValue value;
     Rule rule;
+    const char* doc;
 };
 
 const LayerValueField kLayerValues[] = {
-    {"unit_weight", LayerValue::UnitWeight, checks::Field::UnitWeight},
-    {"friction_angle", LayerValue::FrictionAngle, checks::Field::FrictionAngle},
-    {"blow_count", LayerValue::BlowCount, checks::Field::BlowCount},
-    {"ko", LayerValue::Ko, checks::Field::LateralEarthPressure},
-    {"nq", LayerValue::Nq, checks::Field::BearingFactor},
-    {"undrained_strength", LayerValue::UndrainedStrength, checks::Field::UndrainedStrength},
-    {"remolded_strength", LayerValue::RemoldedStrength, checks::Field::RemoldedStrength},
+    {"unit_weight", LayerValue::UnitWeight, checks::Field::UnitWeight, "effective unit weight"},
+    {"friction_angle", LayerValue::FrictionAngle, checks::Field::FrictionAngle,
+     "friction angle (sand, silt)"},
+    {"blow_count", LayerValue::BlowCount, checks::Field::BlowCount,
+     "SPT blow count N, a whole number 0 to 100 (sand, silt)"},
+    {"ko", LayerValue::Ko, checks::Field::LateralEarthPressure,
+     "coefficient of lateral earth pressure K (sand, silt)"},
+    {"nq", LayerValue::Nq, checks::Field::BearingFactor, "bearing capacity factor Nq (sand)"},
+    {"undrained_strength", LayerValue::UndrainedStrength, checks::Field::UndrainedStrength,
+     "undrained shear strength Su (clay, silt)"},
+    {"remolded_strength", LayerValue::RemoldedStrength, checks::Field::RemoldedStrength,
+     "remolded shear strength Sr (clay)"},
     // Below 0: no data.
-    {"plasticity_index", LayerValue::PlasticityIndex, Rule::Any},
-    {"ysr", LayerValue::YieldStressRatio, checks::Field::YieldStressRatio},
-    {"cone_resistance", LayerValue::ConeResistance, checks::Field::ConeResistance},
+    {"plasticity_index", LayerValue::PlasticityIndex, Rule::Any,
+     "plasticity index PI, % (below 0: no data; clay)"},
+    {"ysr", LayerValue::YieldStressRatio, checks::Field::YieldStressRatio,
+     "yield stress ratio (clay)"},
+    {"cone_resistance", LayerValue::ConeResistance, checks::Field::ConeResistance,
+     "cone tip resistance qc of the layer (sand, clay); as the file holds it, so 140 ksf is "
+     "140000 psf"},
     // Below 0: downdrag.
-    {"user_side_friction", LayerValue::UserSideFriction, checks::Field::UserSideFriction},
-    {"user_end_bearing", LayerValue::UserEndBearing, checks::Field::UserEndBearing},
+    {"user_side_friction", LayerValue::UserSideFriction, checks::Field::UserSideFriction,
+     "user unit side friction, below 0: downdrag (User-specified method)"},
+    {"user_end_bearing", LayerValue::UserEndBearing, checks::Field::UserEndBearing,
+     "user unit end bearing (User-specified method)"},
 };
 
 const char* soilName(int type) {
@@ -465,9 +366,8 @@ std::pair<double, double> topAndBottom(const py::handle& value, Rule rule, const
 
 void setLayerValue(LayerView& v, const LayerValueField& f, const py::handle& value) {
     const int column = columnFor(v, f);
-    const auto [top, bottom] =
-        topAndBottom(value, f.rule, v.field(f.name), f.value == LayerValue::BlowCount,
-                     english(*v.p));
+    const auto [top, bottom] = topAndBottom(value, f.rule, v.field(f.name),
+                                            f.value == LayerValue::BlowCount, english(*v.p));
     // The project file keeps the user's unit values only under their own
     // method; anything else would be lost without a word when written.
     const bool userValue =
@@ -500,18 +400,19 @@ struct LayerScalar {
     const char* doc;
 };
 const LayerScalar kLayerScalars[] = {
-    {"bottom", &Layer::bottom, Rule::Positive, "depth of the layer's bottom, ft or m"},
+    {"bottom", &Layer::bottom, Rule(Rule::Positive, checks::Field::SoilDepth),
+     "depth of the layer's bottom below the ground"},
     {"max_side_friction", &Layer::maxSideFriction, checks::Field::MaxSideFriction,
-     "limit of the unit side friction (0: none), psf or kPa"},
+     "limit of the unit side friction (0: none)"},
     {"max_end_bearing", &Layer::maxEndBearing, checks::Field::MaxEndBearing,
-     "limit of the unit end bearing (0: none), psf or kPa"},
+     "limit of the unit end bearing (0: none)"},
     {"side_factor", &Layer::sideFactor, checks::Field::SideFactor,
      "reduction/resistance factor on side friction"},
     {"end_factor", &Layer::endFactor, checks::Field::EndFactor,
      "reduction/resistance factor on end bearing"},
 };
 
-void applyLayerValues(LayerView& v, const py::kwargs& values) {
+void setLayerValues(LayerView& v, const py::kwargs& values) {
     for (const auto& [key, value] : values) {
         const std::string name = key.cast<std::string>();
         py::object self = py::cast(v);
@@ -531,11 +432,17 @@ void bindLayer(py::module_& m) {
         "soil_type", [](const LayerView& v) { return std::string(soilName(v.layer().soilType)); },
         [](LayerView& v, const py::handle& value) {
             setSoilType(v.layer(), chosen(value, kSoilTypes, v.field("soil_type")));
-        });
-    cls.def_property_readonly("top", [](const LayerView& v) {
-        v.layer();
-        return layerTop(*v.p, v.index);
-    });
+        },
+        (std::string("the soil, ") + choiceDoc(kSoilTypes) +
+         "; a change keeps only the values every soil shares")
+            .c_str());
+    cls.def_property_readonly(
+        "top",
+        [](const LayerView& v) {
+            v.layer();
+            return layerTop(*v.p, v.index);
+        },
+        "depth of the layer's top, the bottom of the layer above (0 for the first); ft or m");
     for (const LayerScalar& s : kLayerScalars) {
         const auto member = s.member;
         const Rule rule = s.rule;
@@ -546,7 +453,7 @@ void bindLayer(py::module_& m) {
                 v.layer().*member = checked(toDouble(value, v.field(name.c_str())), rule,
                                             v.field(name.c_str()), english(*v.p));
             },
-            s.doc);
+            withUnits(s.doc, s.rule).c_str());
     }
     for (const LayerValueField& f : kLayerValues) {
         cls.def_property(
@@ -555,73 +462,27 @@ void bindLayer(py::module_& m) {
                 const auto c = static_cast<std::size_t>(columnFor(v, f));
                 return py::make_tuple(v.layer().top[c], v.layer().bottomValues[c]);
             },
-            [f](LayerView& v, const py::handle& value) { setLayerValue(v, f, value); });
+            [f](LayerView& v, const py::handle& value) { setLayerValue(v, f, value); },
+            withUnits(std::string(f.doc) + ", as (top, bottom); set from one number or a pair",
+                      f.rule)
+                .c_str());
     }
     cls.def("__repr__", [](const LayerView& v) {
         return "<quvex.Layer " + std::to_string(v.index) + ": " + soilName(v.layer().soilType) +
                " from " + number(layerTop(*v.p, v.index)) + " to " + number(v.layer().bottom) + ">";
     });
 
-    py::class_<LayersView> list(m, "Layers", "The soil layers from the ground surface down.");
-    list.def("__len__", [](const LayersView& l) { return l.p->layers.size(); });
-    list.def("__getitem__", [](const LayersView& l, long long i) {
-        const long long n = static_cast<long long>(l.p->layers.size());
-        if (i < 0) i += n;
-        if (i < 0 || i >= n) throw py::index_error("layer index out of range");
-        return LayerView{l.p, static_cast<std::size_t>(i)};
-    });
-    list.def("__delitem__", [](LayersView& l, long long i) {
-        const long long n = static_cast<long long>(l.p->layers.size());
-        if (i < 0) i += n;
-        if (i < 0 || i >= n) throw py::index_error("layer index out of range");
-        if (n == 1) refuse("layers", "a project keeps at least one layer");
-        l.p->layers.erase(l.p->layers.begin() + i);
-    });
-    list.def(
-        "append",
-        [](LayersView& l, const py::handle& soilType, const py::handle& bottom,
-           const py::kwargs& values) {
-            if (l.p->layers.size() >= static_cast<std::size_t>(kMaxLayers))
-                refuse("layers", "at most " + std::to_string(kMaxLayers) + " layers");
-            Layer layer;
-            const std::string field = "layers[" + std::to_string(l.p->layers.size()) + "]";
-            layer.soilType = chosen(soilType, kSoilTypes, field + ".soil_type");
-            layer.bottom =
-                checked(toDouble(bottom, field + ".bottom"), Rule::Positive, field + ".bottom");
-            l.p->layers.push_back(layer);
-            LayerView v{l.p, l.p->layers.size() - 1};
-            try {
-                applyLayerValues(v, values);
-            } catch (...) {
-                l.p->layers.pop_back();
-                throw;
-            }
-            return v;
+    cls.def(
+        "__eq__",
+        [](const LayerView& v, const py::object& other) -> py::object {
+            if (!py::isinstance<LayerView>(other))
+                return py::reinterpret_borrow<py::object>(Py_NotImplemented);
+            return py::bool_(
+                layerState(v.layer()).equal(layerState(other.cast<const LayerView&>().layer())));
         },
-        py::arg("soil_type"), py::arg("bottom"),
-        "Adds a layer below the others: soil_type \"sand\", \"clay\" or \"silt\", the depth "
-        "of its bottom, and any layer values by name.");
-    list.def(
-        "replace", [](LayersView& l, const py::handle& layers) { replaceLayers(*l.p, layers); },
-        py::arg("layers"),
-        "Replaces every layer by the rows of a DataFrame as quvex.suggest_layers gives them (in the "
-        "project's units); Ko of sand and silt is 0.8 for an open-ended pile, 1.0 for a closed one.");
-    list.def(
-        "clear_below",
-        [](LayersView& l, std::size_t keep) {
-            if (keep < 1) refuse("layers", "a project keeps at least one layer");
-            if (keep < l.p->layers.size()) l.p->layers.resize(keep);
-        },
-        "Keeps the first `keep` layers.");
-    list.def("__iter__", [](const LayersView& l) {
-        py::list items;
-        for (std::size_t i = 0; i < l.p->layers.size(); ++i)
-            items.append(LayerView{l.p, i});
-        return py::iter(items);
-    });
-    list.def("__repr__", [](const LayersView& l) {
-        return "<quvex.Layers: " + std::to_string(l.p->layers.size()) + " layers>";
-    });
+        "Equal when the soil type, bottom, limits, factors and every value are equal.");
+    cls.attr("__hash__") = py::none();
+    bindLayers(m);
 }
 
 // ---- the project --------------------------------------------------------------
@@ -639,6 +500,30 @@ py::dict inputUnits(int system) {
     // ksf, as the CPT data window shows them.
     u["cone_resistance"] = english ? "psf" : "kPa";
     u["cpt"] = english ? "ksf" : "kPa";
+    return u;
+}
+
+// The unit of every value of a project by its path, from the tables above.
+py::dict projectUnits(bool english) {
+    py::dict u;
+    for (const RealField& f : kPileFields)
+        u[py::str(std::string("pile.") + f.name)] = unitOf(f.rule, english);
+    for (const RealField& f : kOptionFields)
+        u[py::str(std::string("options.") + f.name)] = unitOf(f.rule, english);
+    for (const LayerScalar& s : kLayerScalars)
+        u[py::str(std::string("layers.") + s.name)] = unitOf(s.rule, english);
+    for (const LayerValueField& f : kLayerValues)
+        u[py::str(std::string("layers.") + f.name)] = unitOf(f.rule, english);
+    const std::string length = unitOf(checks::Field::SoilDepth, english);
+    u["layers.top"] = length;
+    u["layers.plasticity_index"] = "%";
+    u["options.tz_depths"] = length;
+    u["pile.section_areas.distance"] = unitOf(checks::Field::SectionDistance, english);
+    u["pile.section_areas.area"] = unitOf(checks::Field::SectionArea, english);
+    u["cpt.depth"] = unitOf(checks::Field::CptDepth, english);
+    // The CPT points are held as the CPT data window shows them: ksf, not the
+    // file's psf.
+    u["cpt.qc"] = english ? "ksf" : "kPa";
     return u;
 }
 
@@ -668,7 +553,10 @@ void bindTexts(py::class_<Project, ProjectPtr>& cls) {
                     refuse(field, "at most " + std::to_string(kTitleLength) + " characters, not " +
                                       std::to_string(characterCount(text)));
                 p.data.*member = text;
-            });
+            },
+            member == &TProgramData::Title
+                ? "the project's title, one line of at most 80 characters"
+                : "one line of text, printed in the report's heading");
     }
 }
 
@@ -677,11 +565,19 @@ void bindProjectClass(py::module_& m) {
         m, "Project",
         "A pile project: quvex.read(path) or Project() for a new one. Values are in the "
         "project's units (Project.input_units).");
-    cls.def(py::init([] { return std::make_shared<Project>(); }));
+    cls.def(py::init([] { return std::make_shared<Project>(); }),
+            signed_("__init__(self)", "Project() -> Project",
+                    "A new project: the desktop program's new pile (no length or diameters "
+                    "yet), API RP-2A, one layer without a bottom that the first layer added "
+                    "fills. It is written as it is; run() names what it still needs.")
+                .c_str());
     bindTexts(cls);
-    cls.def_property_readonly("path", [](const Project& p) {
-        return p.path.empty() ? py::object(py::none()) : py::object(py::str(p.path));
-    });
+    cls.def_property_readonly(
+        "path",
+        [](const Project& p) {
+            return p.path.empty() ? py::object(py::none()) : py::object(py::str(p.path));
+        },
+        "the file the project was read from or last written to; None for a new project");
     cls.def_property(
         "unit_system",
         [](const Project& p) { return std::string(nameOf(p.data.UnitSystem, kUnitSystems)); },
@@ -689,57 +585,36 @@ void bindProjectClass(py::module_& m) {
             switchUnits(p, chosen(value, kUnitSystems, "unit_system"));
         },
         "\"English\" or \"SI\"; setting it converts every value");
-    cls.def_property_readonly("input_units",
-                              [](const Project& p) { return inputUnits(p.data.UnitSystem); });
-    cls.def_property_readonly("pile", [](const ProjectPtr& p) { return PileView{p}; });
-    cls.def_property_readonly("options", [](const ProjectPtr& p) { return OptionsView{p}; });
+    cls.def_property_readonly(
+        "input_units", [](const Project& p) { return inputUnits(p.data.UnitSystem); },
+        "the unit of each kind of value in the project's unit system, e.g. "
+        "input_units[\"length\"] is \"ft\" or \"m\"");
+    cls.def_property_readonly(
+        "units", [](const Project& p) { return projectUnits(english(p)); },
+        "the unit of every value by its path, e.g. units[\"pile.total_length\"] is \"ft\" "
+        "and units[\"layers.undrained_strength\"] \"psf\" in an English project; \"\" for "
+        "a number without unit");
+    cls.def_property_readonly(
+        "pile", [](const ProjectPtr& p) { return PileView{p}; }, "the pile (quvex.Pile)");
+    cls.def_property_readonly(
+        "options", [](const ProjectPtr& p) { return OptionsView{p}; },
+        "the analysis options (quvex.Options)");
     cls.def_property(
         "layers", [](const ProjectPtr& p) { return LayersView{p}; },
         [](const ProjectPtr&, const py::handle&) {
             refuse("layers", "change the layers through append, del or their values");
-        });
+        },
+        "the soil layers from the ground surface down, a live list (quvex.Layers)");
     cls.def_property(
-        "methods",
-        [](const Project& p) {
-            std::vector<std::string> names;
-            for (int n = 1; n <= kMethodCount; ++n)
-                if (p.data.MethodSelected[static_cast<std::size_t>(n)])
-                    names.emplace_back(methodName(n));
-            return names;
-        },
-        [](Project& p, const std::vector<std::string>& names) {
-            std::array<bool, kMethodCount + 1> selected{};
-            for (const std::string& name : names)
-                selected[static_cast<std::size_t>(methodNumber(name, "methods"))] = true;
-            p.data.MethodSelected = selected;
-        },
-        "the methods computed, by name: \"API\", \"FHWA\", \"USACE\", \"Lambda\", \"User\", "
-        "\"NGI\", \"ICP/MTD\", \"Fugro\", \"UWA\", \"Unified\"");
+        "methods", [](const ProjectPtr& p) { return methodsView(p); },
+        [](Project& p, const py::handle& names) { setMethodList(p, names); },
+        "the methods computed, a live list (quvex.Methods) in method-number order; a method is "
+        "named by its code (\"API\"), its summary name (\"API RP-2A\") or its number");
     cls.def_property(
-        "cpt",
-        [](const Project& p) {
-            std::vector<std::pair<double, double>> points;
-            for (const CptPoint& c : p.cpt)
-                points.emplace_back(c.depth, c.qc);
-            return points;
-        },
-        [](Project& p, const std::vector<std::pair<py::object, py::object>>& points) {
-            std::vector<CptPoint> values;
-            for (const auto& [depth, qc] : points)
-                values.push_back(
-                    {checked(toDouble(depth, "cpt"), checks::Field::CptDepth, "cpt"),
-                     checked(toDouble(qc, "cpt"), checks::Field::CptConeResistance, "cpt")});
-            for (std::size_t i = 1; i < values.size(); ++i)
-                if (!(values[i].depth > values[i - 1].depth))
-                    refuse("cpt", "the depths must increase (point " + std::to_string(i) + ")");
-            if (values.size() > static_cast<std::size_t>(kMaxCptPoints))
-                refuse("cpt", "at most " + std::to_string(kMaxCptPoints) + " points");
-            p.cpt = std::move(values);
-            p.data.CptPointCount = static_cast<int>(p.cpt.size());
-            // New points: the pore pressures of the old ones no longer apply.
-            p.data.CptPorePressure.clear();
-        },
-        "CPT points as (depth, qc): ft and ksf, or m and kPa");
+        "cpt", [](const ProjectPtr& p) { return cptView(p); },
+        [](Project& p, const py::handle& points) { setCptList(p, points); },
+        "CPT points as (depth, qc) pairs: ft and ksf, or m and kPa; a live list "
+        "(quvex.CptPoints)");
     cls.def_property(
         "cpt_pore_pressure",
         [](const Project& p) {
@@ -769,24 +644,45 @@ void bindProjectClass(py::module_& m) {
         "net area ratio a of the cone, above 0 and at most 1");
     cls.def(
         "copy", [](const Project& p) { return std::make_shared<Project>(p); },
-        "An independent copy.");
+        signed_("copy(self)", "copy() -> Project", "An independent copy.").c_str());
     cls.def("__copy__", [](const Project& p) { return std::make_shared<Project>(p); });
     cls.def("__deepcopy__",
             [](const Project& p, const py::dict&) { return std::make_shared<Project>(p); });
+    cls.def(py::pickle(
+        [](const Project& p) { return projectState(p, true); },
+        [](const py::tuple& state) { return std::make_shared<Project>(projectFromState(state)); }));
+    cls.def(
+        "__eq__",
+        [](const Project& p, const py::object& other) -> py::object {
+            if (!py::isinstance<Project>(other))
+                return py::reinterpret_borrow<py::object>(Py_NotImplemented);
+            return comparedState(p).equal(comparedState(other.cast<const Project&>()))
+                       ? py::bool_(true)
+                       : py::bool_(false);
+        },
+        "Equal when every value a file keeps is equal; the files it was read from do not count.");
+    cls.attr("__hash__") = py::none();
     cls.def(
         "write",
         [](Project& p, const py::object& path) {
             writeProject(p, py::str(py::module_::import("os").attr("fspath")(path)));
         },
         py::arg("path"),
-        "Writes the .qx6d file and the .cpt file beside it, as the desktop program saves them.");
+        signed_("write(self, path)", "write(path: str | os.PathLike[str]) -> None",
+                "Writes the .qx6d file and the .cpt file beside it, as the desktop program "
+                "saves them, each completely or not at all. ValueError naming the value when "
+                "the project cannot be written.")
+            .c_str());
     cls.def(
         "data_file_text",
         [](const Project& p) {
             checkProject(p);
             return projectTexts(p).data;
         },
-        "The text write() puts in the .qx6d file.");
+        signed_("data_file_text(self)", "data_file_text() -> str",
+                "The text write() puts in the .qx6d file.")
+            .c_str());
+    cls.def("_repr_html_", &projectHtml);
     cls.def("__repr__", [](const Project& p) {
         return "<quvex.Project \"" + p.data.Title + "\", " + std::to_string(p.layers.size()) +
                " layers>";
@@ -795,25 +691,46 @@ void bindProjectClass(py::module_& m) {
 
 } // namespace
 
+int soilTypeOf(const py::handle& value, const std::string& field) {
+    return chosen(value, kSoilTypes, field);
+}
+
+void applyLayerValues(LayerView& v, const py::kwargs& values) {
+    setLayerValues(v, values);
+}
+
+bool sameLayer(const Layer& a, const Layer& b) {
+    return layerState(a).equal(layerState(b));
+}
+
+const char* methodCode(int number) {
+    static const char* const codes[] = {"",     "FHWA", "USACE", "Lambda", "API",    "User",
+                                        "NGI",  "ICP",  "Fugro", "UWA",    "Unified"};
+    static_assert(std::size(codes) == kMethodCount + 1, "one code a method");
+    return number >= 1 && number <= kMethodCount ? codes[number] : "";
+}
+
 int methodNumber(const std::string& name, const std::string& field) {
     struct Alias {
         const char* name;
         int number;
     };
-    static const Alias aliases[] = {{"API", 4},        {"Lambda", 3}, {"User", 5},
-                                    {"User Spec.", 5}, {"MTD", 7},    {"ICP", 7}};
+    // Names engineers also write.
+    static const Alias aliases[] = {{"User Spec.", 5}, {"MTD", 7}};
     const std::string wanted = lower(name);
     for (int n = 1; n <= kMethodCount; ++n)
-        if (lower(std::string(methodName(n))) == wanted) return n;
+        if (lower(std::string(methodName(n))) == wanted || lower(methodCode(n)) == wanted) return n;
     for (const Alias& a : aliases)
         if (lower(a.name) == wanted) return a.number;
     std::string names;
     for (int n = 1; n <= kMethodCount; ++n)
-        names += std::string(n > 1 ? ", " : "") + "\"" + std::string(methodName(n)) + "\"";
-    refuse(field, "unknown method \"" + name + "\"; the methods are " + names);
+        names += std::string(n > 1 ? ", " : "") + "\"" + methodCode(n) + "\"";
+    refuse(field, "unknown method \"" + name + "\"; the methods are " + names +
+                      " (or their summary names or numbers, quvex.method_names())");
 }
 
 void bindProject(py::module_& m) {
+    bindListFields(m);
     bindPile(m);
     bindOptions(m);
     bindLayer(m);

@@ -5,6 +5,7 @@
 #include "CptCompanion.hpp"
 #include "DataFile.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -197,9 +198,41 @@ Project readProject(const std::string& path) {
     return p;
 }
 
+namespace {
+
+// A new project's pile and soil not given yet: no diameters, one layer ending
+// at the surface.
+bool diametersUnset(const TProgramData& d) {
+    return d.OuterDiameter == 0 && d.InnerDiameter == 0;
+}
+bool soilUnset(const Project& p) {
+    return p.layers.size() == 1 && p.layers[0].bottom == 0;
+}
+
+} // namespace
+
+void checkComplete(const Project& p) {
+    const TProgramData& d = p.data;
+    std::string missing;
+    auto need = [&missing](bool unset, const char* what) {
+        if (unset) missing += std::string(missing.empty() ? "" : ", ") + what;
+    };
+    need(!(d.TotalLength > 0), "pile.total_length");
+    need(d.CircularSection && !(d.OuterDiameter > 0), "pile.outside_diameter");
+    need(!d.CircularSection && !(d.Perimeter > 0), "pile.perimeter");
+    need(!d.CircularSection && !(d.TipArea > 0), "pile.tip_area");
+    need(!(d.ElasticModulus > 0), "pile.elastic_modulus");
+    need(soilUnset(p), "layers[0].bottom (the soil: set the first layer's bottom and values, "
+                       "or add layers with layers.append)");
+    need(std::none_of(d.MethodSelected.begin(), d.MethodSelected.end(), [](bool b) { return b; }),
+         "methods");
+    if (!missing.empty())
+        throw BadValue("the project cannot run before these are given: " + missing);
+}
+
 void checkProject(const Project& p) {
     const TProgramData& d = p.data;
-    if (d.CircularSection) {
+    if (d.CircularSection && !diametersUnset(d)) {
         if (const auto why = checks::insideDiameterRefusal(d.InnerDiameter, d.OuterDiameter))
             throw BadValue("pile.inside_diameter: " + *why + ", got " + shown(d.InnerDiameter));
         if (d.EndSectionLength > 0)
@@ -212,7 +245,7 @@ void checkProject(const Project& p) {
         throw BadValue("layers: a project has 1 to " + std::to_string(kMaxLayers) +
                        " soil layers, found " + std::to_string(p.layers.size()));
     double top = 0;
-    for (std::size_t l = 0; l < p.layers.size(); ++l) {
+    for (std::size_t l = 0; l < p.layers.size() && !soilUnset(p); ++l) {
         const Layer& layer = p.layers[l];
         const std::string name = "layers[" + std::to_string(l) + "]";
         checkFinite(layer.bottom, name + ".bottom");

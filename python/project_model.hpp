@@ -71,8 +71,16 @@ std::string readWholeFile(const std::string& path);
 Project readProject(const std::string& path);
 
 // Checks what the writer and the engine rely on: layers present, in order
-// below the surface, finite values.  Throws BadValue naming the field.
+// below the surface, finite values, the inside diameter below the outside
+// one. A new project's pile without diameters and single layer without a
+// bottom pass (checkComplete names them before a run). Throws BadValue naming
+// the field.
 void checkProject(const Project& project);
+
+// Checks that a project has what an analysis needs, beyond what it takes to
+// be written (a new project is written without its pile and soil): BadValue
+// naming every value still to be given.
+void checkComplete(const Project& project);
 
 // The texts the desktop program would write for the project.
 struct ProjectTexts {

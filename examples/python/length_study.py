@@ -19,7 +19,7 @@ DIAMETERS = [18, 24, 30]           # outside diameter, in (wall 0.5 in)
 LENGTHS = range(40, 101, 2)        # total length, ft
 
 
-def main():
+def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--project", default=HERE.parent / "steel-pipe-sand-clay.qx6d")
     parser.add_argument("--out", default="length-study.png")

@@ -21,12 +21,18 @@ LAYER_FIELDS = ["soil_type", "top", "bottom", "max_side_friction", "max_end_bear
                 "side_factor", "end_factor"]
 
 
+def plain(value):
+    """A live list of the project as a plain list; any other value as it is."""
+    return list(value) if isinstance(value, (quvex.TzDepths, quvex.SectionAreas)) else value
+
+
 def snapshot(p):
     """Every field of a project by name, the values that do not apply left out."""
     fields = {"title": p.title, "designer": p.designer, "job_number": p.job_number,
-              "unit_system": p.unit_system, "methods": p.methods, "cpt": p.cpt}
-    fields.update({"pile." + f: getattr(p.pile, f) for f in PILE_FIELDS})
-    fields.update({"options." + f: getattr(p.options, f) for f in OPTION_FIELDS})
+              "unit_system": p.unit_system, "methods": list(p.methods), "cpt": list(p.cpt)}
+    # The lists are live views of the project: copied, so that a snapshot keeps them.
+    fields.update({"pile." + f: plain(getattr(p.pile, f)) for f in PILE_FIELDS})
+    fields.update({"options." + f: plain(getattr(p.options, f)) for f in OPTION_FIELDS})
     for i, layer in enumerate(p.layers):
         for f in LAYER_FIELDS:
             fields[f"layers[{i}].{f}"] = getattr(layer, f)
@@ -131,7 +137,7 @@ BAD_VALUES = [
     ("pile.outside_diameter", lambda p: setattr(p.pile, "outside_diameter", math.nan), "finite"),
     ("pile.stickup_length", lambda p: setattr(p.pile, "stickup_length", -1), "0 ft or more"),
     ("pile.material", lambda p: setattr(p.pile, "material", "bamboo"), "one of"),
-    ("methods", lambda p: setattr(p, "methods", ["API", "APX"]), "unknown method"),
+    ("methods[1]", lambda p: setattr(p, "methods", ["API", "APX"]), "unknown method"),
     ("options.increment", lambda p: setattr(p.options, "increment", 0), "greater than 0"),
     ("options.load_transfer_method",
      lambda p: setattr(p.options, "load_transfer_method", "Meyerhof"), "unknown method"),
@@ -337,7 +343,8 @@ def test_an_older_qxd_project_is_imported_as_the_desktop_program_imports_it(tmp_
     assert p.pile.stickup_length == 0.0 and p.pile.total_length == 82.0
     # All methods of the older program but the user's own, which follows the load-transfer
     # method.
-    assert p.methods == [m for m in quvex.method_names() if m not in ("User-specified", "Unified")]
+    assert p.methods == [m.name for m in quvex.method_names()
+                         if m.name not in ("User-specified", "Unified")]
     assert [layer.bottom for layer in p.layers] == [layer.bottom for layer in current.layers]
     assert p.layers[1].friction_angle == current.layers[1].friction_angle
     assert p.layers[1].side_factor == 1.0

@@ -97,7 +97,9 @@ def test_pore_pressures_need_one_value_a_point_and_go_with_new_points(tmp_path):
     with pytest.raises(ValueError, match="cpt_pore_pressure: give one value per CPT point"):
         p.cpt_pore_pressure = [1.0]
     p.cpt_pore_pressure = [0.0, 10.0]
-    p.cpt = [(0.0, 10000.0), (22.0, 21000.0)]
+    p.cpt = [(0.0, 10000.0), (22.0, 21000.0)]   # the same points keep their pressures
+    assert p.cpt_pore_pressure == [0.0, 10.0]
+    p.cpt.append((25.0, 22000.0))                # changed points drop them
     assert p.cpt_pore_pressure is None
 
 

@@ -30,7 +30,9 @@ OUT_OF_RANGE = [
      "greater than 0 in2"),
     ("pile.section_areas[1]", lambda p: setattr(p.pile, "section_areas", [(10, 30), (5, 31)]),
      "must not decrease"),
-    ("cpt", lambda p: setattr(p, "cpt", [(0, 10), (5, -1)]), "0 psf or more"),
+    # The points are in ksf; the range is the .cpt file's, in psf.
+    ("cpt[1]", lambda p: setattr(p, "cpt", [(0, 10), (5, -1)]),
+     "qc must be 0 psf or more as the .cpt file holds it, got -1.0 ksf"),
 ]
 
 
@@ -105,3 +107,39 @@ def test_cone_points_in_the_other_unit_system_give_one_result_through_every_door
         assert from_path.tip.loc[method, "ultimate"] == pytest.approx(expected, rel=1e-6)
         assert from_project.tip.loc[method, "ultimate"] == pytest.approx(expected, rel=1e-6)
     assert without_date(from_path.report).count("COMPUTATION RESULT") == 1
+
+
+# One check table for every door: the setter, the runner and quvex.run of the file.
+# (setter, file line and item as the file holds them, the value, whether it is valid)
+DOORS = [
+    (lambda p, v: setattr(p.layers[1], "friction_angle", v), 13, 4, 61, False),
+    (lambda p, v: setattr(p.layers[1], "friction_angle", v), 13, 4, 60, True),
+    (lambda p, v: setattr(p.layers[1], "unit_weight", v), 13, 3, 201, False),
+    (lambda p, v: setattr(p.pile, "inside_diameter", v), 4, 3, 24.5, False),
+    (lambda p, v: setattr(p.options, "tension_reduction_factor", v), 30, 1, 11, False),
+    (lambda p, v: setattr(p.options, "tension_reduction_factor", v), 30, 1, 5, True),
+    (lambda p, v: setattr(p.options, "tension_reduction_factor", v), 30, 1, 0.0005, False),
+]
+
+
+@pytest.mark.parametrize("change,line,item,value,valid", DOORS,
+                         ids=[f"line{d[1] + 1}-{d[3]}" for d in DOORS])
+def test_a_value_refused_by_one_door_is_refused_by_all(examples, change, line, item, value,
+                                                       valid):
+    data = examples / "steel-pipe-sand-clay.qx6d"
+    p = quvex.read(data)
+    if valid:
+        change(p, value)
+    else:
+        with pytest.raises(ValueError):
+            change(p, value)
+
+    lines = data.read_text().split("\n")
+    items = lines[line].split()
+    items[item] = str(value)
+    lines[line] = " ".join(items) + " "
+    data.write_text("\n".join(lines))
+    assert (run_cli(data).returncode == 0) == valid
+    assert quvex.run(data).ok == valid
+    if valid:
+        assert quvex.run(quvex.read(data)).ok
