@@ -262,6 +262,23 @@ class ExportRefusals(unittest.TestCase):
         self.assertIn("refused", r.stderr)
         self.assertEqual(self.leftovers(), [])
 
+    def test_an_impossible_value_is_refused_with_the_engines_reason_every_time(self):
+        # A friction angle of 95 degrees; the runner's refusal leaves a report and an empty
+        # plot data file beside the project, which are no results to export.
+        lines = self.e.lines
+        assert lines[13].startswith("15.0 1 0.8 58.0 30.0")
+        lines[13] = lines[13].replace("58.0 30.0", "58.0 95.0")
+        with open(self.e.data, "w", encoding="latin-1") as f:
+            f.write("\n".join(lines) + "\n")
+        reason = "friction angle must be from 0 to 60 degrees, found 95"
+        self.assertEqual(run("run", self.e.data).returncode, 1)
+        self.assertIn(reason, read(self.e.report))
+        for _ in range(2):
+            r = run("export", self.e.data, "--pdf", self.e.pdf, "--xlsx", self.e.xlsx)
+            self.assertEqual(r.returncode, 1)
+            self.assertIn(reason, r.stderr)
+            self.assertEqual(self.leftovers(), [])
+
     def test_an_unwritable_target_is_reported_and_leaves_no_file(self):
         cases = (
             ["--pdf", os.path.join(self.folder, "missing", "p.pdf")],
@@ -309,9 +326,12 @@ class ExportRefusals(unittest.TestCase):
 
     def test_every_table_ends_at_the_tip_off_the_print_interval(self):
         # Every 3rd of 161 increments: rows 1, 4, ..., 160 (79.50 ft) and the tip,
-        # 161 (80.00 ft), in every method's table, as in its plot data block.
+        # 161 (80.00 ft), in every method's table (revised Lambda's included, which had
+        # an unlabelled line under it), as in its plot data block.
         lines = self.e.lines
         lines[3] = "1 3" + lines[3][len("1 4"):]
+        assert lines[7].startswith("1 1 0 1 ")
+        lines[7] = "1 1 1 1 " + lines[7][len("1 1 0 1 "):]  # revised Lambda too
         with open(self.e.data, "w", encoding="latin-1") as f:
             f.write("\n".join(lines) + "\n")
         r = run("export", self.e.data, "--pdf", self.e.pdf, "--xlsx", self.e.xlsx)

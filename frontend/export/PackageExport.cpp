@@ -47,7 +47,10 @@ bool Current(const TFiles& f) {
         const auto t = fs::last_write_time(*out, ec);
         if (ec || t < newest) return false;
     }
-    return true;
+    // A run that stopped leaves its plot data file empty: its results are
+    // not results, and a new run says why it stops.
+    const auto plotSize = fs::file_size(f.Plot, ec);
+    return !ec && plotSize > 0;
 }
 
 // The engine's warnings and errors on the console, one paragraph each.
