@@ -465,9 +465,16 @@ void WriteProjectFiles(TProject& project) {
     }
     try {
         p.CptFileName = ChangeFileExt(p.DataFileName, ".cpt");
-        TAtomicTextFile cpt(p.CptFileName);
-        cpt.Text() = CptFileText(project);
-        cpt.Commit();
+        // A CPT file that could not be read stays as the user left it while
+        // the project holds no cone data to put in its place.
+        const bool keep = !p.UnreadCptFile.empty() && p.UnreadCptFile == p.CptFileName &&
+                          project.MotionInput.PointCount() == 0;
+        if (!keep) {
+            TAtomicTextFile cpt(p.CptFileName);
+            cpt.Text() = CptFileText(project);
+            cpt.Commit();
+            p.UnreadCptFile.clear();
+        }
     } catch (...) {
         if (!first) first = std::current_exception();
     }

@@ -282,9 +282,12 @@ TReadResult TProject::Open(const std::string& path, bool currentFormat) {
     std::error_code ec;
     if (std::filesystem::exists(cpt, ec)) {
         const TReadResult cone = ReadCptCompanion(fresh, cpt);
-        if (!cone.Ok)
+        if (!cone.Ok) {
             result.Notice = "The CPT file \"" + cpt + "\" cannot be read; the project is " +
-                            "opened without cone data.\n" + cone.Message;
+                            "opened without cone data, and the file is kept as it is until " +
+                            "cone data are imported or entered.\n" + cone.Message;
+            fresh.data_->UnreadCptFile = cpt;
+        }
     }
 
     std::function<void(TProject&)> replaced = std::move(OnReplaced);

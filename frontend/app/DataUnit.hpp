@@ -47,6 +47,10 @@ struct TProgramData {
     std::string DataFileName = kUntitledName;
     std::string GwiFileName;
     std::string CptFileName;
+    // The CPT file beside the project that could not be read when it was
+    // opened: it is never written over until the project holds cone data again
+    // (imported, browsed or typed); a run reads it and is refused by it.
+    std::string UnreadCptFile;
     std::string Title = "New Pile";
     std::string DesignerName;
     std::string JobNumber;

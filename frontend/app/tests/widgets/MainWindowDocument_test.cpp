@@ -400,6 +400,46 @@ private slots:
         main.CloseChildren();
     }
 
+    // One mistyped value in the CPT file: the project opens without cone data
+    // and says so; neither Save nor the save before a run writes over the
+    // file, and the run is refused by the engine, naming the file and line.
+    void aCptFileThatCannotBeReadIsNeverWrittenOver() {
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        const QString data = CopyExample(dir, "offshore-pipe-cpt.qx6d", "damaged.qx6d");
+        const QString cpt = dir.filePath("damaged.cpt");
+        QByteArray bytes = ReadAll(cpt);
+        QVERIFY(bytes.contains("1.05E+04"));
+        bytes.replace("1.05E+04", "1.O5E+04"); // a letter O for a zero, on line 3
+        Write(cpt, bytes);
+        main.AskOpenName = [&](bool& o) {
+            o = false;
+            return data;
+        };
+        Choose(main, "file", "file.open");
+        QCOMPARE(messages.Texts().size(), size_t{1});
+        QVERIFY(QString::fromStdString(messages.Texts()[0]).contains(cpt));
+        QVERIFY(QString::fromStdString(messages.Texts()[0]).contains(QStringLiteral("Line 3")));
+        QCOMPARE(main.Project().MotionInput.PointCount(), 0);
+
+        main.Project().Data().Title = "Changed before saving";
+        main.Project().SetModified(true);
+        QTest::keyClick(&main, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(ReadAll(data).startsWith("Changed before saving"));
+        QCOMPARE(ReadAll(cpt), bytes);
+
+        messages.Answers = {TAnswer::No}; // do not open the report
+        Choose(main, "computation", "run");
+        QCOMPARE(ReadAll(cpt), bytes);
+        bool named = false;
+        for (const std::string& t : messages.Texts())
+            named = named || (QString::fromStdString(t).contains(QStringLiteral("damaged.cpt")) &&
+                              QString::fromStdString(t).contains(QStringLiteral("line 3")));
+        QVERIFY2(named, messages.Texts().back().c_str());
+    }
+
     void savingTheOffshoreExampleKeepsItsConeData() {
         TScopedMessageRecorder messages;
         TMainForm main;
