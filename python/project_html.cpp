@@ -7,9 +7,8 @@
 namespace py = pybind11;
 
 namespace quvex::python {
-namespace {
 
-std::string escaped(const std::string& text) {
+std::string htmlEscaped(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
@@ -32,8 +31,10 @@ std::string escaped(const std::string& text) {
     return out;
 }
 
+namespace {
+
 std::string text(const py::handle& value) {
-    return escaped(py::str(value).cast<std::string>());
+    return htmlEscaped(py::str(value).cast<std::string>());
 }
 
 std::string cell(const py::handle& value) {
@@ -43,7 +44,7 @@ std::string cell(const py::handle& value) {
 // "name (unit)" for a table heading.
 std::string heading(const std::string& name, const py::dict& units, const std::string& key) {
     const std::string unit = units.contains(key) ? units[py::str(key)].cast<std::string>() : "";
-    return "<th>" + escaped(name) + (unit.empty() ? "" : " (" + escaped(unit) + ")") + "</th>";
+    return "<th>" + htmlEscaped(name) + (unit.empty() ? "" : " (" + htmlEscaped(unit) + ")") + "</th>";
 }
 
 // A layer value (top, bottom) as "a" or "a–b"; "" where it does not apply.
@@ -65,11 +66,11 @@ std::string projectHtml(const py::object& project) {
     std::string h = "<div><b>quvex.Project</b> &ldquo;" + text(project.attr("title")) +
                     "&rdquo; (" + text(project.attr("unit_system")) + ")";
     h += "<p>Pile: " + text(pile.attr("material")) + ", length " + text(pile.attr("total_length")) +
-         " " + escaped(units["pile.total_length"].cast<std::string>()) + ", OD " +
+         " " + htmlEscaped(units["pile.total_length"].cast<std::string>()) + ", OD " +
          text(pile.attr("outside_diameter")) + " " +
-         escaped(units["pile.outside_diameter"].cast<std::string>()) + ", ID " +
+         htmlEscaped(units["pile.outside_diameter"].cast<std::string>()) + ", ID " +
          text(pile.attr("inside_diameter")) + " " +
-         escaped(units["pile.inside_diameter"].cast<std::string>()) + ", " +
+         htmlEscaped(units["pile.inside_diameter"].cast<std::string>()) + ", " +
          (pile.attr("closed_end").cast<bool>() ? "closed end" : "open end") + "<br>Methods: ";
     std::string methods;
     for (const py::handle& m : project.attr("methods"))

@@ -7,6 +7,9 @@
 
 namespace quvex::python {
 
+// Text as it stands in HTML: <, >, & and " escaped.
+std::string htmlEscaped(const std::string& text);
+
 // The pile, the methods and the layer table of a quvex.Project, with units.
 std::string projectHtml(const pybind11::object& project);
 

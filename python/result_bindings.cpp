@@ -2,6 +2,7 @@
 
 #include "bindings.hpp"
 #include "list_fields.hpp"
+#include "project_html.hpp"
 
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
@@ -179,29 +180,6 @@ Result resultFromState(const py::tuple& t) {
 
 // ---- display ------------------------------------------------------------------
 
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '&':
-            out += "&amp;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 std::string fixed(double v, int decimals) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, v);
@@ -211,9 +189,9 @@ std::string fixed(double v, int decimals) {
 // The tip capacity of each method with units, or the reason of a refusal.
 std::string resultHtml(const Result& r) {
     const RunResult& run = r.d->run;
-    std::string h = "<div><b>quvex.Result</b> " + escaped(r.source);
-    if (run.status != 0) return h + "<p><b>Refused:</b> " + escaped(run.failure) + "</p></div>";
-    const std::string force = escaped(run.forceUnit), length = escaped(run.lengthUnit);
+    std::string h = "<div><b>quvex.Result</b> " + htmlEscaped(r.source);
+    if (run.status != 0) return h + "<p><b>Refused:</b> " + htmlEscaped(run.failure) + "</p></div>";
+    const std::string force = htmlEscaped(run.forceUnit), length = htmlEscaped(run.lengthUnit);
     h += std::string(run.tension ? " (tension)" : " (compression)") +
          "<table><thead><tr><th>method</th><th>depth (" + length + ")</th><th>skin friction (" +
          force + ")</th><th>" + (run.tension ? "self weight (" : "end bearing (") + force +
@@ -221,7 +199,7 @@ std::string resultHtml(const Result& r) {
     for (const MethodCapacity& mc : run.methods) {
         if (mc.rows.empty()) continue;
         const CapacityRow& tip = mc.rows.back();
-        h += "<tr><td>" + escaped(mc.name) + "</td><td>" + fixed(tip.penetration, 2) + "</td><td>" +
+        h += "<tr><td>" + htmlEscaped(mc.name) + "</td><td>" + fixed(tip.penetration, 2) + "</td><td>" +
              fixed(tip.skinFriction, 1) + "</td><td>" + fixed(tip.tip, 1) + "</td><td>" +
              fixed(tip.ultimate, 1) + "</td><td>" + (tip.plugged ? "yes" : "no") + "</td></tr>";
     }
