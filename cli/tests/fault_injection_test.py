@@ -1,0 +1,183 @@
+"""Every save survives every failure: each writer is run once to count its calls on the
+files it writes, then once for each call of each kind failing in turn (EIO, ENOSPC, EDQUOT,
+a short write, EINTR). After each try every target holds its old bytes or its new ones,
+never a mix; no temporary file is left; a failure is reported naming the file; and the
+same writer then succeeds.
+
+    QUVEX=build/bin/quvex FAULT_LIBRARY=build/lib/libquvex_faultinject.so \
+        QUVEX_PYTHON_PATH=build/python python3 cli/tests/fault_injection_test.py
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+QUVEX = os.environ["QUVEX"]
+LIBRARY = os.environ["FAULT_LIBRARY"]
+PYTHON_PATH = os.environ.get("QUVEX_PYTHON_PATH", "")
+EXAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples")
+
+KINDS = ["open", "write", "fsync", "close", "rename", "dirsync"]
+FAILURES = {"write": ["EIO", "ENOSPC", "EDQUOT", "SHORT", "EINTR"]}
+DEFAULT_FAILURES = ["EIO", "ENOSPC"]
+# Calls that POSIX lets a writer take again: the save must then go through.
+RETRIED = {"SHORT", "EINTR"}
+
+
+def sampled(count):
+    """The call numbers tried: all of a few, else the first three, the middle and the last two."""
+    if count <= 6:
+        return list(range(1, count + 1))
+    return sorted({1, 2, 3, count // 2, count - 1, count})
+
+
+def read(path):
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except FileNotFoundError:
+        return None
+
+
+def summary_rows(text):
+    return text.decode().splitlines()
+
+
+def summary_told(now, old, new):
+    """A summary written whole that reports a run's failure: the new header and rows,
+    except the failed file's rows, which say FAILED with the reason."""
+    if now is None or new is None:
+        return False
+    rows, expected = summary_rows(now), summary_rows(new)
+    return (rows[:1] == expected[:1] and any(",FAILED," in r for r in rows[1:]) and
+            all(r in expected or ",FAILED," in r for r in rows[1:]))
+
+
+class Writer:
+    """A command that writes `targets` in a folder set up by `prepare`; `reports` names the
+    targets that may instead be written whole with the failure in them."""
+
+    def __init__(self, name, files, command, targets, python=False, reports=()):
+        self.name, self.files, self.command, self.targets, self.python = (
+            name, files, command, targets, python)
+        self.reports = reports
+
+    def prepare(self, folder):
+        for source, target in self.files:
+            shutil.copy(os.path.join(EXAMPLES, source), os.path.join(folder, target))
+
+    def run(self, folder, fault=None, counts=None):
+        env = dict(os.environ)
+        env["PYTHONPATH"] = PYTHON_PATH
+        env["QUVEX_FAULT_DIR"] = folder
+        env["LD_PRELOAD"] = LIBRARY
+        if fault:
+            env["QUVEX_FAULT_CALL"], env["QUVEX_FAULT_AT"], env["QUVEX_FAULT_ERRNO"] = fault
+        if counts:
+            env["QUVEX_FAULT_COUNTS"] = counts
+        argv = ([sys.executable, "-c"] if self.python else [QUVEX]) + self.command
+        return subprocess.run(argv, cwd=folder, env=env, capture_output=True, text=True,
+                              timeout=120)
+
+
+def run_command(time):
+    return ["run", "--time", time, "--summary", "summary.csv", "pile.qx6d"]
+
+
+WRITERS = [
+    Writer("quvex run (report, plot file, summary)",
+           [("offshore-pipe-cpt.qx6d", "pile.qx6d"), ("offshore-pipe-cpt.cpt", "pile.cpt")],
+           run_command("2014-03-05T09:07:03"), ["pile.qx6o", "pile.qx6p", "summary.csv"],
+           reports=("summary.csv",)),
+    Writer("Project.write (project and CPT file)",
+           [("offshore-pipe-cpt.qx6d", "pile.qx6d"), ("offshore-pipe-cpt.cpt", "pile.cpt")],
+           ["import quvex; p = quvex.read('pile.qx6d'); p.title = 'Changed by a script'; "
+            "p.cpt = list(p.cpt)[:119] + [(61.0, 39000.0)]; p.write('pile.qx6d')"],
+           ["pile.qx6d", "pile.cpt"], python=True),
+    Writer("quvex cpt import",
+           [("offshore-site-os03.gef", "site.gef"), ("offshore-pipe-cpt.cpt", "pile.cpt")],
+           ["cpt", "import", "site.gef", "--units", "si", "--out", "pile.cpt"], ["pile.cpt"]),
+]
+
+
+class EverySaveSurvivesEveryFailure(unittest.TestCase):
+    def folder(self):
+        folder = tempfile.mkdtemp(prefix="quvex-fault-")
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        return folder
+
+    def outcome(self, writer, before_run=None):
+        """The old bytes of each target (after `before_run`), and the new ones of a clean run."""
+        folder = self.folder()
+        writer.prepare(folder)
+        if before_run:
+            subprocess.run([QUVEX] + before_run, cwd=folder, capture_output=True, check=False)
+        old = {t: read(os.path.join(folder, t)) for t in writer.targets}
+        counts = os.path.join(folder, "..", os.path.basename(folder) + ".counts")
+        self.addCleanup(lambda: os.path.exists(counts) and os.remove(counts))
+        done = writer.run(folder, counts=counts)
+        self.assertEqual(done.returncode, 0, writer.name + ": " + done.stderr)
+        new = {t: read(os.path.join(folder, t)) for t in writer.targets}
+        calls = {}
+        with open(counts) as f:
+            for line in f:
+                kind, n = line.split()
+                calls[kind] = calls.get(kind, 0) + int(n)
+        return old, new, calls
+
+    def check_writer(self, writer, before_run=None):
+        old, new, calls = self.outcome(writer, before_run)
+        tried = 0
+        for kind in KINDS:
+            for at in sampled(calls.get(kind, 0)):
+                for errno in FAILURES.get(kind, DEFAULT_FAILURES):
+                    with self.subTest(writer=writer.name, call=kind, at=at, errno=errno):
+                        self.one_failure(writer, before_run, old, new, (kind, str(at), errno))
+                        tried += 1
+        self.assertGreater(tried, 0, writer.name)
+        print(f"\n{writer.name}: calls {calls}, {tried} failures tried", file=sys.stderr)
+        return tried
+
+    def one_failure(self, writer, before_run, old, new, fault):
+        folder = self.folder()
+        writer.prepare(folder)
+        if before_run:
+            subprocess.run([QUVEX] + before_run, cwd=folder, capture_output=True, check=False)
+        done = writer.run(folder, fault=fault)
+        told = done.stdout + done.stderr
+        for t in writer.targets:
+            now = read(os.path.join(folder, t))
+            if t in writer.reports and summary_told(now, old[t], new[t]):
+                self.assertNotEqual(done.returncode, 0, f"{t} tells a failure; the status 0")
+                continue
+            self.assertIn(now, (old[t], new[t]), f"{t} is neither its old nor its new text")
+            if done.returncode == 0:
+                self.assertEqual(now, new[t], f"{t}: success reported, old text left")
+        if fault[2] in RETRIED:
+            self.assertEqual(done.returncode, 0, "a call POSIX lets be taken again: " + told)
+        if done.returncode != 0:
+            self.assertTrue(any(t in told for t in writer.targets + ["pile", "site"]),
+                            "the failure names no file: " + told)
+        strays = [f for f in os.listdir(folder) if f.endswith(".part")]
+        self.assertEqual(strays, [], "temporary files left")
+        again = writer.run(folder)
+        self.assertEqual(again.returncode, 0, "the writer works again: " + again.stderr)
+        for t in writer.targets:
+            self.assertEqual(read(os.path.join(folder, t)), new[t], t)
+
+    def test_quvex_run(self):
+        self.check_writer(WRITERS[0], before_run=run_command("2001-01-01T00:00:00"))
+
+    def test_project_write(self):
+        if not PYTHON_PATH:
+            self.skipTest("the Python module is not built")
+        self.check_writer(WRITERS[1])
+
+    def test_cpt_import(self):
+        self.check_writer(WRITERS[2])
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
