@@ -17,6 +17,7 @@ import unittest
 QUVEX = os.environ["QUVEX"]
 LIBRARY = os.environ["FAULT_LIBRARY"]
 PYTHON_PATH = os.environ.get("QUVEX_PYTHON_PATH", "")
+DESKTOP = os.environ.get("QUVEX_DESKTOP_SAVE", "")
 EXAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples")
 
 KINDS = ["open", "write", "fsync", "close", "rename", "dirsync"]
@@ -34,11 +35,18 @@ def sampled(count):
 
 
 def read(path):
+    """A file's bytes (None when there is none), with its folder's path written as
+    <folder>; a report without its date and time line, which every run writes anew."""
     try:
         with open(path, "rb") as f:
-            return f.read()
+            data = f.read()
     except FileNotFoundError:
         return None
+    data = data.replace(os.path.dirname(os.path.abspath(path)).encode(), b"<folder>")
+    if path.endswith(".qx6o"):
+        data = b"".join(l for l in data.splitlines(keepends=True)
+                        if not (b"Date:" in l and b"Time:" in l))
+    return data
 
 
 def summary_rows(text):
@@ -59,10 +67,11 @@ class Writer:
     """A command that writes `targets` in a folder set up by `prepare`; `reports` names the
     targets that may instead be written whole with the failure in them."""
 
-    def __init__(self, name, files, command, targets, python=False, reports=()):
+    def __init__(self, name, files, command, targets, python=False, reports=(), program=None):
         self.name, self.files, self.command, self.targets, self.python = (
             name, files, command, targets, python)
         self.reports = reports
+        self.program = program
 
     def prepare(self, folder):
         for source, target in self.files:
@@ -72,12 +81,16 @@ class Writer:
         env = dict(os.environ)
         env["PYTHONPATH"] = PYTHON_PATH
         env["QUVEX_FAULT_DIR"] = folder
+        # Private folders (the desktop program's names.dat) under the folder too.
+        env["TMPDIR"] = os.path.join(folder, "tmp")
+        os.makedirs(env["TMPDIR"], exist_ok=True)
         env["LD_PRELOAD"] = LIBRARY
         if fault:
             env["QUVEX_FAULT_CALL"], env["QUVEX_FAULT_AT"], env["QUVEX_FAULT_ERRNO"] = fault
         if counts:
             env["QUVEX_FAULT_COUNTS"] = counts
-        argv = ([sys.executable, "-c"] if self.python else [QUVEX]) + self.command
+        program = [sys.executable, "-c"] if self.python else [self.program or QUVEX]
+        argv = program + self.command
         return subprocess.run(argv, cwd=folder, env=env, capture_output=True, text=True,
                               timeout=120)
 
@@ -96,6 +109,14 @@ WRITERS = [
            ["import quvex; p = quvex.read('pile.qx6d'); p.title = 'Changed by a script'; "
             "p.cpt = list(p.cpt)[:119] + [(61.0, 39000.0)]; p.write('pile.qx6d')"],
            ["pile.qx6d", "pile.cpt"], python=True),
+    Writer("the desktop program's Save",
+           [("offshore-pipe-cpt.qx6d", "pile.qx6d"), ("offshore-pipe-cpt.cpt", "pile.cpt")],
+           ["save", "pile.qx6d"], ["pile.qx6d", "pile.cpt"], program=DESKTOP),
+    Writer("the desktop program's Run Analysis (save, names.dat, report, plot file, .gwi)",
+           [("steel-pipe-sand-clay.qx6d", "pile.qx6d")],
+           ["run", "pile.qx6d"],
+           ["pile.qx6d", "pile.cpt", "pile.qx6o", "pile.qx6p", "pile.gwi"],
+           program=DESKTOP),
     Writer("quvex cpt import",
            [("offshore-site-os03.gef", "site.gef"), ("offshore-pipe-cpt.cpt", "pile.cpt")],
            ["cpt", "import", "site.gef", "--units", "si", "--out", "pile.cpt"], ["pile.cpt"]),
@@ -158,10 +179,11 @@ class EverySaveSurvivesEveryFailure(unittest.TestCase):
         if fault[2] in RETRIED:
             self.assertEqual(done.returncode, 0, "a call POSIX lets be taken again: " + told)
         if done.returncode != 0:
-            self.assertTrue(any(t in told for t in writer.targets + ["pile", "site"]),
+            self.assertTrue(any(t in told for t in writer.targets + ["pile", "site", "names.dat"]),
                             "the failure names no file: " + told)
         strays = [f for f in os.listdir(folder) if f.endswith(".part")]
         self.assertEqual(strays, [], "temporary files left")
+        self.assertEqual(os.listdir(os.path.join(folder, "tmp")), [], "private folders left")
         again = writer.run(folder)
         self.assertEqual(again.returncode, 0, "the writer works again: " + again.stderr)
         for t in writer.targets:
@@ -175,8 +197,18 @@ class EverySaveSurvivesEveryFailure(unittest.TestCase):
             self.skipTest("the Python module is not built")
         self.check_writer(WRITERS[1])
 
-    def test_cpt_import(self):
+    def test_desktop_save(self):
+        if not DESKTOP:
+            self.skipTest("the desktop program's model is not built")
         self.check_writer(WRITERS[2])
+
+    def test_desktop_run(self):
+        if not DESKTOP:
+            self.skipTest("the desktop program's model is not built")
+        self.check_writer(WRITERS[3], before_run=["run", "pile.qx6d"])
+
+    def test_cpt_import(self):
+        self.check_writer(WRITERS[4])
 
 
 if __name__ == "__main__":

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <ctime>
 #include <ostream>
+#include <tuple>
 
 namespace quvex {
 namespace {
@@ -198,12 +199,13 @@ RunResult runAnalysis(const RunRequest& request, std::ostream& console) {
     // A run that stopped leaves the plot data file empty.
     const std::string plotError =
         io::writeFileAtomically(request.files.plot, run.status == 0 ? run.plot.text() : "");
-    for (const auto& [error, role] :
-         {std::pair{reportError, "report"}, {plotError, "plot data file"}}) {
+    for (const auto& [error, role, path] :
+         {std::tuple{reportError, "report", &request.files.report},
+          {plotError, "plot data file", &request.files.plot}}) {
         if (error.empty()) continue;
-        console << "\n ERROR: the " << role << " could not be written: " << error << "\n"
-                << std::flush;
-        stop(run, std::string("the ") + role + " could not be written: " + error);
+        const std::string what = std::string("the ") + role + " " + *path + " could not be written";
+        console << "\n ERROR: " << what << ": " << error << "\n" << std::flush;
+        stop(run, what + ": " + error);
     }
     keepSpare(spareTexts.report, run.report.text());
     keepSpare(spareTexts.plot, run.plot.text());

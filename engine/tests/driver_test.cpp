@@ -343,7 +343,7 @@ TEST(RunFiles, AReportThatCannotBeWrittenIsAFailure) {
     std::ostringstream console;
     const RunResult result = runAnalysis(request, console);
     EXPECT_EQ(result.status, 1);
-    EXPECT_THAT(result.failure, HasSubstr("report could not be written"));
+    EXPECT_THAT(result.failure, HasSubstr("could not be written"));
     EXPECT_THAT(console.str(), HasSubstr("missing/pile.qx6o"));
 }
 

@@ -310,13 +310,14 @@ TRunResult TAnalysisRunner::Run(TProject& project, TRunUi& ui) {
     // break or another control character (SaveForRun refused such a
     // project), so no line can pass for another; the engine's reader
     // refuses such a line as well.
+    // Removed whatever happens: a write that failed after its rename leaves it.
+    release.names = names;
     try {
         TAtomicTextFile file(names.string());
         file << kVersionText << "\n";
         for (const std::string& path : paths)
             file << path << "\n";
         file.Commit();
-        release.names = names;
     } catch (const std::exception& e) {
         ui.Message(TMessageKind::Error, std::string(kMsgNamesFailed) + "\n" + e.what());
         result.Status = TRunStatus::SetupFailed;
@@ -340,6 +341,7 @@ TRunResult TAnalysisRunner::Run(TProject& project, TRunUi& ui) {
 
     const std::string& plotFile = paths[2];
     const TFileVersion plotBefore(plotFile);
+    const TFileVersion reportBefore(paths[1]);
     {
         // The engine finds names.dat in the working folder: the names
         // folder, for the call only.
@@ -363,7 +365,17 @@ TRunResult TAnalysisRunner::Run(TProject& project, TRunUi& ui) {
 
     if (result.EngineStatus != 0) {
         result.Status = TRunStatus::EngineRefused;
-        ui.Refused(EngineFailureText(ReadReport(paths[1])), paths[1]);
+        // A report or plot data file the run did not write holds an earlier
+        // run's words, not this run's reason.
+        const bool reportOld = TFileVersion(paths[1]).SameAs(reportBefore);
+        const bool plotOld = !reportOld && TFileVersion(plotFile).SameAs(plotBefore);
+        if (reportOld || plotOld)
+            ui.Message(TMessageKind::Error,
+                       std::string(kMsgRefusedHead) + "\nThe " +
+                           (reportOld ? "report \"" + paths[1] : "plot data file \"" + plotFile) +
+                           "\" could not be written; the results of this run are not available.");
+        else
+            ui.Refused(EngineFailureText(ReadReport(paths[1])), paths[1]);
     } else {
         result.Status = TRunStatus::Completed;
         ui.Message(TMessageKind::Information, kMsgCompleted);

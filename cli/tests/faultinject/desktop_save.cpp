@@ -1,0 +1,62 @@
+// The desktop program's saves without its windows, for the fault-injection
+// test: "save FILE" opens the project, changes its title and saves it as
+// File > Save does; "run FILE" does the same through Computation > Run
+// Analysis (save, names.dat, the engine library beside this program, the
+// results and the .gwi). Status 0 when everything went through, else 1 with
+// the messages the program would show.
+#include "DataFile.hpp"
+#include "DataUnit.hpp"
+#include "RunAnalysis.hpp"
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+namespace {
+
+class TConsoleUi : public quvex::TRunUi {
+public:
+    bool Save(quvex::TProject& project) override {
+        quvex::WriteProjectFiles(project);
+        return true;
+    }
+    void Message(quvex::TMessageKind kind, const std::string& text) override {
+        told = told || kind != quvex::TMessageKind::Information;
+        std::cerr << text << "\n";
+    }
+    bool told = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: desktop_save save|run FILE.qx6d\n";
+        return 2;
+    }
+    const std::string mode = argv[1], path = std::filesystem::absolute(argv[2]).string();
+    quvex::TProject project;
+    const quvex::TReadResult read = project.Open(path, true);
+    if (!read.Ok) {
+        std::cerr << path << ": " << read.Message << "\n";
+        return 1;
+    }
+    project.Data().Title = "Saved by the desktop program";
+    project.SetModified(true);
+    try {
+        if (mode == "save") {
+            quvex::WriteProjectFiles(project);
+            return 0;
+        }
+        TConsoleUi ui;
+        // names.dat goes to a private folder under $TMPDIR, as in the program.
+        quvex::TAnalysisRunner runner(quvex::TAnalysisRunner::ExecutableFolder());
+        const quvex::TRunResult run = runner.Run(project, ui);
+        const bool ok = run.Status == quvex::TRunStatus::Completed && run.EngineStatus == 0 &&
+                        run.ResultsLoaded && run.GwiWritten && !ui.told;
+        return ok ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+}
