@@ -57,13 +57,16 @@ std::vector<Sounding> readSiteText(std::string_view text, const std::string& fil
 }
 
 std::vector<Sounding> readSiteFile(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) throw SiteDataError(path, 0, "", "a folder, not a file");
     const io::BoundedRead read = io::readFileBounded(path, kMaxSiteFileBytes);
     switch (read.failure) {
     case io::BoundedRead::Failure::None: break;
     case io::BoundedRead::Failure::CannotOpen: throw SiteDataError(path, 0, "", "the file cannot be opened");
     case io::BoundedRead::Failure::CannotRead: throw SiteDataError(path, 0, "", "the file cannot be read");
+    case io::BoundedRead::Failure::NotRegular:
+        if (read.kind == "a folder") throw SiteDataError(path, 0, "", "a folder, not a file");
+        throw SiteDataError(path, 0, "", "the file " + io::describeReadFailure(read, kMaxSiteFileBytes));
+    case io::BoundedRead::Failure::ForeignLink:
+        throw SiteDataError(path, 0, "", "the file " + io::describeReadFailure(read, kMaxSiteFileBytes));
     case io::BoundedRead::Failure::TooLarge:
         throw SiteDataError(path, 0, "", "the file is larger than " + std::to_string(kMaxSiteFileBytes >> 20) +
                                          " MB, more than any site file of soundings holds");

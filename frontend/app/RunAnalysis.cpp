@@ -1,5 +1,7 @@
 #include "RunAnalysis.hpp"
 
+#include <quvex/file_read.hpp>
+
 #include <sys/stat.h>
 
 #include <atomic>
@@ -111,11 +113,10 @@ std::string Trimmed(const std::string& line) {
     return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
 }
 
+// The report of a refused run, for its message; a report that is not a
+// regular file (another user may have put a pipe in its place) reads as empty.
 std::string ReadReport(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    return text.str();
+    return quvex::io::readFileBounded(path, std::size_t{64} << 20).text;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "PackageExport.hpp"
 
+#include <quvex/file_read.hpp>
+
 #include <quvex/engine.hpp> // the version
 #include <quvex/output_file.hpp>
 
@@ -67,12 +69,9 @@ std::string Now() {
 }
 
 std::optional<std::string> ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return s.str();
+    io::BoundedRead read = io::readFileBounded(path, std::size_t{256} << 20);
+    if (read.failure != io::BoundedRead::Failure::None) return std::nullopt;
+    return std::move(read.text);
 }
 
 TPagePicture GraphPicture(const TGraphPlot& plot) {

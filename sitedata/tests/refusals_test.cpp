@@ -155,13 +155,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "#MEASUREMENTVAR: the pre-excavated depth must lie between 0 and 1000 m"}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
-TEST(SiteFile, refusesADeviceWithoutEndUnreadPastTheBound) {
+TEST(SiteFile, refusesADeviceUnread) {
     try {
         readSiteFile("/dev/zero");
         FAIL() << "accepted";
     } catch (const SiteDataError& e) {
-        EXPECT_EQ(std::string(e.what()), "/dev/zero: the file is larger than 64 MB, more than any site file of "
-                                         "soundings holds");
+        EXPECT_EQ(std::string(e.what()), "/dev/zero: the file is not a regular file (a device)");
     }
 }
 
