@@ -158,9 +158,11 @@ int main(int argc, char** argv) {
     int status = failed == 0 ? 0 : 1;
     if (!summary.empty()) {
         const std::string clash = quvex::cli::batchFileNamedBy(summary, files);
+        quvex::io::WriteOptions options;
+        options.guarded = quvex::cli::batchFiles(files);
         const std::string error =
             !clash.empty() ? "it would replace the analysis file " + clash
-                           : quvex::io::writeFileAtomically(summary, quvex::cli::summaryCsv(outcomes));
+                           : quvex::io::writeFileAtomically(summary, quvex::cli::summaryCsv(outcomes), options);
         if (!error.empty()) {
             std::cerr << "quvex: the summary was not written: " << quvex::cli::terminalSafe(error)
                       << "\n";

@@ -455,23 +455,23 @@ void WriteProjectFiles(TProject& project) {
     TProgramData& p = project.Data();
     if (std::optional<std::string> problem = SaveNameProblem(p.DataFileName))
         throw EInOutError(*problem, p.DataFileName);
-    std::exception_ptr first;
-    try {
-        TAtomicTextFile data(p.DataFileName);
-        data.Text() = DataFileText(project);
-        data.Commit();
-    } catch (...) {
-        first = std::current_exception();
-    }
-    try {
-        p.CptFileName = ChangeFileExt(p.DataFileName, ".cpt");
-        TAtomicTextFile cpt(p.CptFileName);
-        cpt.Text() = CptFileText(project);
-        cpt.Commit();
-    } catch (...) {
-        if (!first) first = std::current_exception();
-    }
-    if (first) std::rethrow_exception(first);
+    // All or nothing as far as the system allows: both files are checked
+    // before either is written, and the first failure stops the save.
+    const std::string cptName = ChangeFileExt(p.DataFileName, ".cpt");
+    TAtomicTextFile data(p.DataFileName);
+    TAtomicTextFile cpt(cptName);
+    data.Guard({cptName});
+    cpt.Guard({p.DataFileName});
+    for (const TAtomicTextFile* file : {&data, &cpt})
+        if (const std::string problem = file->Check(); !problem.empty())
+            throw EInOutError("Cannot write file \"" + file->Path() + "\": " + problem +
+                                  ". Nothing was saved.",
+                              file->Path());
+    data.Text() = DataFileText(project);
+    cpt.Text() = CptFileText(project);
+    p.CptFileName = cptName;
+    data.Commit();
+    cpt.Commit();
 }
 
 TReadResult ReadDataFile(TProject& project, const std::string& path, bool currentFormat) {

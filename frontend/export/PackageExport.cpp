@@ -109,14 +109,14 @@ std::string PdfBytes(const TPackage& package, const TPdfPictures& pictures, TPap
 }
 
 // The workbook made in a private folder and then put in place in one step.
-std::string WriteWorkbookFile(const TPackage& package, const std::string& path) {
+std::string WriteWorkbookFile(const TPackage& package, const std::string& path, const io::WriteOptions& options) {
     std::string folder = (fs::temp_directory_path() / "quvex-xlsx-XXXXXX").string();
     if (::mkdtemp(folder.data()) == nullptr) return path + ": no temporary folder for the workbook";
     const std::string temp = folder + "/package.xlsx";
     std::string error = WriteWorkbook(package, temp);
     if (error.empty()) {
         const auto bytes = ReadAll(temp);
-        error = bytes ? io::writeFileAtomically(path, *bytes) : temp + ": cannot be read back";
+        error = bytes ? io::writeFileAtomically(path, *bytes, options) : temp + ": cannot be read back";
     }
     std::error_code ec;
     fs::remove_all(folder, ec);
@@ -203,19 +203,24 @@ TPackageOutcome ExportPackage(const TPackageRequest& q) {
                        .toHex()
                        .toStdString();
     const TPackage package = BuildPackage(project, report.Content, cover, console);
+    // Either output is refused, just before it is renamed in, when it has
+    // become one of the analysis files or the other output.
+    io::WriteOptions options;
+    options.guarded = {f.Data, f.Report, f.Plot, f.Cpt, q.Xlsx};
     if (!q.Pdf.empty()) {
         QByteArray bytes;
         out.Error = PdfBytes(package, Pictures(project), q.Paper, q.Pdf, bytes);
         if (out.Error.empty()) {
             const std::string error =
-                io::writeFileAtomically(q.Pdf, std::string_view(bytes.constData(), bytes.size()));
+                io::writeFileAtomically(q.Pdf, std::string_view(bytes.constData(), bytes.size()), options);
             if (!error.empty()) out.Error = q.Pdf + ": " + error;
         }
         if (!out.Error.empty()) return out;
         out.Written.push_back(q.Pdf);
     }
     if (!q.Xlsx.empty()) {
-        if (out.Error = WriteWorkbookFile(package, q.Xlsx); !out.Error.empty()) return out;
+        options.guarded.back() = q.Pdf;
+        if (out.Error = WriteWorkbookFile(package, q.Xlsx, options); !out.Error.empty()) return out;
         out.Written.push_back(q.Xlsx);
     }
     out.Ok = true;
