@@ -164,6 +164,12 @@ std::optional<std::string> PathProblem(const std::string& path) {
             return "The path \"" + EscapedText(path) + "\" holds a line break or another " +
                    "control character, which the analysis program cannot be given. Please save " +
                    "the project under a name and in a folder without one.";
+    // The hand-off to the analysis program ends each name at its last
+    // non-blank character: "p.qx6d " would be run as another file, "p.qx6d".
+    if (!path.empty() && path.back() == ' ')
+        return "The path \"" + path + "\" ends in a blank, which the analysis program cannot be " +
+               "given (it would read \"" + path.substr(0, path.find_last_not_of(' ') + 1) +
+               "\" instead). Please save the project under a name without a trailing blank.";
     return std::nullopt;
 }
 
