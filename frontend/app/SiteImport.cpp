@@ -161,6 +161,10 @@ bool TDlgInputMotion::ImportSiteData() {
     } catch (const sitedata::SiteDataError& e) {
         Messages().Error(e.what());
         return false;
+    } catch (const std::bad_alloc&) {
+        Messages().Error(path.toStdString() + ": there is not enough memory to read the file; "
+                                              "nothing was imported and the project is as it was");
+        return false;
     }
     if (soundings.empty()) {
         Messages().Error(path.toStdString() + ": the file holds no cone sounding");
