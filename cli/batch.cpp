@@ -178,6 +178,16 @@ std::string summaryCsv(const std::vector<BatchOutcome>& outcomes) {
     return out;
 }
 
+std::vector<std::string> batchFiles(const std::vector<std::string>& dataFiles) {
+    std::vector<std::string> files;
+    for (const std::string& data : dataFiles) {
+        const RunFiles f = filesFor(data);
+        for (const std::string* file : {&f.data, &f.report, &f.plot, &f.cpt})
+            if (!file->empty()) files.push_back(*file);
+    }
+    return files;
+}
+
 std::string batchFileNamedBy(const std::string& summary, const std::vector<std::string>& dataFiles) {
     const io::FileIdentity table(summary);
     for (const std::string& data : dataFiles) {

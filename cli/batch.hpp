@@ -67,6 +67,11 @@ std::string summaryCsv(const std::vector<BatchOutcome>& outcomes);
 // before the summary is written, when the runs' outputs exist.
 std::string batchFileNamedBy(const std::string& summary, const std::vector<std::string>& dataFiles);
 
+// Every file the runs of `dataFiles` read or write: the data files, their
+// reports, plot data files and CPT files. The summary's write is refused when,
+// just before its rename, its target has become one of them.
+std::vector<std::string> batchFiles(const std::vector<std::string>& dataFiles);
+
 // Text from files made safe for a terminal: control characters (C0, DEL and
 // the C1 range, also as UTF-8) shown as \xHH, so that no escape sequence in a
 // title or a file name reaches the terminal. Line breaks are kept when

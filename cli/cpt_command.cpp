@@ -122,7 +122,9 @@ int Import(std::ostream& out, std::ostream& err) {
     const int unitSystem = o.Units == "english" ? 1 : 2;
     const auto use = o.Use == "qt" ? sitedata::Resistance::Qt : sitedata::Resistance::Qc;
     const auto points = sitedata::companionPoints(s, unitSystem, use);
-    const std::string error = io::writeFileAtomically(o.Out, sitedata::companionText(points, unitSystem));
+    io::WriteOptions options;
+    options.guarded = {o.File};
+    const std::string error = io::writeFileAtomically(o.Out, sitedata::companionText(points, unitSystem), options);
     if (!error.empty()) {
         err << "quvex: " << terminalSafe(o.Out) << " was not written: " << terminalSafe(error) << "\n";
         return 1;

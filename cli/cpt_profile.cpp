@@ -56,7 +56,9 @@ bool WriteCsv(const TProfileOptions& o, const std::vector<sitedata::SuggestedLay
               std::ostream& err) {
     std::vector<sitedata::SuggestedLayer> inUnits;
     for (const auto& l : layers) inUnits.push_back(sitedata::inUnitSystem(l, o.UnitSystem));
-    const std::string error = io::writeFileAtomically(o.Out, sitedata::profileCsv(inUnits, o.UnitSystem));
+    io::WriteOptions options;
+    options.guarded = {o.File, o.Into};
+    const std::string error = io::writeFileAtomically(o.Out, sitedata::profileCsv(inUnits, o.UnitSystem), options);
     if (!error.empty()) {
         err << "quvex: " << terminalSafe(o.Out) << " was not written: " << terminalSafe(error) << "\n";
         return false;

@@ -4,15 +4,12 @@
 
 #include <QGuiApplication>
 
-#include <quvex/engine.hpp>
-
-#include <filesystem>
 #include <iostream>
-#include <sstream>
 
 #include "DataUnit.hpp"
 #include "PackageExport.hpp"
 #include "PlotPaint.hpp"
+#include "batch.hpp"
 
 namespace quvex::cli {
 namespace {
@@ -32,9 +29,10 @@ TExportCommand AddExportCommand(CLI::App& app) {
     TOptions& o = Options();
     CLI::App* command = app.add_subcommand(
         "export", "Write the calculation package of a data file (.qx6d): the whole analysis as "
-                  "one PDF and its tables as an Excel workbook. The analysis is run first when "
-                  "its report or plot data file is missing or older than the data file. Without "
-                  "--pdf and --xlsx both are written beside the data file (FILE.pdf, FILE.xlsx).");
+                  "one PDF and its tables as an Excel workbook. The analysis is always run for "
+                  "the package, and its report and plot data file are written beside the data "
+                  "file. Without --pdf and --xlsx both are written beside the data file "
+                  "(FILE.pdf, FILE.xlsx).");
     command->add_option("file", o.DataFile, "Data file (.qx6d)")->required();
     command->add_option("--pdf", o.Pdf, "PDF to write");
     command->add_option("--xlsx", o.Xlsx, "Excel workbook to write");
@@ -53,34 +51,25 @@ int TExportCommand::Run(int argc, char** argv) const {
         request.Pdf = ChangeFileExt(o.DataFile, ".pdf");
         request.Xlsx = ChangeFileExt(o.DataFile, ".xlsx");
     }
-    request.Analyse = [](const std::string& data) {
-        RunRequest run;
-        const std::string cpt = ChangeFileExt(data, ".cpt");
-        std::error_code ec;
-        run.files = {data, ChangeFileExt(data, ".qx6o"), ChangeFileExt(data, ".qx6p"),
-                     std::filesystem::exists(cpt, ec) ? cpt : std::string()};
-        run.when = currentLocalTime();
-        std::ostringstream console;
-        const RunResult result = runAnalysis(run, console);
-        return package::TAnalysis{result.status == 0, result.failure, console.str()};
-    };
     if (!package::PaperByName(o.Paper, request.Paper)) {
-        std::cerr << "quvex export: --paper must be a4 or letter, not \"" << o.Paper << "\"\n";
+        std::cerr << "quvex export: --paper must be a4 or letter, not \"" << terminalSafe(o.Paper) << "\"\n";
         return 1;
     }
     // Painted offscreen; Qt's notes about the session are no concern of a script.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toStdString() << "\n";
+        if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << terminalSafe(text.toStdString()) << "\n";
     });
     int qtArgc = argc > 0 ? 1 : 0;
     QGuiApplication app(qtArgc, argv);
     plot::InstallPlotFonts();
     const package::TPackageOutcome outcome = package::ExportPackage(request);
-    if (outcome.Ran) std::cout << "analysed " << request.DataFile << "\n";
-    for (const std::string& file : outcome.Written) std::cout << "wrote   " << file << "\n";
+    // Names and messages may hold anything a file name or file can: escaped
+    // as `quvex run` escapes them.
+    if (outcome.Ran) std::cout << "analysed " << terminalSafe(request.DataFile) << "\n";
+    for (const std::string& file : outcome.Written) std::cout << "wrote   " << terminalSafe(file) << "\n";
     if (!outcome.Ok) {
-        std::cerr << "quvex export: " << outcome.Error << "\n";
+        std::cerr << "quvex export: " << terminalSafe(outcome.Error) << "\n";
         return 1;
     }
     return 0;

@@ -63,9 +63,26 @@ private:
     std::string text_;
 };
 
+int runCommand(int argc, char** argv);
+
 } // namespace
 
+// Every command ends with a message and status 1 when memory runs out (a
+// huge file under a memory limit), never with an abort.
 int main(int argc, char** argv) {
+    try {
+        return runCommand(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "quvex: out of memory; the command was stopped and no file was replaced\n";
+    } catch (const std::exception& e) {
+        std::cerr << "quvex: " << quvex::cli::terminalSafe(e.what()) << "\n";
+    }
+    return 1;
+}
+
+namespace {
+
+int runCommand(int argc, char** argv) {
     CLI::App app{"QUVEX: axial capacity and short-term settlement of driven piles. Status 0 when "
                  "everything went through, 1 when an analysis or a file was refused, 2 for a "
                  "command line that cannot be used",
@@ -158,9 +175,11 @@ int main(int argc, char** argv) {
     int status = failed == 0 ? 0 : 1;
     if (!summary.empty()) {
         const std::string clash = quvex::cli::batchFileNamedBy(summary, files);
+        quvex::io::WriteOptions options;
+        options.guarded = quvex::cli::batchFiles(files);
         const std::string error =
             !clash.empty() ? "it would replace the analysis file " + clash
-                           : quvex::io::writeFileAtomically(summary, quvex::cli::summaryCsv(outcomes));
+                           : quvex::io::writeFileAtomically(summary, quvex::cli::summaryCsv(outcomes), options);
         if (!error.empty()) {
             std::cerr << "quvex: the summary was not written: " << quvex::cli::terminalSafe(error)
                       << "\n";
@@ -172,3 +191,5 @@ int main(int argc, char** argv) {
                   << " analyses completed\n";
     return status;
 }
+
+} // namespace

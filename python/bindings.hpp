@@ -12,6 +12,32 @@ namespace quvex::python {
 
 using ProjectPtr = std::shared_ptr<Project>;
 
+// A path given as str, bytes or os.PathLike (returning either) as the bytes
+// the file system sees: os.fsencode, the file system encoding's own rule.
+inline std::string pathBytes(const pybind11::handle& path) {
+    const pybind11::object os = pybind11::module_::import("os");
+    return os.attr("fsencode")(os.attr("fspath")(path)).cast<std::string>();
+}
+
+// Text from a file as a Python str: as UTF-8 when it is, else as Latin-1 (one
+// character per byte), so that a title written in any byte encoding reads
+// without an exception.
+inline pybind11::str textOf(const std::string& s) {
+    PyObject* text = PyUnicode_DecodeUTF8(s.data(), static_cast<Py_ssize_t>(s.size()), nullptr);
+    if (text == nullptr) {
+        PyErr_Clear();
+        text = PyUnicode_DecodeLatin1(s.data(), static_cast<Py_ssize_t>(s.size()), nullptr);
+        if (text == nullptr) throw pybind11::error_already_set();
+    }
+    return pybind11::reinterpret_steal<pybind11::str>(text);
+}
+
+// Raises ValueError with a message that may hold bytes of any encoding.
+[[noreturn]] inline void raiseValueError(const std::string& message) {
+    PyErr_SetObject(PyExc_ValueError, textOf(message).ptr());
+    throw pybind11::error_already_set();
+}
+
 // The Project class with its pile, options and layer views.
 void bindProject(pybind11::module_& m);
 

@@ -74,8 +74,8 @@ void writeTexts(RunInput& in) {
 RunInput inputFrom(const py::handle& item) {
     if (py::isinstance<Project>(item)) return inputFromProject(item.cast<const Project&>());
     const py::object os = py::module_::import("os");
-    if (py::isinstance<py::str>(item) || py::isinstance(item, os.attr("PathLike")))
-        return inputFromFile(py::str(os.attr("fspath")(item)));
+    if (py::isinstance<py::str>(item) || py::isinstance<py::bytes>(item) || py::isinstance(item, os.attr("PathLike")))
+        return inputFromFile(pathBytes(item));
     throw py::type_error("a quvex.Project or the path of a .qx6d file was expected, got " +
                          std::string(py::str(py::repr(item))));
 }
@@ -196,7 +196,7 @@ PYBIND11_MODULE(quvex, m) {
         "read",
         [](const py::object& path) {
             return std::make_shared<Project>(
-                readProject(py::str(py::module_::import("os").attr("fspath")(path))));
+                readProject(pathBytes(path)));
         },
         py::arg("path"),
         signed_("read(path)", "read(path: str | os.PathLike[str]) -> Project",

@@ -545,7 +545,7 @@ void bindTexts(py::class_<Project, ProjectPtr>& cls) {
         const auto member = f.member;
         const std::string field = f.name;
         cls.def_property(
-            f.name, [member](const Project& p) { return p.data.*member; },
+            f.name, [member](const Project& p) { return textOf(p.data.*member); },
             [member, field](Project& p, const std::string& text) {
                 if (text.find_first_of("\r\n") != std::string::npos)
                     refuse(field, "must be one line");
@@ -665,7 +665,7 @@ void bindProjectClass(py::module_& m) {
     cls.def(
         "write",
         [](Project& p, const py::object& path) {
-            writeProject(p, py::str(py::module_::import("os").attr("fspath")(path)));
+            writeProject(p, pathBytes(path));
         },
         py::arg("path"),
         signed_("write(self, path)", "write(path: str | os.PathLike[str]) -> None",
@@ -682,10 +682,10 @@ void bindProjectClass(py::module_& m) {
         signed_("data_file_text(self)", "data_file_text() -> str",
                 "The text write() puts in the .qx6d file.")
             .c_str());
-    cls.def("_repr_html_", &projectHtml);
+    cls.def("_repr_html_", [](const py::object& p) { return textOf(projectHtml(p)); });
     cls.def("__repr__", [](const Project& p) {
-        return "<quvex.Project \"" + p.data.Title + "\", " + std::to_string(p.layers.size()) +
-               " layers>";
+        return textOf("<quvex.Project \"" + p.data.Title + "\", " + std::to_string(p.layers.size()) +
+                      " layers>");
     });
 }
 

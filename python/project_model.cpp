@@ -1,5 +1,7 @@
 #include "project_model.hpp"
 
+#include <quvex/file_read.hpp>
+
 #include <quvex/value_checks.hpp>
 
 #include "CptCompanion.hpp"
@@ -163,11 +165,12 @@ void checkFinite(double v, const std::string& field) {
 } // namespace
 
 std::string readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) throw FileFailed(path + ": cannot be read");
-    return text.str();
+    constexpr std::size_t kLimit = std::size_t{64} << 20;
+    quvex::io::BoundedRead read = quvex::io::readFileBounded(path, kLimit);
+    if (read.failure == quvex::io::BoundedRead::Failure::None) return std::move(read.text);
+    if (read.failure == quvex::io::BoundedRead::Failure::CannotRead && read.error == ENOMEM)
+        throw std::bad_alloc();
+    throw FileFailed(path + ": " + quvex::io::describeReadFailure(read, kLimit));
 }
 
 int layerColumn(LayerValue value, int soilType) {

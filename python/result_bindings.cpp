@@ -127,7 +127,7 @@ py::dict resultUnits(const Result& r) {
 
 void requireOk(const Result& r) {
     if (r.d->run.status != 0)
-        throw py::value_error("the analysis of " + r.source + " was refused: " + r.d->run.failure);
+        raiseValueError("the analysis of " + r.source + " was refused: " + r.d->run.failure);
 }
 
 // ---- pickling -----------------------------------------------------------------
@@ -268,14 +268,14 @@ void bindResult(py::module_& m) {
         "failure",
         [](const Result& r) {
             return r.d->run.status == 0 ? py::object(py::none())
-                                        : py::object(py::str(r.d->run.failure));
+                                        : py::object(textOf(r.d->run.failure));
         },
         "why the analysis was refused, in one line; None when it ran");
     cls.def_property_readonly(
-        "report", [](const Result& r) { return r.d->texts.report; },
+        "report", [](const Result& r) { return textOf(r.d->texts.report); },
         "the report text, as `quvex run` writes it");
     cls.def_property_readonly(
-        "plot_data", [](const Result& r) { return r.d->texts.plot; }, "the plot data file text");
+        "plot_data", [](const Result& r) { return textOf(r.d->texts.plot); }, "the plot data file text");
     cls.def_property_readonly(
         "tension", [](const Result& r) { return r.d->run.tension; },
         "True for a tension analysis: the end_bearing column holds the self weight");
@@ -317,7 +317,7 @@ void bindResult(py::module_& m) {
     cls.attr("__hash__") = py::none();
     cls.def("__copy__", [](const Result& r) { return r; });
     cls.def("__deepcopy__", [](const Result& r, const py::dict&) { return r; });
-    cls.def("_repr_html_", &resultHtml);
+    cls.def("_repr_html_", [](const Result& r) { return textOf(resultHtml(r)); });
     auto table = [&cls](const char* name, py::object (*make)(const Result&), const char* doc) {
         cls.def_property_readonly(
             name,
@@ -350,8 +350,8 @@ void bindResult(py::module_& m) {
     table("load_distribution", &distributionFrame,
           "tip_movement_case (1-9), depth below the pile head, load, movement");
     cls.def("__repr__", [](const Result& r) {
-        return "<quvex.Result " + r.source + ": " +
-               (r.d->run.status == 0 ? "ok" : "refused: " + r.d->run.failure) + ">";
+        return textOf("<quvex.Result " + r.source + ": " +
+                      (r.d->run.status == 0 ? "ok" : "refused: " + r.d->run.failure) + ">");
     });
 }
 

@@ -36,7 +36,7 @@ int unitSystemOf(const std::string& units) {
 }
 
 py::object readSounding(const py::object& path, const py::object& choice) {
-    const std::string file = py::str(py::module_::import("os").attr("fspath")(path));
+    const std::string file = pathBytes(path);
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) throw FileMissing("no such site file: " + file);
     try {

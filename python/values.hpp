@@ -18,6 +18,7 @@ namespace quvex::python {
 
 namespace py = pybind11;
 
+
 [[noreturn]] inline void refuse(const std::string& field, const std::string& why) {
     throw BadValue(field + ": " + why);
 }

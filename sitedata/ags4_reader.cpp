@@ -1,4 +1,5 @@
 #include "ags4_reader.hpp"
+#include <quvex/quoted_value.hpp>
 
 #include <cmath>
 #include <map>
@@ -66,7 +67,7 @@ public:
         const std::string kind = f[0];
         if (kind == "GROUP") return startGroup(number, f);
         if (!current_)
-            throw SiteDataError(file_, number, "field 1", "\"" + kind + "\" row outside a group");
+            throw SiteDataError(file_, number, "field 1", quotedValue(kind) + " row outside a group");
         if (kind == "HEADING") {
             if (!current_->headings.empty())
                 throw SiteDataError(file_, number, "field 1", "second HEADING row in group " + current_->name);
@@ -76,7 +77,7 @@ public:
             return;
         }
         if (kind != "UNIT" && kind != "TYPE" && kind != "DATA")
-            throw SiteDataError(file_, number, "field 1", "unknown row kind \"" + kind + "\"");
+            throw SiteDataError(file_, number, "field 1", "unknown row kind " + quotedValue(kind));
         if (current_->headings.empty())
             throw SiteDataError(file_, number, "field 1", kind + " row before the HEADING row of group " + current_->name);
         if (f.size() != current_->headings.size() + 1)
@@ -164,12 +165,12 @@ public:
     // The factor of a stress column into kPa, refusing units it does not know.
     double stressFactor(std::size_t k) const {
         const auto f = kpaPerUnit(unit(k));
-        if (!f) throw SiteDataError(file_, g_.unitLine, g_.headings[k], "unknown stress unit \"" + unit(k) + "\"");
+        if (!f) throw SiteDataError(file_, g_.unitLine, g_.headings[k], "unknown stress unit " + quotedValue(unit(k)));
         return *f;
     }
     double lengthFactor(std::size_t k) const {
         const auto f = metresPerUnit(unit(k));
-        if (!f) throw SiteDataError(file_, g_.unitLine, g_.headings[k], "unknown length unit \"" + unit(k) + "\"");
+        if (!f) throw SiteDataError(file_, g_.unitLine, g_.headings[k], "unknown length unit " + quotedValue(unit(k)));
         return *f;
     }
     // The number in a field; nullopt when the field is empty.
@@ -177,7 +178,7 @@ public:
         const std::string& text = r.fields[k];
         if (text.find_first_not_of(' ') == std::string::npos) return std::nullopt;
         const auto v = parseNumber(text);
-        if (!v) throw SiteDataError(file_, r.line, g_.headings[k], "\"" + text + "\" is not a number");
+        if (!v) throw SiteDataError(file_, r.line, g_.headings[k], quotedValue(text) + " is not a number");
         return v;
     }
     // The number in a field times `factor`, refused when it is out of range.
@@ -185,7 +186,7 @@ public:
         const auto v = number(r, k);
         if (!v) return std::nullopt;
         if (!(std::fabs(*v * factor) <= kLargestReading))
-            throw SiteDataError(file_, r.line, g_.headings[k], "\"" + r.fields[k] + "\" is out of range");
+            throw SiteDataError(file_, r.line, g_.headings[k], quotedValue(r.fields[k]) + " is out of range");
         return *v * factor;
     }
 

@@ -1,4 +1,5 @@
 #include "gef_reader.hpp"
+#include <quvex/quoted_value.hpp>
 
 #include <cctype>
 #include <cmath>
@@ -79,13 +80,13 @@ private:
     double real(const std::vector<std::string>& v, std::size_t k) const {
         if (k >= v.size()) fail("value " + std::to_string(k + 1) + " is missing");
         const auto x = parseNumber(v[k]);
-        if (!x) fail("\"" + v[k] + "\" is not a number");
+        if (!x) fail(quotedValue(v[k]) + " is not a number");
         return *x;
     }
     int integer(const std::vector<std::string>& v, std::size_t k, int low, int high) const {
         const double x = real(v, k);
         if (x < low || x > high || x != static_cast<int>(x))
-            fail("\"" + v[k] + "\" is not a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+            fail(quotedValue(v[k]) + " is not a whole number from " + std::to_string(low) + " to " + std::to_string(high));
         return static_cast<int>(x);
     }
     // One character, which may be a comma.
@@ -94,7 +95,7 @@ private:
         if (text.size() != 1) fail("a separator is one character");
         const char c = text[0];
         if (std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')
-            fail("\"" + text + "\" cannot separate numbers");
+            fail(quotedValue(text) + " cannot separate numbers");
         return c;
     }
     Column& column(int n) {
@@ -227,7 +228,7 @@ public:
             const auto f = length ? metresPerUnit(c.unit) : kpaPerUnit(c.unit);
             if (!f)
                 throw SiteDataError(file, c.line, "column " + std::to_string(n),
-                                    "unknown " + std::string(length ? "length" : "stress") + " unit \"" + c.unit + "\"");
+                                    "unknown " + std::string(length ? "length" : "stress") + " unit " + quotedValue(c.unit));
             factor_[n] = *f;
         }
     }
@@ -243,11 +244,11 @@ public:
             if (it == l_.column.end()) return std::nullopt;
             const int n = it->second;
             const auto v = parseNumber(f[n - 1]);
-            if (!v) throw SiteDataError(file_, number, "column " + std::to_string(n), "\"" + f[n - 1] + "\" is not a number");
+            if (!v) throw SiteDataError(file_, number, "column " + std::to_string(n), quotedValue(f[n - 1]) + " is not a number");
             const auto c = h_.columns.find(n);
             if (c != h_.columns.end() && c->second.voidValue && *v == *c->second.voidValue) return std::nullopt;
             if (!(std::fabs(*v * factor_.at(n)) <= kLargestReading))
-                throw SiteDataError(file_, number, "column " + std::to_string(n), "\"" + f[n - 1] + "\" is out of range");
+                throw SiteDataError(file_, number, "column " + std::to_string(n), quotedValue(f[n - 1]) + " is out of range");
             return *v * factor_.at(n);
         };
         const auto depth = value(l_.depthQuantity);

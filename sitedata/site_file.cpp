@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include <quvex/file_read.hpp>
+#include <quvex/value_checks.hpp>
 
 #include "ags4_reader.hpp"
 #include "gef_reader.hpp"
@@ -57,13 +58,16 @@ std::vector<Sounding> readSiteText(std::string_view text, const std::string& fil
 }
 
 std::vector<Sounding> readSiteFile(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) throw SiteDataError(path, 0, "", "a folder, not a file");
     const io::BoundedRead read = io::readFileBounded(path, kMaxSiteFileBytes);
     switch (read.failure) {
     case io::BoundedRead::Failure::None: break;
     case io::BoundedRead::Failure::CannotOpen: throw SiteDataError(path, 0, "", "the file cannot be opened");
     case io::BoundedRead::Failure::CannotRead: throw SiteDataError(path, 0, "", "the file cannot be read");
+    case io::BoundedRead::Failure::NotRegular:
+        if (read.kind == "a folder") throw SiteDataError(path, 0, "", "a folder, not a file");
+        throw SiteDataError(path, 0, "", "the file " + io::describeReadFailure(read, kMaxSiteFileBytes));
+    case io::BoundedRead::Failure::ForeignLink:
+        throw SiteDataError(path, 0, "", "the file " + io::describeReadFailure(read, kMaxSiteFileBytes));
     case io::BoundedRead::Failure::TooLarge:
         throw SiteDataError(path, 0, "", "the file is larger than " + std::to_string(kMaxSiteFileBytes >> 20) +
                                          " MB, more than any site file of soundings holds");
@@ -90,12 +94,33 @@ const Sounding& chooseSounding(const std::vector<Sounding>& soundings, const std
     throw std::invalid_argument("the file holds no sounding " + choice + "; it holds " + listOf(soundings));
 }
 
+namespace {
+
+// A point the analysis would refuse in the CPT file, refused here with the
+// reading it came from: depth and resistance within their ranges (the
+// readings' depths already increase strictly).
+void refuseForAnalysis(const Sounding& s, std::size_t i, const DepthValue& p, bool english, Resistance use) {
+    using checks::Field;
+    const std::string where = "sounding " + s.name() + ", reading " + std::to_string(i + 1) + ": ";
+    if (auto why = checks::refusalWithValue(Field::CptDepth, p.depth, english))
+        throw std::invalid_argument(where + *why + "; the analysis would refuse it");
+    if (auto why = checks::refusalWithValue(Field::CptConeResistance, p.value, english))
+        throw std::invalid_argument(where + *why + (use == Resistance::Qt ? " (qt)" : " (qc)") +
+                                    "; the analysis would refuse it");
+}
+
+} // namespace
+
 std::vector<DepthValue> companionPoints(const Sounding& s, int unitSystem, Resistance use) {
     if (s.readings.empty()) throw std::invalid_argument("sounding " + s.name() + " has no readings");
     if (use == Resistance::Qt && !s.canGiveQt())
         throw std::invalid_argument("sounding " + s.name() +
                                     " gives no corrected cone resistance qt: the file has neither qt nor "
                                     "both u2 and the cone area ratio for every reading");
+    if (s.readings.size() > kMaxCompanionPoints)
+        throw std::invalid_argument("sounding " + s.name() + " has " + std::to_string(s.readings.size()) +
+                                    " readings; a CPT file for the analysis holds at most " +
+                                    std::to_string(kMaxCompanionPoints));
     const bool english = unitSystem == 1;
     std::vector<DepthValue> points;
     points.reserve(s.readings.size());
@@ -103,6 +128,7 @@ std::vector<DepthValue> companionPoints(const Sounding& s, int unitSystem, Resis
         const double q = use == Resistance::Qt ? *s.correctedResistance(i) : s.readings[i].qc;
         const double z = s.readings[i].depth;
         points.push_back(english ? DepthValue{z * kFeetPerMetre, q * kPsfPerKpa} : DepthValue{z, q});
+        refuseForAnalysis(s, i, points.back(), english, use);
     }
     return points;
 }

@@ -47,10 +47,15 @@ struct DepthValue {
 inline constexpr double kFeetPerMetre = 1.0 / 0.3048;
 inline constexpr double kPsfPerKpa = 1000.0 / 47.88025898033584;
 
+// The most points a CPT companion file may hold: the analysis refuses more.
+inline constexpr std::size_t kMaxCompanionPoints = 100000;
+
 // The readings in the units of the companion file: unit system 1 (English)
 // depth ft and stress psf, 2 (S.I.) m and kPa. Throws std::invalid_argument
-// for Resistance::Qt when the sounding cannot give qt for every reading, and
-// when it has no readings.
+// for Resistance::Qt when the sounding cannot give qt for every reading, when
+// it has no readings, and for whatever the analysis would refuse in the file
+// written from them: more than kMaxCompanionPoints readings, a negative depth
+// or resistance.
 std::vector<DepthValue> companionPoints(const Sounding& s, int unitSystem, Resistance use);
 
 // The CPT companion file's text: " 1 N " or " 2 N ", then one "depth value"

@@ -1,4 +1,5 @@
 #include "sounding.hpp"
+#include <quvex/quoted_value.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -13,7 +14,11 @@ std::string describe(const std::string& file, int line, const std::string& where
                      const std::string& what) {
     std::string text = file;
     if (line > 0) text += ", line " + std::to_string(line);
-    if (!where.empty()) text += ", " + where;
+    if (!where.empty()) {
+        // A heading or field name read from the file: at most 40 bytes of it.
+        const std::string shown = quotedValue(where);
+        text += ", " + (shown.size() == where.size() + 2 ? where : shown.substr(1, shown.size() - 2));
+    }
     return text + ": " + what;
 }
 

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Oversized inputs are refused before memory is spent on them: a soil point
+# Oversized inputs are refused before memory is spent on them, and a command
+# that still runs out of memory ends with a message: a soil point
 # count of 10,000,000 and a data file of 64 MB + 1 byte, each run by quvex
 # with its address space limited to 200 MB (the refusal must name the record
 # and line, or the size, and no allocation failure may surface).
@@ -33,4 +34,16 @@ printf '1 10000000\n0 1\n' >"$dir/many.cpt"
 cp "$example" "$dir/many.qx6d"
 out=$( (ulimit -v 200000 && "$quvex" run "$dir/many.qx6d") 2>&1)
 expect "CPT count of 10^7" $? "record 1: CPT point count must be at most 100000, found 10000000" "$out"
+# A site file just under its 64 MB bound whose two million readings need more
+# memory than the limit: the command ends with a message, not an abort.
+{
+    printf '"GROUP","SCPG"\n"HEADING","LOCA_ID","SCPG_TESN"\n"UNIT","",""\n"DATA","A","1"\n\n'
+    printf '"GROUP","SCPT"\n"HEADING","LOCA_ID","SCPG_TESN","SCPT_DPTH","SCPT_RES"\n"UNIT","","","m","MPa"\n'
+    awk 'BEGIN { for (n = 0; n < 2000000; ++n) printf "\"DATA\",\"A\",\"1\",\"%d.%03d\",\"2\"\n", n / 1000, n % 1000 }'
+} >"$dir/big.ags"
+out=$( (ulimit -v 300000 && "$quvex" cpt list "$dir/big.ags") 2>&1)
+expect "cpt list of 2,000,000 readings" $? "quvex: out of memory" "$out"
+out=$( (ulimit -v 300000 && "$quvex" cpt import "$dir/big.ags" --units si --out "$dir/big.cpt") 2>&1)
+expect "cpt import of 2,000,000 readings" $? "quvex: out of memory" "$out"
+[ ! -e "$dir/big.cpt" ] || { echo "FAILED: a CPT file was written"; fail=1; }
 exit $fail

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -36,7 +38,7 @@ std::string readFile(const std::string& path) {
 
 Outcome quvex(const std::string& args) {
     const std::string out = folder("out") + "/output.txt";
-    const int raw = std::system((std::string("'") + QUVEX_BIN + "' " + args + " > '" + out + "' 2>&1").c_str());
+    const int raw = std::system((std::string("timeout 20 '") + QUVEX_BIN + "' " + args + " > '" + out + "' 2>&1").c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(out)};
 }
 
@@ -215,7 +217,22 @@ TEST(CptList, refusesAnEmptyTestGroupAndADeviceWithoutEnd) {
     }
     const Outcome zero = quvex("cpt list /dev/zero");
     EXPECT_EQ(zero.status, 1);
-    EXPECT_THAT(zero.output, HasSubstr("/dev/zero: the file is larger than 64 MB"));
+    EXPECT_THAT(zero.output, HasSubstr("/dev/zero: the file is not a regular file (a device)"));
+}
+
+// A named pipe given as the site file is refused at once, not waited on
+// (`timeout` ends a command that hangs with status 124).
+TEST(CptList, refusesANamedPipeWithoutWaiting) {
+    const std::string dir = folder("fifo");
+    const std::string pipe = dir + "/site.ags";
+    std::remove(pipe.c_str());
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    for (const std::string command : {"list", "import"}) {
+        const Outcome o = quvex("cpt " + command + " '" + pipe + "'" +
+                                (command == "import" ? " --units si --out '" + dir + "/x.cpt'" : ""));
+        EXPECT_EQ(o.status, 1) << command;
+        EXPECT_THAT(o.output, HasSubstr("site.ags: the file is not a regular file (a named pipe)")) << command;
+    }
 }
 
 // Two readings of sand (qc 10 MPa, fs 50 kPa) at 1 and 2 m over two of clay

@@ -291,19 +291,55 @@ class ExportRefusals(unittest.TestCase):
             self.assertIn(args[1], r.stderr)
             self.assertEqual(self.leftovers(), [], args)
 
-    def test_damaged_results_are_refused_naming_the_file(self):
-        for ext, cut in ((".qx6p", 0.5), (".qx6o", 0.35)):
-            self.assertEqual(run("run", self.e.data).returncode, 0)
-            damaged = self.e.data[:-5] + ext
-            text = read(damaged)
-            # Cut in the middle of a line; the results stay newer than the data file.
-            with open(damaged, "w", encoding="latin-1") as f:
-                f.write(text[: int(len(text) * cut)] + "\n")
-            r = run("export", self.e.data, "--pdf", self.e.pdf, "--xlsx", self.e.xlsx)
-            self.assertEqual(r.returncode, 1, ext)
-            self.assertNotIn("analysed", r.stdout)
-            self.assertIn(damaged, r.stderr)
-            self.assertEqual(self.leftovers(), [], ext)
+    def test_the_package_comes_from_its_own_run_not_the_files_on_disk(self):
+        # A report edited to a larger capacity and touched later, and a plot
+        # data file cut in half: the package shows the run's own numbers and
+        # the run's report and plot data file take their places.
+        self.assertEqual(run("run", self.e.data).returncode, 0)
+        genuine = read(self.e.report)
+        capacity = report_tables(self.e.report)["API RP-2A (1994)"][-1][4]
+        self.assertNotEqual(capacity, "9639.2")
+        forged = genuine.replace(capacity, "9639.2".rjust(len(capacity)))
+        with open(self.e.report, "w", encoding="latin-1") as f:
+            f.write(forged)
+        plot = self.e.data[:-5] + ".qx6p"
+        text = read(plot)
+        with open(plot, "w", encoding="latin-1") as f:
+            f.write(text[: len(text) // 2] + "\n")
+        later = os.path.getmtime(self.e.data) + 10
+        os.utime(self.e.report, (later, later))
+        os.utime(plot, (later, later))
+        r = run("export", self.e.data, "--pdf", self.e.pdf, "--xlsx", self.e.xlsx)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertIn("analysed", r.stdout)
+        pdf = subprocess.run(["pdftotext", "-layout", self.e.pdf, "-"], capture_output=True,
+                             text=True, check=True).stdout
+        self.assertNotIn("9639.2", pdf)
+        self.assertIn(capacity.strip(), pdf)
+        cells = [str(c.value) for ws in openpyxl.load_workbook(self.e.xlsx).worksheets
+                 for row in ws.iter_rows() for c in row if c.value is not None]
+        self.assertFalse([c for c in cells if "9639.2" in c])
+        self.assertNotIn("9639.2", read(self.e.report))
+        self.assertEqual(len(read(plot)), len(text))
+
+    def test_a_named_pipe_as_cpt_file_is_refused_at_once(self):
+        cpt = self.e.data[:-5] + ".cpt"
+        if os.path.exists(cpt):
+            os.remove(cpt)
+        os.mkfifo(cpt)
+        r = subprocess.run([QUVEX, "export", self.e.data, "--pdf", self.e.pdf],
+                           capture_output=True, text=True, timeout=20)
+        self.assertEqual(r.returncode, 1)
+        self.assertIn("not a regular file (a named pipe)", r.stderr)
+        self.assertEqual(self.leftovers(), [])
+
+    def test_names_and_messages_are_printed_escaped(self):
+        odd = os.path.join(self.folder, "p\x1b[31m.qx6d")
+        shutil.copy(self.e.data, odd)
+        r = run("export", odd, "--pdf", os.path.join(self.folder, "q\x1b[2J.pdf"))
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertNotIn("\x1b", r.stdout + r.stderr)
+        self.assertIn("p\\x1B[31m.qx6d", r.stdout)
 
     def test_a_target_that_is_an_analysis_file_is_refused_and_kept(self):
         self.assertEqual(run("run", self.e.data).returncode, 0)
@@ -313,13 +349,8 @@ class ExportRefusals(unittest.TestCase):
         self.assertIn("would replace the analysis file", r.stderr)
         self.assertEqual(read(self.e.report, "rb"), before)
 
-    def test_current_results_are_used_and_stale_ones_are_renewed(self):
+    def test_every_export_runs_its_analysis(self):
         self.assertEqual(run("run", self.e.data).returncode, 0)
-        r = run("export", self.e.data, "--xlsx", self.e.xlsx)
-        self.assertEqual(r.returncode, 0, r.stderr)
-        self.assertNotIn("analysed", r.stdout)
-        later = os.path.getmtime(self.e.report) + 10
-        os.utime(self.e.data, (later, later))
         r = run("export", self.e.data, "--xlsx", self.e.xlsx)
         self.assertEqual(r.returncode, 0, r.stderr)
         self.assertIn("analysed", r.stdout)

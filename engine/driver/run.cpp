@@ -194,11 +194,18 @@ RunResult runAnalysis(const RunRequest& request, std::ostream& console) {
 
     runSteps(run);
 
-    const std::string reportError =
-        io::writeFileAtomically(request.files.report, run.report.text());
-    // A run that stopped leaves the plot data file empty.
-    const std::string plotError =
-        io::writeFileAtomically(request.files.plot, run.status == 0 ? run.plot.text() : "");
+    // Each output is refused, just before it is renamed in, when it has
+    // become one of the run's other files.
+    const RunFiles& f = request.files;
+    io::WriteOptions reportOptions;
+    reportOptions.guarded = {f.data, f.cpt, f.plot};
+    const std::string reportError = io::writeFileAtomically(f.report, run.report.text(), reportOptions);
+    // A run that stopped, or whose report could not be written, leaves the
+    // plot data file empty: no plot stands without its report.
+    io::WriteOptions plotOptions;
+    plotOptions.guarded = {f.data, f.cpt, f.report};
+    const bool plotted = run.status == 0 && reportError.empty();
+    const std::string plotError = io::writeFileAtomically(f.plot, plotted ? run.plot.text() : "", plotOptions);
     for (const auto& [error, role, path] :
          {std::tuple{reportError, "report", &request.files.report},
           {plotError, "plot data file", &request.files.plot}}) {

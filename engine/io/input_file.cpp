@@ -376,14 +376,16 @@ void readCptFile(std::string_view text, const std::string& fileName, InputData& 
 
 std::string readWholeFile(const std::string& path, std::string_view role) {
     const std::string what = "the " + std::string(role);
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        throw InputError(path, 0, what + " is a folder, not a file");
     BoundedRead read = readFileBounded(path, kMaxInputFileBytes);
     switch (read.failure) {
     case BoundedRead::Failure::None: return std::move(read.text);
     case BoundedRead::Failure::CannotOpen: throw InputError(path, 0, what + " cannot be opened");
     case BoundedRead::Failure::CannotRead: throw InputError(path, 0, what + " cannot be read");
+    case BoundedRead::Failure::NotRegular:
+        if (read.kind == "a folder") throw InputError(path, 0, what + " is a folder, not a file");
+        throw InputError(path, 0, what + " is " + read.kind + ", not a regular file");
+    case BoundedRead::Failure::ForeignLink:
+        throw InputError(path, 0, what + " " + describeReadFailure(read, kMaxInputFileBytes));
     case BoundedRead::Failure::TooLarge: break;
     }
     throw InputError(path, 0, what + " is larger than 64 MB (" +

@@ -13,6 +13,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace quvex::io {
 namespace {
@@ -91,31 +92,48 @@ std::string folderOf(const std::string& path) {
     return folder.empty() ? std::string(".") : folder.string();
 }
 
+std::string baseOf(const std::string& path) { return fs::path(path).filename().string(); }
+
+// The folder of the target, opened once: the temporary is created, renamed
+// and removed relative to it, so that a folder link swapped after this point
+// cannot send the file elsewhere.
+struct Folder {
+    explicit Folder(const std::string& path) : name(folderOf(path)) {
+        fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+    ~Folder() {
+        if (fd >= 0) ::close(fd);
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    std::string name;
+    int fd = -1;
+};
+
 // Creates the temporary file: never through a link, never an existing name.
-int createTemporary(const std::string& path, const Target& target, const WriteOptions& options,
-                    std::string& temp, std::string& failure) {
-    const std::string folder = folderOf(path);
+int createTemporary(const Folder& folder, const std::string& path, const Target& target,
+                    const WriteOptions& options, std::string& temp, std::string& failure) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const std::uint64_t bits = options.randomBits ? options.randomBits() : kernelRandomBits();
-        temp = folder + "/" + temporaryName(bits);
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                              target.mode);
+        temp = temporaryName(bits);
+        const int fd = ::openat(folder.fd, temp.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, target.mode);
         if (fd >= 0) {
             if (target.exists && ::fchmod(fd, target.mode) != 0) {
-                failure = "cannot set the permissions of " + temp + ": " + why(errno);
+                failure = "cannot set the permissions of " + folder.name + "/" + temp + ": " + why(errno);
                 ::close(fd);
-                ::unlink(temp.c_str());
+                ::unlinkat(folder.fd, temp.c_str(), 0);
                 return -1;
             }
             return fd;
         }
         if (errno != EEXIST) {
-            failure = "cannot create a temporary file for " + path + " in " + folder + ": " +
+            failure = "cannot create a temporary file for " + path + " in " + folder.name + ": " +
                       why(errno);
             return -1;
         }
     }
-    failure = "cannot create a temporary file for " + path + " in " + folder +
+    failure = "cannot create a temporary file for " + path + " in " + folder.name +
               ": every name tried was taken";
     return -1;
 }
@@ -143,30 +161,44 @@ std::string writeAll(int fd, std::string_view text, const std::string& temp) {
 // moments before may be empty, and the run is made again. Anything else (no
 // file yet, a folder, a file system or kernel without the swap) gets the
 // plain rename and its errors.
-int swapWith(const std::string& temp, const std::string& path) {
+int swapWith(int folder, const std::string& temp, const std::string& name) {
 #if defined(SYS_renameat2) && defined(RENAME_EXCHANGE)
     struct stat st {};
-    const bool regularFile = ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-    if (regularFile && ::syscall(SYS_renameat2, AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(),
+    const bool regularFile =
+        ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+    if (regularFile && ::syscall(SYS_renameat2, folder, temp.c_str(), folder, name.c_str(),
                                  RENAME_EXCHANGE) == 0) {
-        ::unlink(temp.c_str());
+        ::unlinkat(folder, temp.c_str(), 0);
         return 0;
     }
 #endif
-    return ::rename(temp.c_str(), path.c_str());
+    return ::renameat(folder, temp.c_str(), folder, name.c_str());
+}
+
+// The last look before the rename: the file now at the target's name in the
+// opened folder (the user's links followed) must not be any file the run or
+// save reads or writes besides it. Their identities are taken now, not when
+// the caller checked the names.
+std::string guardedBy(int folder, const std::string& name, const std::string& path,
+                      const std::vector<std::string>& guarded) {
+    struct stat now {};
+    if (::fstatat(folder, name.c_str(), &now, 0) != 0) return {};
+    for (const std::string& other : guarded) {
+        struct stat st {};
+        if (other.empty() || ::stat(other.c_str(), &st) != 0) continue;
+        if (st.st_dev == now.st_dev && st.st_ino == now.st_ino)
+            return "cannot write " + path + ": it is the same file as " + other;
+    }
+    return {};
 }
 
 // Flushes the folder so that the rename itself survives a power cut. File
 // systems that cannot flush a folder say EINVAL; their rename is as durable
 // as they make it.
-std::string flushFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return "cannot open the folder " + folder + ": " + why(errno);
-    std::string failure;
-    if (::fsync(fd) != 0 && errno != EINVAL)
-        failure = "cannot flush the folder " + folder + ": " + why(errno);
-    ::close(fd);
-    return failure;
+std::string flushFolder(const Folder& folder) {
+    if (::fsync(folder.fd) != 0 && errno != EINVAL)
+        return "cannot flush the folder " + folder.name + ": " + why(errno);
+    return {};
 }
 
 // Writes, flushes when asked and closes; a delayed write error shows at the
@@ -187,6 +219,19 @@ std::string temporaryName(std::uint64_t bits) {
     return std::string(".qx") + hex.data() + ".part";
 }
 
+std::string checkReplaceable(const std::string& path, const WriteOptions& options) {
+    if (path.empty()) return "no file name was given";
+    std::string failure;
+    const std::string target =
+        options.durability == Durability::flushed ? writtenThrough(path, failure) : path;
+    Target now;
+    if (!failure.empty() || !inspect(target, options.durability, now, failure)) return failure;
+    if (failure = guardedBy(AT_FDCWD, target, path, options.guarded); !failure.empty()) return failure;
+    if (::faccessat(AT_FDCWD, folderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return "cannot write " + path + ": its folder " + folderOf(target) + " is not writable (" + why(errno) + ")";
+    return {};
+}
+
 std::string writeFileAtomically(const std::string& path, std::string_view text,
                                 const WriteOptions& options) {
     if (path.empty()) return "no file name was given";
@@ -195,21 +240,28 @@ std::string writeFileAtomically(const std::string& path, std::string_view text,
         options.durability == Durability::flushed ? writtenThrough(path, failure) : path;
     Target now;
     if (!failure.empty() || !inspect(target, options.durability, now, failure)) return failure;
+    if (failure = guardedBy(AT_FDCWD, target, path, options.guarded); !failure.empty()) return failure;
+    const Folder folder(target);
+    if (folder.fd < 0)
+        return "cannot create a temporary file for " + target + " in " + folder.name + ": " + why(errno);
+    const std::string name = baseOf(target);
     std::string temp;
-    const int fd = createTemporary(target, now, options, temp, failure);
+    const int fd = createTemporary(folder, target, now, options, temp, failure);
     if (fd < 0) return failure;
-    failure = fill(fd, text, temp, options.durability);
+    failure = fill(fd, text, folder.name + "/" + temp, options.durability);
+    if (failure.empty() && options.beforeRename) options.beforeRename();
+    if (failure.empty()) failure = guardedBy(folder.fd, name, path, options.guarded);
     if (failure.empty()) {
         const int moved = options.durability == Durability::flushed
-                              ? ::rename(temp.c_str(), target.c_str())
-                              : swapWith(temp, target);
+                              ? ::renameat(folder.fd, temp.c_str(), folder.fd, name.c_str())
+                              : swapWith(folder.fd, temp, name);
         if (moved != 0) failure = "cannot replace " + target + ": " + why(errno);
     }
     if (!failure.empty()) {
-        ::unlink(temp.c_str());
+        ::unlinkat(folder.fd, temp.c_str(), 0);
         return failure;
     }
-    return options.durability == Durability::flushed ? flushFolder(folderOf(target)) : std::string();
+    return options.durability == Durability::flushed ? flushFolder(folder) : std::string();
 }
 
 FileIdentity::FileIdentity(std::string p) : path(std::move(p)) {

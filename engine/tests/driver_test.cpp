@@ -347,6 +347,26 @@ TEST(RunFiles, AReportThatCannotBeWrittenIsAFailure) {
     EXPECT_THAT(console.str(), HasSubstr("missing/pile.qx6o"));
 }
 
+// A read-only report stops the run: the report is kept byte for byte and the
+// plot data file is left empty, as for any run that stops; a plot without its
+// report would pass for the last run's.
+TEST(RunFiles, AReadOnlyReportLeavesThePlotFileEmpty) {
+    const std::string dir = test::freshFolder("read-only-report");
+    const std::string data = dir + "/pile.qx6d";
+    test::writeFile(data, clayProject(60.0).text());
+    test::writeFile(dir + "/pile.qx6o", "old report\n");
+    test::writeFile(dir + "/pile.qx6p", "old plot\n");
+    std::filesystem::permissions(dir + "/pile.qx6o", std::filesystem::perms(0444));
+    RunRequest request;
+    request.files = {data, dir + "/pile.qx6o", dir + "/pile.qx6p", ""};
+    std::ostringstream console;
+    const RunResult result = runAnalysis(request, console);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_THAT(result.failure, HasSubstr("could not be written"));
+    EXPECT_EQ(test::readFile(dir + "/pile.qx6o"), "old report\n");
+    EXPECT_EQ(test::readFile(dir + "/pile.qx6p"), "");
+}
+
 // A write cut short (here by the file size limit) leaves the target as it
 // was and no temporary beside it; a write that fits replaces the target.
 TEST(RunFiles, AFileCutShortDoesNotReplaceItsTarget) {

@@ -273,19 +273,23 @@ TEST(CptFile, AFieldSoundingIsReadAndACountBeyondAHundredThousandIsRefused) {
     }
 }
 
-// A file larger than 64 MB is refused before it is read; a source without
-// end (a device) is refused once 64 MB have come.
+// A file larger than 64 MB is refused before it is read; a device is not
+// read at all.
 TEST(InputFiles, LargerThan64MegabytesAreRefused) {
     const std::string dir = test::freshFolder("too-large");
     const std::string big = dir + "/big.qx6d";
     test::writeFile(big, "");
     std::filesystem::resize_file(big, (std::size_t{64} << 20) + 1);
-    for (const std::string& path : {big, std::string("/dev/zero")}) {
+    const std::pair<std::string, std::string> cases[] = {
+        {big, "the data file is larger than 64 MB (67108864 bytes)"},
+        {"/dev/zero", "the data file is a device, not a regular file"},
+    };
+    for (const auto& [path, message] : cases) {
         try {
             readWholeFile(path, "data file");
             ADD_FAILURE() << path;
         } catch (const InputError& e) {
-            EXPECT_EQ(std::string(e.what()), "the data file is larger than 64 MB (67108864 bytes)");
+            EXPECT_EQ(std::string(e.what()), message);
             EXPECT_EQ(e.file(), path);
         }
     }

@@ -216,3 +216,78 @@ TEST(ReplaceFile, AReadOnlyFolderKeepsTheOldFile) {
 
 } // namespace
 } // namespace quvex
+
+namespace quvex {
+namespace {
+
+// The summary of a run in "lnk/p.qx6d" while lnk names a safe folder; the data
+// file "data/p.qx6d" is guarded. Whether the folder link is swapped to the data
+// folder before the write begins or while the temporary is written, the data
+// file is kept: refused by identity in the first case, the text landing in the
+// folder opened at the start in the second. No temporary is left anywhere.
+TEST(ReplaceFile, AFolderLinkSwappedDuringTheWriteNeverReplacesAGuardedFile) {
+    for (io::Durability d : kBoth) {
+        for (const bool swapFirst : {true, false}) {
+            const std::string dir =
+                test::freshFolder(std::string("swapped-folder-") + nameOf(d) + (swapFirst ? "-first" : "-late"));
+            fs::create_directory(dir + "/safe");
+            fs::create_directory(dir + "/data");
+            const std::string data = dir + "/data/p.qx6d";
+            test::writeFile(data, "data\n");
+            fs::create_directory_symlink(dir + "/safe", dir + "/lnk");
+            const auto swapLink = [&] {
+                fs::remove(dir + "/lnk");
+                fs::create_directory_symlink(dir + "/data", dir + "/lnk");
+            };
+            io::WriteOptions options = optionsFor(d);
+            options.guarded = {data};
+            if (swapFirst) swapLink();
+            else options.beforeRename = swapLink;
+            const std::string error = io::writeFileAtomically(dir + "/lnk/p.qx6d", "summary\n", options);
+            const std::string what = std::string(nameOf(d)) + (swapFirst ? " first" : " late");
+            EXPECT_EQ(test::readFile(data), "data\n") << what;
+            if (swapFirst) {
+                EXPECT_THAT(error, HasSubstr("it is the same file as " + data)) << what;
+            } else {
+                EXPECT_EQ(error, "") << what;
+                EXPECT_EQ(test::readFile(dir + "/safe/p.qx6d"), "summary\n") << what;
+            }
+            EXPECT_EQ(namesIn(dir + "/data"), std::vector<std::string>{"p.qx6d"}) << what;
+            for (const std::string& name : namesIn(dir + "/safe"))
+                EXPECT_THAT(name, ::testing::Not(HasSubstr(".part"))) << what;
+        }
+    }
+}
+
+// A companion that is a link to the project file (y.cpt -> y.qx6d), or a
+// target replaced by such a link while its temporary is written, is refused
+// and the project file kept byte for byte; the temporary is removed.
+TEST(ReplaceFile, ACompanionThatIsTheProjectFileIsRefused) {
+    for (io::Durability d : kBoth) {
+        for (const bool late : {false, true}) {
+            const std::string dir =
+                test::freshFolder(std::string("companion-link-") + nameOf(d) + (late ? "-late" : ""));
+            const std::string project = dir + "/y.qx6d";
+            const std::string companion = dir + "/y.cpt";
+            test::writeFile(project, "project\n");
+            io::WriteOptions options = optionsFor(d);
+            options.guarded = {project};
+            if (late) {
+                test::writeFile(companion, "old cpt\n");
+                options.beforeRename = [&] {
+                    fs::remove(companion);
+                    fs::create_symlink("y.qx6d", companion);
+                };
+            } else {
+                fs::create_symlink("y.qx6d", companion);
+            }
+            const std::string error = io::writeFileAtomically(companion, "cpt text\n", options);
+            EXPECT_THAT(error, HasSubstr("same file as " + project)) << nameOf(d) << late;
+            EXPECT_EQ(test::readFile(project), "project\n") << nameOf(d) << late;
+            EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"y.cpt", "y.qx6d"})) << nameOf(d) << late;
+        }
+    }
+}
+
+} // namespace
+} // namespace quvex

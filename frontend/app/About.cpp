@@ -45,6 +45,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
                                                        QStringLiteral(QUVEX_VERSION))
             : tr("Engine library %1 not found").arg(kEngineLibraryName),
         this);
+    library->setTextFormat(Qt::PlainText);
     library->setWordWrap(true);
     library->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(library);

@@ -1,5 +1,7 @@
 #include "CptCompanion.hpp"
 
+#include <quvex/file_read.hpp>
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -96,19 +98,10 @@ private:
 };
 
 std::string ReadWhole(const std::string& path) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec))
-        throw EInOutError("The file \"" + path + "\" is not a readable file.", path);
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (!ec && size > kMaxCptFileBytes)
-        throw EInOutError("The file \"" + path + "\" is larger than 64 MB.", path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw EInOutError("The file \"" + path + "\" cannot be opened.", path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw EInOutError("The file \"" + path + "\" cannot be read.", path);
-    return text.str();
+    quvex::io::BoundedRead read = quvex::io::readFileBounded(path, kMaxCptFileBytes);
+    if (read.failure == quvex::io::BoundedRead::Failure::None) return std::move(read.text);
+    throw EInOutError("The file \"" + path + "\" " + quvex::io::describeReadFailure(read, kMaxCptFileBytes) + ".",
+                      path);
 }
 
 struct TCptRead {

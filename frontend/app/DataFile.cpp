@@ -455,30 +455,32 @@ void WriteProjectFiles(TProject& project) {
     TProgramData& p = project.Data();
     if (std::optional<std::string> problem = SaveNameProblem(p.DataFileName))
         throw EInOutError(*problem, p.DataFileName);
-    std::exception_ptr first;
-    try {
-        TAtomicTextFile data(p.DataFileName);
-        data.Text() = DataFileText(project);
-        data.Commit();
-    } catch (...) {
-        first = std::current_exception();
+    // All or nothing as far as the system allows: both files are checked
+    // before either is written, and the first failure stops the save. A CPT
+    // file that could not be read stays as the user left it while the project
+    // holds no cone data to put in its place.
+    const std::string cptName = ChangeFileExt(p.DataFileName, ".cpt");
+    const bool keepCpt = !p.UnreadCptFile.empty() && p.UnreadCptFile == cptName &&
+                         project.MotionInput.PointCount() == 0;
+    TAtomicTextFile data(p.DataFileName);
+    TAtomicTextFile cpt(cptName);
+    data.Guard({cptName});
+    cpt.Guard({p.DataFileName});
+    for (const TAtomicTextFile* file : {&data, &cpt}) {
+        if (file == &cpt && keepCpt) continue;
+        if (const std::string problem = file->Check(); !problem.empty())
+            throw EInOutError("Cannot write file \"" + file->Path() + "\": " + problem +
+                                  ". Nothing was saved.",
+                              file->Path());
     }
-    try {
-        p.CptFileName = ChangeFileExt(p.DataFileName, ".cpt");
-        // A CPT file that could not be read stays as the user left it while
-        // the project holds no cone data to put in its place.
-        const bool keep = !p.UnreadCptFile.empty() && p.UnreadCptFile == p.CptFileName &&
-                          project.MotionInput.PointCount() == 0;
-        if (!keep) {
-            TAtomicTextFile cpt(p.CptFileName);
-            cpt.Text() = CptFileText(project);
-            cpt.Commit();
-            p.UnreadCptFile.clear();
-        }
-    } catch (...) {
-        if (!first) first = std::current_exception();
+    data.Text() = DataFileText(project);
+    p.CptFileName = cptName;
+    data.Commit();
+    if (!keepCpt) {
+        cpt.Text() = CptFileText(project);
+        cpt.Commit();
+        p.UnreadCptFile.clear();
     }
-    if (first) std::rethrow_exception(first);
 }
 
 TReadResult ReadDataFile(TProject& project, const std::string& path, bool currentFormat) {

@@ -116,6 +116,8 @@ void WriteGwiFile(TProject& project) {
     TProgramData& p = project.Data();
     const std::string path = ChangeFileExt(p.DataFileName, ".gwi");
     TAtomicTextFile file(path);
+    file.Guard({p.DataFileName, ChangeFileExt(p.DataFileName, ".cpt"), ChangeFileExt(p.DataFileName, ".qx6o"),
+                ChangeFileExt(p.DataFileName, ".qx6p")});
     file.Text() = text;
     file.Commit();
     p.GwiFileName = path;

@@ -74,10 +74,6 @@ void TMainForm::ExportPackage(bool pdf) {
     package::TPackageRequest request;
     request.DataFile = project_.Data().DataFileName;
     (pdf ? request.Pdf : request.Xlsx) = path.toStdString();
-    request.Analyse = [this](const std::string&) {
-        RunAnalysis();
-        return package::TAnalysis{resultsLoaded_, "the analysis did not complete", {}};
-    };
     request.Paper = QLocale().measurementSystem() == QLocale::ImperialUSSystem
                         ? package::TPaper::Letter
                         : package::TPaper::A4;

@@ -1,6 +1,8 @@
 #include "ReportView.hpp"
 
 #include <QAction>
+#include <quvex/file_read.hpp>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -278,17 +280,14 @@ TReportView::TReportView(QWidget* parent) : QWidget(parent) {
 }
 
 bool TReportView::Load(const QString& path) {
-    QFile file(path);
-    QByteArray bytes;
-    bool ok = file.open(QIODevice::ReadOnly);
-    if (ok) {
-        bytes = file.readAll();
-        ok = file.error() == QFileDevice::NoError;
-    }
-    if (!ok) {
-        Say(tr("Cannot read the report file \"%1\": %2").arg(path, file.errorString()));
+    constexpr std::size_t kLimit = std::size_t{256} << 20;
+    const io::BoundedRead read = io::readFileBounded(path.toStdString(), kLimit);
+    if (read.failure != io::BoundedRead::Failure::None) {
+        Say(tr("Cannot read the report file \"%1\": it %2.")
+                .arg(path, QString::fromStdString(io::describeReadFailure(read, kLimit))));
         return false;
     }
+    const QByteArray bytes = QByteArray::fromStdString(read.text);
     // Reports are plain ASCII; anything else is taken as UTF-8 when it
     // decodes as such, otherwise as Latin-1, so every byte shows.
     QStringDecoder utf8(QStringDecoder::Utf8);

@@ -1,5 +1,7 @@
 #include "RunAnalysis.hpp"
 
+#include <quvex/file_read.hpp>
+
 #include <sys/stat.h>
 
 #include <atomic>
@@ -111,11 +113,10 @@ std::string Trimmed(const std::string& line) {
     return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
 }
 
+// The report of a refused run, for its message; a report that is not a
+// regular file (another user may have put a pipe in its place) reads as empty.
 std::string ReadReport(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    return text.str();
+    return quvex::io::readFileBounded(path, std::size_t{64} << 20).text;
 }
 
 } // namespace
@@ -163,6 +164,12 @@ std::optional<std::string> PathProblem(const std::string& path) {
             return "The path \"" + EscapedText(path) + "\" holds a line break or another " +
                    "control character, which the analysis program cannot be given. Please save " +
                    "the project under a name and in a folder without one.";
+    // The hand-off to the analysis program ends each name at its last
+    // non-blank character: "p.qx6d " would be run as another file, "p.qx6d".
+    if (!path.empty() && path.back() == ' ')
+        return "The path \"" + path + "\" ends in a blank, which the analysis program cannot be " +
+               "given (it would read \"" + path.substr(0, path.find_last_not_of(' ') + 1) +
+               "\" instead). Please save the project under a name without a trailing blank.";
     return std::nullopt;
 }
 

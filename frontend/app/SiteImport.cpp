@@ -57,8 +57,11 @@ TDlgSiteImport::TDlgSiteImport(const QString& fileName, std::vector<sitedata::So
     : QDialog(parent), soundings_(std::move(soundings)), unitSystem_(unitSystem), plot_(plot) {
     setWindowTitle(tr("Import Cone Penetration Data"));
     setObjectName(QStringLiteral("SiteImport"));
+    // A file name is shown as it is, never read as markup ("<b>x</b>.ags").
     auto* file = new QLabel(tr("Soundings in %1").arg(QFileInfo(fileName).fileName()), this);
-    file->setToolTip(fileName);
+    file->setTextFormat(Qt::PlainText);
+    file->setObjectName(QStringLiteral("siteFileName"));
+    file->setToolTip(QStringLiteral("<p style='white-space:pre'>%1</p>").arg(fileName.toHtmlEscaped()));
 
     list_ = new QTableView(this);
     list_->setModel(new TSoundingListModel(soundings_, unitSystem_, list_));
@@ -160,6 +163,10 @@ bool TDlgInputMotion::ImportSiteData() {
         soundings = sitedata::readSiteFile(path.toStdString());
     } catch (const sitedata::SiteDataError& e) {
         Messages().Error(e.what());
+        return false;
+    } catch (const std::bad_alloc&) {
+        Messages().Error(path.toStdString() + ": there is not enough memory to read the file; "
+                                              "nothing was imported and the project is as it was");
         return false;
     }
     if (soundings.empty()) {

@@ -69,7 +69,9 @@ QListWidget* TStartPanel::MakeList(const QStringList& paths, bool namesOnly) {
         auto* item = new QListWidgetItem(
             namesOnly ? QFileInfo(path).completeBaseName() : QDir::toNativeSeparators(path), list);
         item->setData(Qt::UserRole, path);
-        item->setToolTip(QDir::toNativeSeparators(path));
+        // As text, not markup: a file's name may hold "<" and "&".
+        item->setToolTip(QStringLiteral("<p style='white-space:pre'>%1</p>")
+                             .arg(QDir::toNativeSeparators(path).toHtmlEscaped()));
     }
     auto open = [this](QListWidgetItem* item) {
         if (item != nullptr && OnOpenFile) OnOpenFile(item->data(Qt::UserRole).toString());

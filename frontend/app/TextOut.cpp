@@ -43,10 +43,23 @@ std::string FormatFixed(double value, int decimals) {
 
 // Project files must survive a power cut: flushed, renamed in, the folder
 // flushed; a symbolic link is written through and the permission bits kept.
-void TAtomicTextFile::Commit() const {
+namespace {
+
+io::WriteOptions ProjectFileOptions(const std::vector<std::string>& guarded) {
     io::WriteOptions options;
     options.durability = io::Durability::flushed;
-    const std::string failure = io::writeFileAtomically(path_, text_, options);
+    options.guarded = guarded;
+    return options;
+}
+
+} // namespace
+
+std::string TAtomicTextFile::Check() const {
+    return io::checkReplaceable(path_, ProjectFileOptions(guarded_));
+}
+
+void TAtomicTextFile::Commit() const {
+    const std::string failure = io::writeFileAtomically(path_, text_, ProjectFileOptions(guarded_));
     if (!failure.empty()) throw EInOutError("Cannot write file \"" + path_ + "\": " + failure, path_);
 }
 

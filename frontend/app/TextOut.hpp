@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace quvex {
 
@@ -28,12 +29,19 @@ public:
         text_ += s;
         return *this;
     }
+    // Files this one must not be (a project's data file for its CPT file): the
+    // commit is refused when, just before its rename, the target is one of them.
+    void Guard(std::vector<std::string> others) { guarded_ = std::move(others); }
+    // Why the commit would be refused now (read-only, not a regular file, one
+    // of the guarded files), or an empty string; nothing is written.
+    std::string Check() const;
     void Commit() const;
     const std::string& Path() const { return path_; }
 
 private:
     std::string path_;
     std::string text_;
+    std::vector<std::string> guarded_;
 };
 
 } // namespace quvex

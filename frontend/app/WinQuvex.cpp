@@ -1,14 +1,14 @@
 // WINQUVEX2014: the desktop program.  An optional argument names the data
 // file to open.
-#include <QApplication>
 #include <QStringList>
 
+#include "DesktopApplication.hpp"
 #include "Dialogs.hpp"
 #include "Main.hpp"
 #include "QtMessages.hpp"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    quvex::TDesktopApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QUVEX"));
     QApplication::setOrganizationName(QStringLiteral("Orvane"));
     // No display name: the window system would add it to every caption

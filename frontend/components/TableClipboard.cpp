@@ -1,4 +1,5 @@
 #include "TableClipboard.hpp"
+#include <quvex/quoted_value.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -108,7 +109,7 @@ std::string EntryText(const TColumn& column, const std::string& field) {
 
 std::string RefusalText(int row, const TColumn& column, const std::string& field,
                         const std::string& why) {
-    return "The pasted value \"" + field + "\" in row " + std::to_string(row) + ", column \"" +
+    return "The pasted value " + quotedValue(field) + " in row " + std::to_string(row) + ", column \"" +
            ColumnTitle(column) + "\" was refused:\r" + why;
 }
 

@@ -64,6 +64,10 @@ std::string ReadWholeFile(const std::string& fileName, std::size_t limit) {
     case Failure::CannotRead:
         throw EInOutError("Error reading file \"" + fileName + "\": " + std::strerror(read.error),
                           fileName);
+    case Failure::NotRegular:
+    case Failure::ForeignLink:
+        throw EInOutError("The file \"" + fileName + "\" " + io::describeReadFailure(read, limit) + ".",
+                          fileName);
     case Failure::TooLarge: break;
     }
     throw EInOutError("The file \"" + fileName + "\" is larger than 64 MB and is not read.", fileName);

@@ -1,5 +1,7 @@
 #include "PackageExport.hpp"
 
+#include <quvex/file_read.hpp>
+
 #include <quvex/engine.hpp> // the version
 #include <quvex/output_file.hpp>
 
@@ -9,6 +11,7 @@
 #include <QFile>
 #include <QPainter>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,26 +36,6 @@ TFiles FilesOf(const std::string& data) {
             ChangeFileExt(data, ".cpt")};
 }
 
-// Whether the report and plot data file are at least as new as the inputs.
-bool Current(const TFiles& f) {
-    std::error_code ec;
-    const auto data = fs::last_write_time(f.Data, ec);
-    if (ec) return false;
-    auto newest = data;
-    if (fs::exists(f.Cpt, ec)) {
-        const auto cpt = fs::last_write_time(f.Cpt, ec);
-        if (!ec && cpt > newest) newest = cpt;
-    }
-    for (const std::string* out : {&f.Report, &f.Plot}) {
-        const auto t = fs::last_write_time(*out, ec);
-        if (ec || t < newest) return false;
-    }
-    // A run that stopped leaves its plot data file empty: its results are
-    // not results, and a new run says why it stops.
-    const auto plotSize = fs::file_size(f.Plot, ec);
-    return !ec && plotSize > 0;
-}
-
 // The engine's warnings and errors on the console, one paragraph each.
 std::vector<std::string> ConsoleMessages(const std::string& console) {
     std::vector<std::string> messages;
@@ -70,12 +53,9 @@ std::string Now() {
 }
 
 std::optional<std::string> ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return s.str();
+    io::BoundedRead read = io::readFileBounded(path, std::size_t{256} << 20);
+    if (read.failure != io::BoundedRead::Failure::None) return std::nullopt;
+    return std::move(read.text);
 }
 
 TPagePicture GraphPicture(const TGraphPlot& plot) {
@@ -113,14 +93,14 @@ std::string PdfBytes(const TPackage& package, const TPdfPictures& pictures, TPap
 }
 
 // The workbook made in a private folder and then put in place in one step.
-std::string WriteWorkbookFile(const TPackage& package, const std::string& path) {
+std::string WriteWorkbookFile(const TPackage& package, const std::string& path, const io::WriteOptions& options) {
     std::string folder = (fs::temp_directory_path() / "quvex-xlsx-XXXXXX").string();
     if (::mkdtemp(folder.data()) == nullptr) return path + ": no temporary folder for the workbook";
     const std::string temp = folder + "/package.xlsx";
     std::string error = WriteWorkbook(package, temp);
     if (error.empty()) {
         const auto bytes = ReadAll(temp);
-        error = bytes ? io::writeFileAtomically(path, *bytes) : temp + ": cannot be read back";
+        error = bytes ? io::writeFileAtomically(path, *bytes, options) : temp + ": cannot be read back";
     }
     std::error_code ec;
     fs::remove_all(folder, ec);
@@ -139,6 +119,94 @@ std::string Refused(const TPackageRequest& q, const TFiles& f) {
     return {};
 }
 
+// The package's own analysis: the data file and its CPT file read once, the
+// run made in memory from those bytes; the report and plot data file on disk
+// are never its source.
+struct TOwnRun {
+    InputTexts Input;
+    OutputTexts Output;
+    std::string Console;
+};
+
+std::string ReadInput(const std::string& path, std::string& text, bool optional) {
+    constexpr std::size_t kLimit = std::size_t{64} << 20;
+    io::BoundedRead read = io::readFileBounded(path, kLimit);
+    if (read.failure == io::BoundedRead::Failure::None) {
+        text = std::move(read.text);
+        return {};
+    }
+    if (optional && read.failure == io::BoundedRead::Failure::CannotOpen && read.error == ENOENT) return "-";
+    return path + ": " + io::describeReadFailure(read, kLimit);
+}
+
+std::string RunOwnAnalysis(const TFiles& f, TOwnRun& run) {
+    if (std::string error = ReadInput(f.Data, run.Input.data, false); !error.empty()) return error;
+    std::string cpt;
+    const std::string cptRead = ReadInput(f.Cpt, cpt, true);
+    if (!cptRead.empty() && cptRead != "-") return cptRead;
+    if (cptRead.empty()) run.Input.cpt = std::move(cpt);
+    RunRequest request;
+    request.files = {f.Data, f.Report, f.Plot, run.Input.cpt ? f.Cpt : std::string()};
+    request.when = currentLocalTime();
+    std::ostringstream console;
+    const RunResult result = runAnalysisInMemory(request, run.Input, run.Output, console);
+    run.Console = console.str();
+    if (result.status != 0) return f.Data + ": the analysis was refused: " + result.failure;
+    return {};
+}
+
+// A folder of this process's own, removed with everything in it.
+struct TScratch {
+    TScratch() {
+        std::string name = (fs::temp_directory_path() / "quvex-package-XXXXXX").string();
+        if (::mkdtemp(name.data()) != nullptr) Path = name;
+    }
+    ~TScratch() {
+        std::error_code ec;
+        if (!Path.empty()) fs::remove_all(Path, ec);
+    }
+    TScratch(const TScratch&) = delete;
+    TScratch& operator=(const TScratch&) = delete;
+    std::string Path;
+};
+
+// The project as the run saw it: its data file, CPT file and the run's plot
+// data file are put in a private folder under their own names and read from
+// there, so that what the package shows is what was run.
+std::string TakeUpRun(const TFiles& f, const TOwnRun& run, TProject& project) {
+    TScratch scratch;
+    if (scratch.Path.empty()) return f.Data + ": no temporary folder for the package";
+    const auto copy = [&](const std::string& name, const std::string& text) {
+        return io::writeFileAtomically(scratch.Path + "/" + fs::path(name).filename().string(), text);
+    };
+    std::string error = copy(f.Data, run.Input.data);
+    if (error.empty() && run.Input.cpt) error = copy(f.Cpt, *run.Input.cpt);
+    if (error.empty()) error = copy(f.Plot, run.Output.plot);
+    if (!error.empty()) return f.Data + ": " + error;
+    const std::string data = scratch.Path + "/" + fs::path(f.Data).filename().string();
+    if (const TReadResult read = project.Open(data, true); !read.Ok || !read.Notice.empty())
+        // A project opened without its cone data would misstate the inputs.
+        return read.Ok ? read.Notice : f.Data + ": " + read.Message;
+    project.Data().DataFileName = f.Data;
+    const std::string plot = scratch.Path + "/" + fs::path(f.Plot).filename().string();
+    if (const TLoadOutcome loaded = LoadResults(project, plot); !loaded.Ok)
+        return f.Plot + ": " + (loaded.Detail.empty() ? loaded.Message : loaded.Detail);
+    return {};
+}
+
+// The run's report and plot data file beside the data file, as a run of the
+// data file leaves them; each refused when it has become an input.
+std::string WriteRunFiles(const TFiles& f, const TOwnRun& run) {
+    io::WriteOptions options;
+    options.guarded = {f.Data, f.Cpt, f.Plot};
+    if (std::string error = io::writeFileAtomically(f.Report, run.Output.report, options); !error.empty())
+        return f.Report + ": " + error;
+    options.guarded.back() = f.Report;
+    if (std::string error = io::writeFileAtomically(f.Plot, run.Output.plot, options); !error.empty())
+        return f.Plot + ": " + error;
+    return {};
+}
+
 } // namespace
 
 bool PaperByName(const std::string& name, TPaper& paper) {
@@ -153,47 +221,19 @@ bool PaperByName(const std::string& name, TPaper& paper) {
 TPackageOutcome ExportPackage(const TPackageRequest& q) {
     TPackageOutcome out;
     const TFiles f = FilesOf(q.DataFile);
-    std::error_code ec;
-    if (!fs::is_regular_file(q.DataFile, ec)) {
-        out.Error = q.DataFile + ": cannot be opened";
-        return out;
-    }
     if (out.Error = Refused(q, f); !out.Error.empty()) return out;
-    std::vector<std::string> console;
-    if (!Current(f)) {
-        if (!q.Analyse) {
-            out.Error = f.Report + ": the results are missing or older than the data file";
-            return out;
-        }
-        const TAnalysis run = q.Analyse(f.Data);
-        out.Ran = true;
-        if (!run.Ok) {
-            out.Error = q.DataFile + ": the analysis was refused: " + run.Failure;
-            return out;
-        }
-        console = ConsoleMessages(run.Console);
-    }
-    const auto dataBytes = ReadAll(f.Data);
-    const auto reportText = ReadAll(f.Report);
-    if (!dataBytes || !reportText) {
-        out.Error = (dataBytes ? f.Report : f.Data) + ": cannot be read";
-        return out;
-    }
+    TOwnRun run;
+    if (out.Error = RunOwnAnalysis(f, run); !out.Error.empty()) return out;
+    out.Ran = true;
     TProject project;
-    if (const TReadResult read = project.Open(f.Data, true); !read.Ok || !read.Notice.empty()) {
-        // A project opened without its cone data would misstate the inputs.
-        out.Error = read.Ok ? read.Notice : f.Data + ": " + read.Message;
-        return out;
-    }
-    if (const TLoadOutcome loaded = LoadResults(project, f.Plot); !loaded.Ok) {
-        out.Error = loaded.Detail.empty() ? f.Plot + ": " + loaded.Message : loaded.Detail;
-        return out;
-    }
-    const TReportRead report = ReadReport(*reportText, f.Report);
+    if (out.Error = TakeUpRun(f, run, project); !out.Error.empty()) return out;
+    const TReportRead report = ReadReport(run.Output.report, f.Report);
     if (!report.Ok) {
         out.Error = report.Error;
         return out;
     }
+    if (out.Error = WriteRunFiles(f, run); !out.Error.empty()) return out;
+    const std::vector<std::string> console = ConsoleMessages(run.Console);
     TCover cover;
     const TProgramData& p = project.Data();
     cover.Title = p.Title;
@@ -202,24 +242,29 @@ TPackageOutcome ExportPackage(const TPackageRequest& q) {
     cover.When = Now();
     cover.Program = "QUVEX " + std::string(kEngineVersion);
     cover.DataFile = fs::path(f.Data).filename().string();
-    cover.Sha256 = QCryptographicHash::hash(QByteArray::fromStdString(*dataBytes),
+    cover.Sha256 = QCryptographicHash::hash(QByteArray::fromStdString(run.Input.data),
                                             QCryptographicHash::Sha256)
                        .toHex()
                        .toStdString();
     const TPackage package = BuildPackage(project, report.Content, cover, console);
+    // Either output is refused, just before it is renamed in, when it has
+    // become one of the analysis files or the other output.
+    io::WriteOptions options;
+    options.guarded = {f.Data, f.Report, f.Plot, f.Cpt, q.Xlsx};
     if (!q.Pdf.empty()) {
         QByteArray bytes;
         out.Error = PdfBytes(package, Pictures(project), q.Paper, q.Pdf, bytes);
         if (out.Error.empty()) {
             const std::string error =
-                io::writeFileAtomically(q.Pdf, std::string_view(bytes.constData(), bytes.size()));
+                io::writeFileAtomically(q.Pdf, std::string_view(bytes.constData(), bytes.size()), options);
             if (!error.empty()) out.Error = q.Pdf + ": " + error;
         }
         if (!out.Error.empty()) return out;
         out.Written.push_back(q.Pdf);
     }
     if (!q.Xlsx.empty()) {
-        if (out.Error = WriteWorkbookFile(package, q.Xlsx); !out.Error.empty()) return out;
+        options.guarded.back() = q.Pdf;
+        if (out.Error = WriteWorkbookFile(package, q.Xlsx, options); !out.Error.empty()) return out;
         out.Written.push_back(q.Xlsx);
     }
     out.Ok = true;

@@ -1,7 +1,9 @@
-// Writing a calculation package for a data file: the analysis is run first
-// when its report or plot data file is missing or older than the data file
-// (or its CPT companion file); then the PDF and the workbook are written,
-// each completely or not at all.  The runner's `quvex export` and the
+// Writing a calculation package for a data file: the data file and its CPT
+// companion file are read once and the analysis is always run from those
+// bytes, in memory; the PDF and the workbook are built from that run's report
+// and plot data (never from the files on disk, which anyone may have edited),
+// the run's report and plot data file are put beside the data file, and the
+// PDF and workbook are written, each completely or not at all.  The runner's `quvex export` and the
 // desktop program's File menu both come here.  Needs a Qt GUI application
 // (the offscreen platform will do) but no display.
 #pragma once
@@ -20,23 +22,17 @@ struct TAnalysis {
     std::string Failure; // why it was refused or stopped
     std::string Console; // what the engine showed on the console
 };
-// Runs the analysis of the data file, writing the report and plot data file
-// beside it (FILE.qx6o, FILE.qx6p; FILE.cpt is read when it exists).
-using TAnalyse = std::function<TAnalysis(const std::string& dataFile)>;
 
 struct TPackageRequest {
     std::string DataFile; // FILE.qx6d
     std::string Pdf;      // empty: no PDF
     std::string Xlsx;     // empty: no workbook
     TPaper Paper = TPaper::A4;
-    // Runs the analysis when its files are missing or stale; without it such
-    // a request is refused.
-    TAnalyse Analyse;
 };
 
 struct TPackageOutcome {
     bool Ok = false;
-    bool Ran = false;       // the analysis was run for this package
+    bool Ran = false;       // the analysis was run for this package (always, once the targets are accepted)
     std::string Error;      // why nothing (more) was written, naming the file
     std::vector<std::string> Written; // the files written
 };

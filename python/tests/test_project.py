@@ -1,5 +1,6 @@
 """Projects read, changed, checked and written as the desktop program keeps them."""
 import math
+import os
 
 import pytest
 
@@ -350,3 +351,35 @@ def test_an_older_qxd_project_is_imported_as_the_desktop_program_imports_it(tmp_
     assert p.layers[1].side_factor == 1.0
     p.write(tmp_path / "steel.qx6d")
     assert quvex.run(tmp_path / "steel.qx6d").ok
+
+
+def test_texts_in_latin_1_read_without_an_exception(tmp_path, examples):
+    # A title written by a program that used Latin-1: "Caf\xe9 pier" is not UTF-8.
+    data = (examples / "steel-pipe-sand-clay.qx6d").read_bytes().split(b"\n")
+    data[0] = b"Caf\xe9 pier"
+    path = tmp_path / "latin.qx6d"
+    path.write_bytes(b"\n".join(data))
+    project = quvex.read(path)
+    assert project.title == "Caf\u00e9 pier"
+    assert "Caf\u00e9 pier" in repr(project)
+    assert "Caf\u00e9 pier" in project._repr_html_()
+    result = quvex.run(project)
+    assert "Caf\u00e9 pier" in result.report
+    assert "Caf\u00e9 pier" in quvex.run(path).report
+
+
+def test_a_path_like_giving_bytes_names_the_file_it_gives(tmp_path, examples):
+    class BytesPath:
+        def __init__(self, path):
+            self.path = path
+
+        def __fspath__(self):
+            return self.path
+
+    project = quvex.read(BytesPath(os.fsencode(examples / "steel-pipe-sand-clay.qx6d")))
+    (tmp_path / "out").mkdir()
+    target = os.fsencode(tmp_path / "out" / "pb.qx6d")
+    project.write(BytesPath(target))
+    assert sorted(os.listdir(tmp_path / "out")) == ["pb.cpt", "pb.qx6d"]
+    assert quvex.read(target).title == project.title
+    assert quvex.run(BytesPath(target)).ok

@@ -78,6 +78,48 @@ TEST(CompanionPoints, refuseQtWithoutPorePressureAndAreaRatio) {
     EXPECT_THROW(companionPoints(empty, 2, Resistance::Qc), std::invalid_argument);
 }
 
+// What the analysis would refuse in the CPT file is refused at the import,
+// naming the reading: more than 100,000 readings, a negative depth (a level
+// given as depth), a negative qc, a negative qt from a large suction u2
+// (qt = 100 + (-1000)(1 - 0.8) = -100 kPa).
+TEST(CompanionPoints, refuseWhatTheAnalysisWouldRefuse) {
+    const auto sounding = [](std::vector<Reading> readings) {
+        Sounding s;
+        s.location = "L";
+        s.test = "T";
+        s.areaRatio = 0.8;
+        s.readings = std::move(readings);
+        return s;
+    };
+    std::vector<Reading> many(100001);
+    for (std::size_t i = 0; i < many.size(); ++i) many[i] = {0.01 * static_cast<double>(i), 1000.0, {}, {}, {}};
+    std::vector<Reading> justEnough(many.begin(), many.end() - 1);
+    struct Case {
+        const char* what;
+        Sounding s;
+        Resistance use;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"100,001 readings", sounding(many), Resistance::Qc, "has 100001 readings; a CPT file for the analysis holds at most 100000"},
+        {"negative depth", sounding({{-0.5, 1000.0, {}, {}, {}}, {0.5, 1000.0, {}, {}, {}}}), Resistance::Qc,
+         "sounding L/T, reading 1: CPT depth must be"},
+        {"negative qc", sounding({{0.5, 1000.0, {}, {}, {}}, {1.0, -20.0, {}, {}, {}}}), Resistance::Qc,
+         "sounding L/T, reading 2: CPT cone resistance must be"},
+        {"negative qt", sounding({{0.5, 100.0, {}, -1000.0, {}}}), Resistance::Qt,
+         "sounding L/T, reading 1: CPT cone resistance must be"},
+    };
+    for (const Case& c : cases) {
+        try {
+            companionPoints(c.s, 2, c.use);
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
+        }
+    }
+    EXPECT_EQ(companionPoints(sounding(justEnough), 2, Resistance::Qc).size(), 100000u);
+}
+
 TEST(CompanionText, readsBackTheSameValuesInTheCompanionLayout) {
     const std::vector<DepthValue> points = {{1.0 / 3.0, 25062.516129032258}, {3.28083989501312, 1e-7}, {65.6, 75187.5}};
     const std::string text = companionText(points, 1);

@@ -155,13 +155,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "#MEASUREMENTVAR: the pre-excavated depth must lie between 0 and 1000 m"}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
-TEST(SiteFile, refusesADeviceWithoutEndUnreadPastTheBound) {
+TEST(SiteFile, refusesADeviceUnread) {
     try {
         readSiteFile("/dev/zero");
         FAIL() << "accepted";
     } catch (const SiteDataError& e) {
-        EXPECT_EQ(std::string(e.what()), "/dev/zero: the file is larger than 64 MB, more than any site file of "
-                                         "soundings holds");
+        EXPECT_EQ(std::string(e.what()), "/dev/zero: the file is not a regular file (a device)");
     }
 }
 
@@ -171,6 +170,41 @@ TEST(SiteFile, refusesAFileThatCannotBeOpened) {
         FAIL() << "accepted";
     } catch (const SiteDataError& e) {
         EXPECT_EQ(std::string(e.what()), "/nonexistent/site.ags: the file cannot be opened");
+    }
+}
+
+} // namespace
+} // namespace quvex::sitedata
+
+namespace quvex::sitedata {
+namespace {
+
+// A field of megabytes (a value, a unit, a heading) is quoted by its first 40
+// bytes and "…", never echoed whole; a UTF-8 character is not cut.
+TEST(SiteFile, quotesAtMostFortyBytesOfAField) {
+    const std::string big(5 << 20, '7');
+    struct Case {
+        const char* what;
+        std::string text, name, message;
+    };
+    const Case cases[] = {
+        {"GEF value", "#GEFID= 1, 1, 0\n#COLUMN= 2\n#COLUMNINFO= 1, m, penetration length, 1\n"
+                      "#COLUMNINFO= 2, MPa, qc, 2\n#EOH=\n1 " + big + "x\n",
+         "site.gef", "\"" + std::string(40, '7') + "\xE2\x80\xA6\" is not a number"},
+        {"AGS row kind", "\"" + big + "\",\"x\"\n", "site.ags", ""},
+        {"UTF-8 field", "#GEFID= 1, 1, 0\n#COLUMN= 2\n#COLUMNINFO= 1, m, penetration length, 1\n"
+                        "#COLUMNINFO= 2, MPa, qc, 2\n#EOH=\n1 " + std::string(39, 'a') + "\xC3\xA9\xC3\xA9" + "\n",
+         "site.gef", "\"" + std::string(39, 'a') + "\xE2\x80\xA6\" is not a number"},
+    };
+    for (const Case& c : cases) {
+        try {
+            readSiteText(c.text, c.name);
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const SiteDataError& e) {
+            const std::string what = e.what();
+            EXPECT_LT(what.size(), 300u) << c.what;
+            EXPECT_NE(what.find(c.message), std::string::npos) << c.what << ": " << what;
+        }
     }
 }
 

@@ -4,7 +4,9 @@
 // program its project files.  Neither may replace a file a run reads,
 // whatever the spelling of its path.
 //
-// The temporary file is created in the target's folder, exclusively and never
+// The target's folder is opened once; the temporary is created, renamed and
+// removed relative to that handle, so a folder link swapped meanwhile cannot
+// send the file elsewhere. The temporary file is created in the target's folder, exclusively and never
 // through a symbolic link (O_CREAT | O_EXCL | O_NOFOLLOW), under a name of 64
 // random bits, ".qx" + 16 hex digits + ".part", so that a name planted in a
 // shared folder is never written through and a target name of any length the
@@ -29,6 +31,7 @@
 #include <string>
 #include <string_view>
 #include <sys/types.h>
+#include <vector>
 
 namespace quvex::io {
 
@@ -42,12 +45,25 @@ struct WriteOptions {
     // The random bits of the temporary names; empty takes them from the
     // kernel.  Tests set it to know the names in advance.
     std::function<std::uint64_t()> randomBits;
+    // The other files of the run or save (its inputs and companions): the
+    // target is refused when, just before it is renamed in, it is one of them
+    // by device and inode (links followed), whatever names led there.
+    std::vector<std::string> guarded;
+    // Called after the temporary is written, before that last look and the
+    // rename; tests use it to change the folder in between.
+    std::function<void()> beforeRename;
 };
 
 // Returns an empty string on success, else why the file could not be written;
 // on failure the target is as it was and no temporary is left.
 std::string writeFileAtomically(const std::string& path, std::string_view text,
                                 const WriteOptions& options = {});
+
+// The checks of writeFileAtomically made without writing: the target can be
+// replaced (a regular file, not read-only, in a writable folder, not one of
+// `options.guarded`). Returns an empty string or why not. A save of several
+// files checks them all first, so that a refusal leaves every file as it was.
+std::string checkReplaceable(const std::string& path, const WriteOptions& options = {});
 
 // The name of the temporary file for the random bits `bits`: ".qx" followed by
 // the bits as 16 hex digits and ".part".

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <csignal>
+#include <functional>
+#include <map>
 #include <sys/resource.h>
 #include <vector>
 
@@ -448,24 +450,62 @@ TEST(CptFile, WritesTheCountAndEachPointInExponentForm) {
     }
 }
 
-TEST(CptFile, IsWrittenBesideTheDataFileEvenWhenTheDataFileFails) {
-    TScratchFolder folder;
-    TProject project;
-    // A folder in the way: the data file cannot replace it.
-    std::filesystem::create_directory(folder.File("blocked.qx6d"));
-    project.Data().DataFileName = folder.File("blocked.qx6d");
-    project.SetModified(true);
-    EXPECT_THROW(project.Save(), EInOutError);
-    EXPECT_TRUE(project.Modified()) << "a failed save leaves the project modified";
-    EXPECT_EQ(project.Data().CptFileName, folder.File("blocked.cpt"));
-    EXPECT_EQ(ReadText(folder.File("blocked.cpt")), " 1 0 \n");
-    EXPECT_TRUE(std::filesystem::is_directory(folder.File("blocked.qx6d")));
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"blocked.cpt", "blocked.qx6d"}))
-        << "no temporary file is left behind";
+// A save writes the data file and its CPT file or neither: each of these
+// refusals is found before anything is written, the files stay byte for
+// byte, the project stays modified and no temporary file is left behind.
+TEST(ProjectSave, StopsBeforeWritingWhenEitherFileIsRefused) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& stem)> setUp;
+        const char* message;
+    };
+    const auto readOnly = [](const std::string& path) {
+        WriteText(path, "old " + path.substr(path.size() - 4) + "\n");
+        fs::permissions(path, fs::perms(0444));
+    };
+    const Case cases[] = {
+        {"a folder in the data file's place", [](const std::string& s) { fs::create_directory(s + ".qx6d"); },
+         "not a regular file"},
+        {"a read-only data file", [&](const std::string& s) { readOnly(s + ".qx6d"); WriteText(s + ".cpt", "old .cpt\n"); },
+         "read-only"},
+        {"a read-only CPT file", [&](const std::string& s) { WriteText(s + ".qx6d", "old qx6d\n"); readOnly(s + ".cpt"); },
+         "read-only"},
+        {"a CPT file that links to the data file",
+         [](const std::string& s) {
+             WriteText(s + ".qx6d", "old qx6d\n");
+             fs::create_symlink(fs::path(s + ".qx6d").filename(), s + ".cpt");
+         },
+         "same file as"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        TScratchFolder folder;
+        const std::string stem = folder.File("case" + std::to_string(++n));
+        c.setUp(stem);
+        std::map<std::string, std::string> before;
+        for (const auto& entry : fs::directory_iterator(folder.Path()))
+            if (fs::is_regular_file(entry.path())) before[entry.path().string()] = ReadText(entry.path().string());
+        TProject project;
+        project.Data().DataFileName = stem + ".qx6d";
+        project.SetModified(true);
+        try {
+            project.Save();
+            ADD_FAILURE() << c.what << ": saved";
+        } catch (const EInOutError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
+        }
+        EXPECT_TRUE(project.Modified()) << c.what;
+        std::map<std::string, std::string> after;
+        for (const auto& entry : fs::directory_iterator(folder.Path())) {
+            EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << c.what;
+            if (fs::is_regular_file(entry.path())) after[entry.path().string()] = ReadText(entry.path().string());
+        }
+        EXPECT_EQ(after, before) << c.what;
+        for (const char* ext : {".qx6d", ".cpt"})
+            if (fs::exists(fs::symlink_status(stem + ext)) && !fs::is_symlink(stem + ext))
+                fs::permissions(stem + ext, fs::perms(0644));
+    }
 }
 
 TEST(SaveNames, AControlCharacterOrACompanionNameIsRefusedBeforeWriting) {
@@ -479,6 +519,7 @@ TEST(SaveNames, AControlCharacterOrACompanionNameIsRefusedBeforeWriting) {
     const std::pair<std::string, std::string> cases[] = {
         {newline + "/p.qx6d", "control character"},
         {folder.File("tab\tname.qx6d"), "control character"},
+        {folder.File("p.qx6d "), "ends in a blank"},
         {folder.File("x.cpt"), "would be that same file"},
         {folder.File("x.gwi"), "would be that same file"},
         {folder.File("x.qx6o"), "would be that same file"},

@@ -163,5 +163,26 @@ TEST(GwiExport, NoResultsNoFile) {
     EXPECT_EQ(project.Data().GwiFileName, "");
 }
 
+// A GRLWEAP file that is a link to the project (z.gwi -> z.qx6d) or to its
+// report is refused and the file it names kept byte for byte.
+TEST(GwiExport, AFileThatIsTheProjectUnderAnotherNameIsRefused) {
+    for (const char* target : {"z.qx6d", "z.qx6o"}) {
+        TScratchFolder folder;
+        TProject project;
+        GoldenProject(project);
+        project.Data().DataFileName = folder.File("z.qx6d");
+        WriteText(folder.File(target), "kept\n");
+        std::filesystem::create_symlink(target, folder.File("z.gwi"));
+        try {
+            WriteGwiFile(project);
+            ADD_FAILURE() << target << ": written";
+        } catch (const EInOutError& e) {
+            EXPECT_NE(std::string(e.what()).find("is the same file as"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(ReadText(folder.File(target)), "kept\n") << target;
+        EXPECT_EQ(project.Data().GwiFileName, "") << target;
+    }
+}
+
 } // namespace
 } // namespace quvex

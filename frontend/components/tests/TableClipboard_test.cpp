@@ -101,6 +101,12 @@ TEST_F(LayerPaste, ARefusedValueRefusesTheWholePasteAndNamesItsPlace) {
         EXPECT_EQ(At(1, 0), 10);
         EXPECT_FALSE(D->IsChanged());
     }
+    // A pasted field of 10 MB is quoted by its first 40 characters only, so
+    // the message box lays out one short line.
+    const TPasteOutcome huge = PasteRows(*D, 0, 0, ParseClipRows("clay\t" + std::string(10 << 20, '9') + "x\n"));
+    EXPECT_FALSE(huge.Ok);
+    EXPECT_EQ(huge.Message.substr(0, 69), "The pasted value \"" + std::string(40, '9') + "\xE2\x80\xA6\" in row");
+    EXPECT_LT(huge.Message.size(), 200u);
 }
 
 TEST_F(LayerPaste, RowsBeyondTheLimitAreLeftOutAndCounted) {

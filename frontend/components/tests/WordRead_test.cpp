@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <locale>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "WordRead.hpp"
@@ -171,14 +172,20 @@ std::string TempFile(const std::string& name, const std::string& text) {
 }
 
 // A file larger than 64 MB is refused before it is read, with its name; a
-// source without end (a device) once 64 MB have come.
+// device or a named pipe is not read at all (a pipe without writer would hold
+// the program).
 TEST(WordReader, RefusesFilesLargerThan64Megabytes) {
     const std::string big = TempFile("big.qx6p", "");
     std::filesystem::resize_file(big, (std::size_t{64} << 20) + 1);
     EXPECT_EQ(MessageOf([&] { TWordReader r(big); }),
               "The file \"" + big + "\" is larger than 64 MB and is not read.");
     EXPECT_EQ(MessageOf([] { TWordReader r("/dev/zero"); }),
-              "The file \"/dev/zero\" is larger than 64 MB and is not read.");
+              "The file \"/dev/zero\" is not a regular file (a device).");
+    const std::string pipe = std::filesystem::path(big).replace_filename("pipe.qx6p").string();
+    ::mkfifo(pipe.c_str(), 0644);
+    EXPECT_EQ(MessageOf([&] { TWordReader r(pipe); }),
+              "The file \"" + pipe + "\" is not a regular file (a named pipe).");
+    std::filesystem::remove(pipe);
     std::filesystem::remove(big);
 }
 

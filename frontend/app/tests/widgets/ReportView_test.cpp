@@ -1,5 +1,7 @@
 // The report window: loading, find, and printing to PDF files read back with
 // poppler's pdfinfo and pdftotext.
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -79,11 +81,14 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("missing file") << QStringLiteral("no-such-report.qx6o");
         QTest::newRow("a folder") << QStringLiteral("folder.qx6o");
+        // Another user's pipe in the report's place: refused at once, not waited on.
+        QTest::newRow("a named pipe") << QStringLiteral("pipe.qx6o");
     }
     void unreadableFileIsNamedAndChangesNothing() {
         QFETCH(QString, name);
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.qx6o")));
+        QCOMPARE(::mkfifo(dir.filePath(QStringLiteral("pipe.qx6o")).toLocal8Bit().constData(), 0644), 0);
         const QString path = dir.filePath(name);
         TScopedMessageRecorder messages;
         TReportView view;

@@ -3,6 +3,8 @@
 // dialog's file hook; the sounding picker is driven while it is up.
 #include <QApplication>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -13,6 +15,7 @@
 #include <QTest>
 
 #include <functional>
+#include <sys/stat.h>
 
 #include "CPTOptions.hpp"
 #include "DialogDriving.hpp"
@@ -105,6 +108,38 @@ private slots:
     void cleanup() {
         main.reset();
         messages.reset();
+    }
+
+    // A file name holding markup is shown as it is, not as bold text; a named
+    // pipe in a file's place is refused at once with a message naming it.
+    void fileNamesShowAsTextAndPipesAreRefused() {
+        TDlgInputMotion* cpt = OpenCpt();
+        QVERIFY(cpt);
+        const QString marked = dir.filePath(QStringLiteral("<b>bold<b> & co.gef"));
+        QVERIFY(QFile::copy(HarbourSounding(), marked));
+        QString shown;
+        Qt::TextFormat format = Qt::RichText;
+        QVERIFY(Import(cpt, marked, [&](TDlgSiteImport& picker) {
+            auto* label = picker.findChild<QLabel*>(QStringLiteral("siteFileName"));
+            QVERIFY(label);
+            shown = label->text();
+            format = label->textFormat();
+        }));
+        QCOMPARE(shown, QStringLiteral("Soundings in <b>bold<b> & co.gef"));
+        QCOMPARE(format, Qt::PlainText);
+
+        const QString pipe = dir.filePath(QStringLiteral("pipe.ags"));
+        QCOMPARE(::mkfifo(pipe.toLocal8Bit().constData(), 0644), 0);
+        messages->Entries.clear();
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!Import(cpt, pipe, [](TDlgSiteImport&) {}));
+        QVERIFY(clock.elapsed() < 5000);
+        QCOMPARE(messages->Texts().size(), std::size_t{1});
+        QVERIFY2(messages->Texts().front().find("pipe.ags: the file is not a regular file (a named pipe)") !=
+                     std::string::npos,
+                 messages->Texts().front().c_str());
+        QCOMPARE(Project().Data().CptPointCount, 0);
     }
 
     // CPT02/1 of the fixture: 1.0 and 2.0 m, qc 5.0 and 6.0 MPa, u2 0.1 and
