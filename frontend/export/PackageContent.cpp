@@ -97,15 +97,45 @@ TTable PileTable(const TProgramData& p) {
     return t;
 }
 
-TTable MaterialTable(const TProgramData& p) {
+// How the project gives the cross-section area, by AreaOption 0..2.
+const std::array<const char*, 3> kAreaSources{"from the pile section", "constant, given",
+                                              "varies along the pile, given by depth"};
+
+// The report prints area units as "IN2" or "M2".
+std::string AreaUnitText(const std::string& reportUnit, int system) {
+    if (reportUnit == "IN2") return "in^2";
+    if (reportUnit == "M2") return "m^2";
+    return reportUnit.empty() ? EntryUnitsText("L^2", system) : reportUnit;
+}
+
+std::string DepthUnitText(const std::string& reportUnit, int system) {
+    if (reportUnit == "FT." || reportUnit == "FT") return "ft";
+    if (reportUnit == "M." || reportUnit == "M") return "m";
+    return reportUnit.empty() ? ResultUnits(system).Length : reportUnit;
+}
+
+// The area rows are the report's input echo, so the package states what the
+// engine used: the section's area, the constant one or the table by depth.
+TTable MaterialTable(const TProgramData& p, const TReportArea& area) {
     TQuantities q("Pile material", p.UnitSystem);
     const bool known = p.MaterialType >= 1 && p.MaterialType <= 7;
+    const bool sourceKnown = p.AreaOption >= 0 && p.AreaOption <= 2;
     q.Text("Pile type", known ? kPileTypes[static_cast<std::size_t>(p.MaterialType)]
                               : "type " + std::to_string(p.MaterialType))
         .Number("Modulus of elasticity, E", p.ElasticModulus, 0, "F/L^2")
-        .Text("Cross-section area", p.AreaOption == 0 ? "constant" : "varies along the pile")
-        .Number("Constant cross-section area", p.ConstantArea, 3, "L^2");
-    return q.Take();
+        .Text("Cross-section area",
+              sourceKnown ? kAreaSources[static_cast<std::size_t>(p.AreaOption)]
+                          : "option " + std::to_string(p.AreaOption));
+    TTable t = q.Take();
+    const std::string unit = AreaUnitText(area.Unit, p.UnitSystem);
+    if (!area.Value.empty())
+        t.Rows.push_back({TCell::Text_("Cross-section area used"), TCell::Printed(area.Value),
+                          TCell::Text_(unit)});
+    const std::string depthUnit = DepthUnitText(area.DepthUnit, p.UnitSystem);
+    for (const auto& [depth, value] : area.Rows)
+        t.Rows.push_back({TCell::Text_("Cross-section area at " + depth + " " + depthUnit),
+                          TCell::Printed(value), TCell::Text_(unit)});
+    return t;
 }
 
 void UnifiedOptions(TQuantities& q, const TProgramData& p) {
@@ -272,9 +302,10 @@ TTable CptTable(const TProject& project) {
     return t;
 }
 
-std::vector<TTable> InputTables(TProject& project) {
+std::vector<TTable> InputTables(TProject& project, const TReportContent& report) {
     const TProgramData& p = project.Data();
-    std::vector<TTable> tables{PileTable(p), MaterialTable(p), OptionsTable(p), MethodsTable(p),
+    std::vector<TTable> tables{PileTable(p), MaterialTable(p, report.Area), OptionsTable(p),
+                               MethodsTable(p),
                                LayersTable(project)};
     const std::array<std::pair<int, const char*>, 3> soils{
         {{stSand, "Sand layer properties"},
@@ -414,7 +445,7 @@ TPackage BuildPackage(TProject& project, const TReportContent& report, const TCo
                       const std::vector<std::string>& consoleMessages) {
     TPackage p;
     p.Cover = cover;
-    p.Inputs = InputTables(project);
+    p.Inputs = InputTables(project, report);
     bool selfWeight = false;
     for (const TReportMethod& m : report.Methods) {
         p.Methods.push_back(MethodTable(m, project.Data().UnitSystem));

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quvex::package {
@@ -26,7 +27,17 @@ struct TReportMethod {
     std::vector<TReportRow> Rows;
 };
 
+// The cross-section area as the report's input echo prints it: one value, or
+// a table of areas along the depth.
+struct TReportArea {
+    std::string Value; // e.g. "72.26"; empty where the report gives a table
+    std::string Unit;  // e.g. "IN2"
+    std::string DepthUnit; // of the table, e.g. "FT."
+    std::vector<std::pair<std::string, std::string>> Rows; // depth and area, as printed
+};
+
 struct TReportContent {
+    TReportArea Area;                   // from the input echo
     std::vector<TReportMethod> Methods; // in the order of the report
     // The engine's messages and notes, each a paragraph of lines joined by
     // line breaks, in the order of the report.
