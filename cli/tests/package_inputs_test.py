@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""The inputs a calculation package shows are the inputs the report echoes:
+every pile, section and material value of the workbook's Inputs sheet and of
+the PDF equals the report's echo of it, for the examples and for odd projects
+(area from the section, constant area, area table, tapered, noncircular,
+S.I.).  The report is read here independently of the program's reader.
+
+Environment: QUVEX_BIN (the runner), QUVEX_EXAMPLES (the examples folder)."""
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+import openpyxl
+
+QUVEX = os.environ["QUVEX_BIN"]
+EXAMPLES = os.environ["QUVEX_EXAMPLES"]
+
+# The report's echo label and the package's name of the same input.
+ECHOED = [
+    ("- MODULUS OF ELASTICITY     =", "Modulus of elasticity, E"),
+    ("- CROSS SECTION AREA        =", "Cross-section area used"),
+    ("- OUTSIDE DIAMETER, OD      =", "Outer diameter, OD"),
+    ("- INTERNAL DIAMETER, ID     =", "Inner diameter, ID"),
+    ("- TOTAL PILE LENGTH, TL     =", "Total length, TL"),
+    ("- PILE STICKUP LENGTH, PSL  =", "Stickup length, PSL"),
+    ("- ZERO FRICTION LENGTH, ZFL =", "Zero-friction length, ZFL"),
+    ("- PERIMETER OF PILE         =", "Perimeter"),
+    ("- TIP AREA OF PILE          =", "Tip area"),
+    ("  USED IN COMPUTATION       =", "Computation increment"),
+]
+AREA_SOURCES = {"0": "from the pile section", "1": "constant, given",
+                "2": "varies along the pile, given by depth"}
+
+
+def read(path):
+    with open(path, encoding="latin-1") as f:
+        return f.read()
+
+
+def echo(report):
+    """{label: printed value} of the echo, and the area table's rows."""
+    text = read(report)
+    values = {}
+    for label, _ in ECHOED:
+        m = re.search(r"^ {10}" + re.escape(label) + r" *(\S+)", text, re.M)
+        if m:
+            values[label] = m.group(1)
+    rows = []
+    m = re.search(r"- CROSS SECTION AREA ALONG DEPTH\n.*\n((?: +\S+ +\S+\n)+)", text)
+    if m:
+        rows = [tuple(l.split()) for l in m.group(1).splitlines()]
+    return values, rows
+
+
+def inputs_sheet(xlsx):
+    """{quantity: value} of the Inputs sheet's two-column quantities."""
+    ws = openpyxl.load_workbook(xlsx)["Inputs"]
+    return {r[0]: r[1] for r in ws.iter_rows(values_only=True)
+            if isinstance(r[0], str) and r[1] is not None}
+
+
+def printed_like(value, printed):
+    """`value` as the report prints `printed`: F10.2 or E10.3."""
+    if "E" in printed:
+        mantissa, exponent = printed.split("E")
+        digits = len(mantissa.split(".")[1])
+        return abs(value - float(printed)) <= 0.5 * 10 ** (int(exponent) - digits)
+    return "%.2f" % value == printed
+
+
+def edited(lines, changes):
+    out = list(lines)
+    for index, text in changes:
+        out[index] = text
+    return out
+
+
+# first-pile.qx6d, line by line (0-based): 4 section, 6 material and method,
+# 8 profile bottom and constant area, 20 area rows and option, 21.. the rows.
+FIRST = "first-pile"
+ODD = [
+    ("area from the section", FIRST, [], "0"),
+    ("constant area", FIRST, [(8, "80 40.5 "), (20, "2 1 ")], "1"),
+    ("area table", FIRST, [(20, "2 2 "), (21, "0 36.91 "), (22, "80 20.5 ")], "2"),
+    ("noncircular H-pile", FIRST, [(4, "60 15.5 0 0 29000000 62 2 "), (6, "0 0.5 6 0 4 1 0 ")], "0"),
+    ("tapered timber", "timber-tapered-fhwa", [], None),
+    ("S.I. offshore pipe", "offshore-pipe-cpt", [], None),
+    ("steel pipe", "steel-pipe-sand-clay", [], None),
+]
+
+
+class PackageInputsEqualTheReportEcho(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="quvex-inputs-")
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def export(self, name, example, changes):
+        base = os.path.join(self.folder, re.sub(r"\W+", "-", name))
+        lines = read(os.path.join(EXAMPLES, example + ".qx6d")).split("\n")
+        with open(base + ".qx6d", "w", encoding="latin-1") as f:
+            f.write("\n".join(edited(lines, changes)))
+        cpt = os.path.join(EXAMPLES, example + ".cpt")
+        if os.path.exists(cpt):
+            shutil.copy(cpt, base + ".cpt")
+        done = subprocess.run([QUVEX, "export", base + ".qx6d", "--pdf", base + ".pdf",
+                               "--xlsx", base + ".xlsx"], capture_output=True, text=True,
+                              timeout=300)
+        self.assertEqual(done.returncode, 0, name + ": " + done.stderr)
+        return base
+
+    def test_every_echoed_input_of_the_workbook_and_pdf_equals_the_report(self):
+        for name, example, changes, option in ODD:
+            with self.subTest(name):
+                base = self.export(name, example, changes)
+                values, rows = echo(base + ".qx6o")
+                sheet = inputs_sheet(base + ".xlsx")
+                pdf = subprocess.run(["pdftotext", "-layout", base + ".pdf", "-"],
+                                     capture_output=True, text=True).stdout
+                self.assertTrue(ECHOED[1][0] in values or rows, name + ": no area echoed")
+                for label, quantity in ECHOED:
+                    if label not in values:
+                        continue
+                    self.assertIn(quantity, sheet, label)
+                    self.assertTrue(printed_like(sheet[quantity], values[label]),
+                                    "%s: %s is %r, the report %s" %
+                                    (name, quantity, sheet[quantity], values[label]))
+                for depth, area in rows:
+                    key = next(k for k in sheet if k.startswith("Cross-section area at " + depth))
+                    self.assertEqual("%.2f" % sheet[key], area, key)
+                    self.assertRegex(pdf, r"Cross-section area at " + re.escape(depth) +
+                                     r" \w+ +" + re.escape(area))
+                if option is not None:
+                    self.assertEqual(sheet["Cross-section area"], AREA_SOURCES[option])
+                if ECHOED[1][0] in values:
+                    self.assertRegex(pdf, r"Cross-section area used +" +
+                                     re.escape(values[ECHOED[1][0]]))
+                self.assertNotIn("0.000 in^2", pdf)
+
+
+if __name__ == "__main__":
+    unittest.main()
