@@ -171,7 +171,7 @@ class ExportOfEachExample(unittest.TestCase):
             book = openpyxl.load_workbook(e.xlsx)
             tables = report_tables(e.report)
             sheets = ["Inputs"] + [TITLES[t][0] for t in tables] + [
-                "Summary", "t-z curves", "Load-settlement", "Messages"]
+                "Summary", "t-z curves", "Load-settlement", "Q-w curve", "Messages"]
             self.assertEqual(book.sheetnames, sheets, e.xlsx)
             for title_, rows in tables.items():
                 sheet = book[TITLES[title_][0]]

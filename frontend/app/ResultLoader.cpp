@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <optional>
 
+#include <quvex/file_read.hpp>
+#include <quvex/report_curves.hpp>
+
 #include "MainModel.hpp"
 #include "MiscMath.hpp"
 #include "PlotRules.hpp"
@@ -213,6 +216,25 @@ void ReadAll(TProject& project, TWordReader& r) {
         SetLayerBands(project, *plot);
 }
 
+// The Q-w graph shows the tip's Q-w curve the report prints beside the plot
+// data file.  Without it (no report, or one without the curve) the graph shows
+// the tip's points of the load-settlement solution, named for what they are.
+void ReadQwCurve(TProject& project, const std::string& plotFile) {
+    constexpr std::size_t kReportLimit = 64u << 20;
+    const io::BoundedRead report = io::readFileBounded(ChangeFileExt(plotFile, ".qx6o"), kReportLimit);
+    const QwCurveRead curve = report.failure == io::BoundedRead::Failure::None
+                                  ? readReportQwCurve(report.text)
+                                  : QwCurveRead{};
+    TGraphPlot& qw = project.PltQw;
+    if (curve.points.empty()) {
+        qw.Curve(0).Name = "Tip in the load-settlement solution";
+        return;
+    }
+    qw.SetPointCount(static_cast<int>(curve.points.size()));
+    for (std::size_t j = 0; j < curve.points.size(); ++j)
+        qw.CurvePoint(0, static_cast<int>(j)) = {curve.points[j].load, curve.points[j].movement};
+}
+
 // The day the results were made: the plot data file's date, as 2026-12-12.
 std::string FileDate(const std::string& path) {
     std::error_code ec;
@@ -248,6 +270,7 @@ TLoadOutcome LoadResults(TProject& project, const std::string& path) {
     try {
         r.emplace(path);
         ReadAll(project, *r);
+        ReadQwCurve(project, path);
         SetTitleBlocks(project, path);
     } catch (const EInOutError& e) {
         outcome.Ok = false;

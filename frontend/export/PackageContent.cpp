@@ -408,9 +408,11 @@ TTable SettlementTable(const TProject& project) {
     const TGraphPlot& tip = project.PltQw;
     const bool tension = project.Data().Tension();
     TTable t;
-    t.Title = "Load-settlement curve and tip Q-w curve";
-    t.Columns = {"Top load", tension ? "Top uplift" : "Top settlement", "Tip load, Q",
-                 "Tip movement, w"};
+    t.Title = "Load-settlement curve";
+    // The tip columns are the tip's state in each step of this solution; the
+    // tip's Q-w curve is a table of its own.
+    t.Columns = {"Top load", tension ? "Top uplift" : "Top settlement",
+                 "Tip load at this settlement", "Tip movement at this settlement"};
     t.Units = {u.Force, u.Movement, u.Force, u.Movement};
     if (top.CurveCount() == 0 || tip.CurveCount() == 0) return t;
     const int n = std::min(top.PointCount(), tip.PointCount());
@@ -420,6 +422,20 @@ TTable SettlementTable(const TProject& project) {
         t.Rows.push_back({Sig(static_cast<double>(a.X)), Sig(static_cast<double>(a.Y)),
                           Sig(static_cast<double>(b.X)), Sig(static_cast<double>(b.Y))});
     }
+    return t;
+}
+
+// The tip's Q-w curve, each number as the report prints it.
+TTable QwTable(const QwCurveRead& curve, int system) {
+    const TResultUnits& u = ResultUnits(system);
+    TTable t;
+    t.Title = "Tip Q-w curve";
+    t.Columns = {"Point", "Tip load, Q", "Tip movement, w"};
+    t.Units = {"", u.Force, u.Movement};
+    int n = 0;
+    for (const QwPoint& p : curve.points)
+        t.Rows.push_back({TCell::Number(++n, 0), TCell::Printed(p.loadText),
+                          TCell::Printed(p.movementText)});
     return t;
 }
 
@@ -460,6 +476,7 @@ TPackage BuildPackage(TProject& project, const TReportContent& report, const TCo
                 "data file does not tell whether the soil plug controls there.";
     p.TzCurves = TzTable(project);
     p.LoadSettlement = SettlementTable(project);
+    p.QwCurve = QwTable(report.QwCurve, project.Data().UnitSystem);
     p.Messages = report.Messages;
     p.Messages.insert(p.Messages.end(), consoleMessages.begin(), consoleMessages.end());
     return p;

@@ -33,7 +33,8 @@ struct TPackage {
     TTable Summary;                    // capacity at the pile tip per method
     std::string SummaryNote;           // where a tip row does not come from the report
     TTable TzCurves;                   // the internally generated t-z curves
-    TTable LoadSettlement;             // load-settlement with the tip's Q-w curve
+    TTable LoadSettlement;             // the load-settlement curve and its tip points
+    TTable QwCurve;                    // the tip's Q-w curve, as the report prints it
     std::vector<std::string> Messages; // every message of the engine
 };
 

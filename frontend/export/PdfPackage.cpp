@@ -55,6 +55,7 @@ int Render(TPdfFlow& flow, const TPackage& p, const TPdfPictures& pictures) {
     Graphs(flow, pictures.Graphs);
     flow.NewPage();
     flow.Heading(QStringLiteral("6  Load transfer and settlement"));
+    flow.Table(p.QwCurve);
     flow.Table(p.LoadSettlement);
     flow.Table(p.TzCurves);
     flow.Heading(QStringLiteral("7  Messages of the engine"));

@@ -281,7 +281,14 @@ int MethodOfReportTitle(const std::string& title) {
 }
 
 TReportRead ReadReport(std::string_view text, const std::string& fileName) {
-    return TReader(SplitLines(text), fileName).Read();
+    TReportRead read = TReader(SplitLines(text), fileName).Read();
+    if (!read.Ok) return read;
+    read.Content.QwCurve = readReportQwCurve(text);
+    if (!read.Content.QwCurve.error.empty()) {
+        read.Ok = false;
+        read.Error = fileName + ", " + read.Content.QwCurve.error;
+    }
+    return read;
 }
 
 } // namespace quvex::package

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <quvex/report_curves.hpp>
+
 namespace quvex::package {
 
 // One row of a method's capacity table, each field as printed.
@@ -39,6 +41,7 @@ struct TReportArea {
 struct TReportContent {
     TReportArea Area;                   // from the input echo
     std::vector<TReportMethod> Methods; // in the order of the report
+    QwCurveRead QwCurve;                // the tip's Q-w curve as printed
     // The engine's messages and notes, each a paragraph of lines joined by
     // line breaks, in the order of the report.
     std::vector<std::string> Messages;
@@ -51,8 +54,9 @@ struct TReportRead {
 };
 
 // Reads the report text; `fileName` names it in errors.  A report without a
-// results heading, with a damaged method table or without the load-settlement
-// section that follows the tables (a report cut short) is refused.
+// results heading, with a damaged method table or Q-w curve or without the
+// load-settlement section that follows the tables (a report cut short) is
+// refused.
 TReportRead ReadReport(std::string_view text, const std::string& fileName);
 
 // The method number of a report table's title (e.g. 1 for

@@ -118,7 +118,7 @@ std::string WriteWorkbook(const TPackage& package, const std::string& path) {
     format_set_bold(bold);
 
     std::vector<TSheet> sheets;
-    sheets.reserve(5 + package.Methods.size());
+    sheets.reserve(6 + package.Methods.size());
     auto add = [&](const std::string& name) -> TSheet& {
         sheets.emplace_back(book, name, bold);
         return sheets.back();
@@ -131,7 +131,8 @@ std::string WriteWorkbook(const TPackage& package, const std::string& path) {
     }
     for (const auto& [name, table] : {std::pair{"Summary", &package.Summary},
                                       std::pair{"t-z curves", &package.TzCurves},
-                                      std::pair{"Load-settlement", &package.LoadSettlement}}) {
+                                      std::pair{"Load-settlement", &package.LoadSettlement},
+                                      std::pair{"Q-w curve", &package.QwCurve}}) {
         TSheet& s = add(name);
         const int next = s.Table(0, *table, false);
         if (table == &package.Summary && !package.SummaryNote.empty())

@@ -160,7 +160,9 @@ TEST_F(ResultLoaderTest, TzLoadDistributionAndSettlementCurves) {
     // (the last one written here: depth 20).
     EXPECT_EQ(load.Curve(0).Name, "Q = 2 kips");
     EXPECT_EQ(load.Curve(8).Name, "Q = 802 kips");
-    EXPECT_EQ(project.PltQw.Curve(0).Name, "Q-w");
+    // No report beside the plot data file: the tip's points of the
+    // load-settlement solution, named for what they are.
+    EXPECT_EQ(project.PltQw.Curve(0).Name, "Tip in the load-settlement solution");
 
     for (const TGraphPlot* p : {&project.pltAxial, &project.PltQw}) {
         ASSERT_EQ(p->PointCount(), 10) << p->Caption;
@@ -189,6 +191,32 @@ TEST_F(ResultLoaderTest, TzLoadDistributionAndSettlementCurves) {
         EXPECT_EQ(p->LayerPoint(1, 0).Y, 80);
     }
     EXPECT_EQ(project.pltAxial.LayerCount(), 0);
+}
+
+// The Q-w graph is the tip's Q-w curve the report prints, all ten points; a
+// report whose curve is damaged is not half adopted.
+TEST_F(ResultLoaderTest, TheQwGraphIsTheReportsQwCurve) {
+    std::string report = "\n\n\n        TIP   LOAD        TIP MOVEMENT\n"
+                         "            KIP               IN.\n\n";
+    for (int j = 0; j < 10; ++j) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%18.4E%19.4E\n", 40.0 * j, 0.5 * j);
+        report += line;
+    }
+    WriteText(folder.File("pile.qx6o"), report);
+    ASSERT_TRUE(Load(TPlotFile{}).Ok);
+    const TGraphPlot& qw = project.PltQw;
+    EXPECT_EQ(qw.Curve(0).Name, "Q-w");
+    ASSERT_EQ(qw.PointCount(), 10);
+    EXPECT_EQ(X(qw, 0, 9), 360) << "load is x";
+    EXPECT_EQ(Y(qw, 0, 9), 4.5) << "movement is y";
+    EXPECT_EQ(X(qw, 0, 1), 40);
+
+    report.erase(report.rfind('\n', report.size() - 2) + 1); // nine points left
+    WriteText(folder.File("pile.qx6o"), report);
+    ASSERT_TRUE(Load(TPlotFile{}).Ok);
+    EXPECT_EQ(project.PltQw.Curve(0).Name, "Tip in the load-settlement solution");
+    EXPECT_EQ(X(project.PltQw, 0, 9), 9) << "the solution's tip point, not the report's";
 }
 
 TEST_F(ResultLoaderTest, TzCurvesAreListedByIncreasingDepth) {

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""The inputs a calculation package shows are the inputs the report echoes:
-every pile, section and material value of the workbook's Inputs sheet and of
-the PDF equals the report's echo of it, for the examples and for odd projects
-(area from the section, constant area, area table, tapered, noncircular,
-S.I.).  The report is read here independently of the program's reader.
+"""What a calculation package shows is what the report prints: every pile,
+section and material input of the workbook's Inputs sheet and of the PDF
+equals the report's echo of it, and the tip's Q-w curve equals the report's,
+for the examples and for odd projects (area from the section, constant area,
+area table, tapered, noncircular, S.I.).  The report is read here
+independently of the program's reader.
 
 Environment: QUVEX_BIN (the runner), QUVEX_EXAMPLES (the examples folder)."""
 import os
@@ -92,37 +93,47 @@ ODD = [
 ]
 
 
-class PackageInputsEqualTheReportEcho(unittest.TestCase):
+def report_qw(report):
+    """The report's Q-w curve: its ten (load, movement) texts."""
+    text = read(report)
+    m = re.search(r"\n {8}TIP   LOAD {8}TIP MOVEMENT\n.*\n\n((?: +\S+ +\S+\n){10})", text)
+    return [tuple(l.split()) for l in m.group(1).splitlines()] if m else []
+
+
+def export(folder, name, example, changes):
+    base = os.path.join(folder, re.sub(r"\W+", "-", name))
+    lines = read(os.path.join(EXAMPLES, example + ".qx6d")).split("\n")
+    with open(base + ".qx6d", "w", encoding="latin-1") as f:
+        f.write("\n".join(edited(lines, changes)))
+    cpt = os.path.join(EXAMPLES, example + ".cpt")
+    if os.path.exists(cpt):
+        shutil.copy(cpt, base + ".cpt")
+    done = subprocess.run([QUVEX, "export", base + ".qx6d", "--pdf", base + ".pdf",
+                           "--xlsx", base + ".xlsx"], capture_output=True, text=True,
+                          timeout=300)
+    pdf = subprocess.run(["pdftotext", "-layout", base + ".pdf", "-"],
+                         capture_output=True, text=True).stdout
+    return base, done, pdf
+
+
+class PackageEqualsTheReport(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.folder = tempfile.mkdtemp(prefix="quvex-inputs-")
+        cls.folder = tempfile.mkdtemp(prefix="quvex-package-")
+        cls.made = {name: export(cls.folder, name, example, changes)
+                    for name, example, changes, _ in ODD}
 
     @classmethod
     def tearDownClass(cls):
         shutil.rmtree(cls.folder, ignore_errors=True)
 
-    def export(self, name, example, changes):
-        base = os.path.join(self.folder, re.sub(r"\W+", "-", name))
-        lines = read(os.path.join(EXAMPLES, example + ".qx6d")).split("\n")
-        with open(base + ".qx6d", "w", encoding="latin-1") as f:
-            f.write("\n".join(edited(lines, changes)))
-        cpt = os.path.join(EXAMPLES, example + ".cpt")
-        if os.path.exists(cpt):
-            shutil.copy(cpt, base + ".cpt")
-        done = subprocess.run([QUVEX, "export", base + ".qx6d", "--pdf", base + ".pdf",
-                               "--xlsx", base + ".xlsx"], capture_output=True, text=True,
-                              timeout=300)
-        self.assertEqual(done.returncode, 0, name + ": " + done.stderr)
-        return base
-
     def test_every_echoed_input_of_the_workbook_and_pdf_equals_the_report(self):
-        for name, example, changes, option in ODD:
+        for name, _, _, option in ODD:
             with self.subTest(name):
-                base = self.export(name, example, changes)
+                base, done, pdf = self.made[name]
+                self.assertEqual(done.returncode, 0, name + ": " + done.stderr)
                 values, rows = echo(base + ".qx6o")
                 sheet = inputs_sheet(base + ".xlsx")
-                pdf = subprocess.run(["pdftotext", "-layout", base + ".pdf", "-"],
-                                     capture_output=True, text=True).stdout
                 self.assertTrue(ECHOED[1][0] in values or rows, name + ": no area echoed")
                 for label, quantity in ECHOED:
                     if label not in values:
@@ -142,6 +153,20 @@ class PackageInputsEqualTheReportEcho(unittest.TestCase):
                     self.assertRegex(pdf, r"Cross-section area used +" +
                                      re.escape(values[ECHOED[1][0]]))
                 self.assertNotIn("0.000 in^2", pdf)
+
+    def test_the_q_w_curve_of_the_workbook_and_pdf_is_the_reports(self):
+        for name, _, _, _ in ODD:
+            with self.subTest(name):
+                base, done, pdf = self.made[name]
+                printed = report_qw(base + ".qx6o")
+                self.assertEqual(len(printed), 10, name)
+                ws = openpyxl.load_workbook(base + ".xlsx")["Q-w curve"]
+                rows = list(ws.iter_rows(min_row=3, values_only=True))
+                self.assertEqual([(float(q), float(w)) for q, w in printed],
+                                 [(r[1], r[2]) for r in rows], name)
+                section = pdf[pdf.index("Tip Q-w curve"):]
+                for q, w in printed:
+                    self.assertRegex(section, re.escape(q) + r" +" + re.escape(w))
 
 
 if __name__ == "__main__":
