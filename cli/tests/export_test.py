@@ -192,11 +192,12 @@ class ExportOfEachExample(unittest.TestCase):
     def test_the_tz_and_settlement_sheets_are_numeric(self):
         for e in self.examples:
             book = openpyxl.load_workbook(e.xlsx)
-            for name, first in (("t-z curves", 1), ("Load-settlement", 0)):
+            # The t-z sheet's last column says whether the curve is used.
+            for name, first, last in (("t-z curves", 1, -1), ("Load-settlement", 0, None)):
                 rows = list(book[name].iter_rows(min_row=3, values_only=True))
                 self.assertTrue(rows, name)
                 for row in rows:
-                    for cell in row[first:]:
+                    for cell in row[first:last]:
                         self.assertIsInstance(cell, (int, float), f"{name} {row}")
             # The load-settlement curve starts at the origin, then the file's nine points.
             rows = list(book["Load-settlement"].iter_rows(min_row=3, values_only=True))

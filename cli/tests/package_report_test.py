@@ -100,6 +100,17 @@ def report_qw(report):
     return [tuple(l.split()) for l in m.group(1).splitlines()] if m else []
 
 
+def report_tz(report):
+    """{curve number: depth} of the report's t-z curves, and the embedded length."""
+    text = read(report)
+    section = text[text.index("T-Z CURVE   NO. OF"):text.index("TIP   LOAD")]
+    curves = {int(n): float(d) for n, d in
+              re.findall(r"^ +(\d+) +10 +(\S+)$", section, re.M)}
+    length = float(re.search(r"TOTAL PILE LENGTH, TL +=\s+(\S+)", text).group(1))
+    stickup = float(re.search(r"PILE STICKUP LENGTH, PSL +=\s+(\S+)", text).group(1))
+    return curves, length - stickup
+
+
 def export(folder, name, example, changes):
     base = os.path.join(folder, re.sub(r"\W+", "-", name))
     lines = read(os.path.join(EXAMPLES, example + ".qx6d")).split("\n")
@@ -167,6 +178,25 @@ class PackageEqualsTheReport(unittest.TestCase):
                 section = pdf[pdf.index("Tip Q-w curve"):]
                 for q, w in printed:
                     self.assertRegex(section, re.escape(q) + r" +" + re.escape(w))
+
+    def test_t_z_curves_carry_the_reports_numbers_and_those_below_the_tip_are_not_used(self):
+        below_somewhere = False
+        for name, _, _, _ in ODD:
+            with self.subTest(name):
+                base, done, pdf = self.made[name]
+                curves, embedded = report_tz(base + ".qx6o")
+                ws = openpyxl.load_workbook(base + ".xlsx")["t-z curves"]
+                listed = {}
+                for row in ws.iter_rows(min_row=3, values_only=True):
+                    listed[row[0]] = (row[1], row[4])
+                self.assertEqual(sorted(listed), sorted(curves), name)
+                for number, (depth, used) in listed.items():
+                    self.assertAlmostEqual(depth, curves[number], delta=0.006)
+                    below = curves[number] > embedded + 1e-6
+                    below_somewhere |= below
+                    self.assertEqual(used, "no: below the pile tip" if below else "yes",
+                                     "%s curve %d at %s" % (name, number, depth))
+        self.assertTrue(below_somewhere, "no example has a curve below the tip")
 
 
 if __name__ == "__main__":

@@ -53,7 +53,12 @@ void SortByDepth(TGraphPlot& plot, const std::vector<double>& depths) {
     }
 }
 
-void ReadTzCurves(TWordReader& r, TGraphPlot& plot, int units) {
+constexpr const char* kBelowTip = ", below the tip";
+
+// The curves of the solution carry the report's number, in the order the
+// engine wrote them; those deeper than the embedded pile are marked.  The
+// curves at the user's extra depths are named by their depth alone.
+void ReadTzCurves(TWordReader& r, TGraphPlot& plot, int units, const TProgramData* solution) {
     const int m = ReadCount(r, 0, kMaxTzCurves, "The number of t-z curves");
     plot.SetCurveCount(m);
     plot.SetPointCount(kTzPoints);
@@ -63,7 +68,12 @@ void ReadTzCurves(TWordReader& r, TGraphPlot& plot, int units) {
         r.ReadInteger();
         const double depth = r.ReadReal();
         depths.push_back(depth);
-        plot.Curve(c).Name = FormatGeneral(depth, 15) + (units == 1 ? " ft" : " m");
+        if (solution == nullptr) {
+            plot.Curve(c).Name = FormatGeneral(depth, 15) + (units == 1 ? " ft" : " m");
+        } else {
+            const double tip = solution->TotalLength - solution->StickupLength;
+            plot.Curve(c).Name = TzCurveName(depth, c + 1, depth > tip + 1e-6, units);
+        }
         for (int j = 0; j < kTzPoints; ++j) {
             TFloatPoint& pt = plot.CurvePoint(c, j);
             pt.Y = r.ReadReal();
@@ -187,7 +197,7 @@ void ReadAll(TProject& project, TWordReader& r) {
             project.pltCombine.Curve(c).Points() = sources[c]->Curve(governing).Points();
     }
 
-    ReadTzCurves(r, project.pltTZcurves, u);
+    ReadTzCurves(r, project.pltTZcurves, u, &p);
 
     for (int c = 0; c < 9; ++c)
         for (int j = 0; j < n; ++j) {
@@ -209,7 +219,7 @@ void ReadAll(TProject& project, TWordReader& r) {
         tip.Y = r.ReadReal();
     }
 
-    if (p.ExtraTzCurves == 1) ReadTzCurves(r, project.PltExtraTZ, u);
+    if (p.ExtraTzCurves == 1) ReadTzCurves(r, project.PltExtraTZ, u, nullptr);
 
     for (TGraphPlot* plot : {&project.pltUSkin, &project.pltSkin, &project.pltTip,
                              &project.pltTotal, &project.pltLoad, &project.pltCombine})
@@ -249,6 +259,26 @@ std::string FileDate(const std::string& path) {
 }
 
 } // namespace
+
+std::string TzCurveName(double depth, int number, bool belowTip, int units) {
+    return FormatGeneral(depth, 15) + (units == 1 ? " ft" : " m") + " (no. " +
+           std::to_string(number) + (belowTip ? kBelowTip : "") + ")";
+}
+
+bool ReadTzCurveName(const std::string& name, int& number, bool& belowTip) {
+    const std::size_t open = name.find(" (no. ");
+    if (open == std::string::npos || name.empty() || name.back() != ')') return false;
+    const std::string inside = name.substr(open + 6, name.size() - open - 7);
+    std::size_t used = 0;
+    try {
+        number = std::stoi(inside, &used);
+    } catch (const std::exception&) {
+        return false;
+    }
+    const std::string rest = inside.substr(used);
+    belowTip = rest == kBelowTip;
+    return rest.empty() || belowTip;
+}
 
 void SetTitleBlocks(TProject& project, const std::string& plotFile) {
     const TProgramData& p = project.Data();

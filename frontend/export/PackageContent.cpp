@@ -6,6 +6,7 @@
 
 #include "ColumnTypes.hpp"
 #include "MiscMath.hpp"
+#include "ResultLoader.hpp"
 #include "units.hpp"
 
 namespace quvex::package {
@@ -388,15 +389,22 @@ TTable TzTable(const TProject& project) {
     const TGraphPlot& tz = project.pltTZcurves;
     TTable t;
     t.Title = "Internally generated t-z curves";
-    t.Columns = {"Curve", "Depth", "Unit load transfer, t", "Movement, z"};
-    t.Units = {"", u.Length, u.Transfer, u.Movement};
+    // Curves by depth, each with the number the report gives it; those below
+    // the pile tip are listed but not used in the solution.
+    t.Columns = {"Curve (report no.)", "Depth", "Unit load transfer, t", "Movement, z",
+                 "In the solution"};
+    t.Units = {"", u.Length, u.Transfer, u.Movement, ""};
     for (int c = 0; c < tz.CurveCount(); ++c) {
         const std::string& name = tz.Curve(c).Name;
         const TCell depth = TCell::Printed(name.substr(0, name.find(' ')));
+        int number = c + 1;
+        bool belowTip = false;
+        ReadTzCurveName(name, number, belowTip);
+        const TCell used = TCell::Text_(belowTip ? "no: below the pile tip" : "yes");
         for (int j = 0; j < tz.PointCount(); ++j) {
             const TFloatPoint& p = tz.CurvePoint(c, j);
-            t.Rows.push_back({TCell::Number(c + 1, 0), depth, Sig(static_cast<double>(p.Y)),
-                              Sig(static_cast<double>(p.X))});
+            t.Rows.push_back({TCell::Number(number, 0), depth, Sig(static_cast<double>(p.Y)),
+                              Sig(static_cast<double>(p.X)), used});
         }
     }
     return t;

@@ -145,8 +145,8 @@ TEST_F(ResultLoaderTest, TzLoadDistributionAndSettlementCurves) {
     ASSERT_TRUE(Load(TPlotFile{}).Ok);
     const TGraphPlot& tz = project.pltTZcurves;
     ASSERT_EQ(tz.CurveCount(), 2);
-    EXPECT_EQ(tz.Curve(0).Name, "5 ft");
-    EXPECT_EQ(tz.Curve(1).Name, "15 ft");
+    EXPECT_EQ(tz.Curve(0).Name, "5 ft (no. 1)");
+    EXPECT_EQ(tz.Curve(1).Name, "15 ft (no. 2)");
     EXPECT_EQ(tz.PointCount(), 10);
     EXPECT_EQ(Y(tz, 1, 3), 13) << "t is y";
     EXPECT_DOUBLE_EQ(X(tz, 1, 3), 0.03) << "z is x";
@@ -226,12 +226,44 @@ TEST_F(ResultLoaderTest, TzCurvesAreListedByIncreasingDepth) {
     ASSERT_TRUE(Load(file).Ok);
     const TGraphPlot& tz = project.pltTZcurves;
     ASSERT_EQ(tz.CurveCount(), 3);
-    EXPECT_EQ(tz.Curve(0).Name, "5 ft");
-    EXPECT_EQ(tz.Curve(1).Name, "15 ft");
-    EXPECT_EQ(tz.Curve(2).Name, "25 ft");
+    // Each keeps the number the report gives it, in the engine's order.
+    EXPECT_EQ(tz.Curve(0).Name, "5 ft (no. 3)");
+    EXPECT_EQ(tz.Curve(1).Name, "15 ft (no. 2)");
+    EXPECT_EQ(tz.Curve(2).Name, "25 ft (no. 1)");
     // Each curve keeps its own points: the 5 ft curve was written third (t = 20 + j).
     EXPECT_EQ(Y(tz, 0, 3), 23);
     EXPECT_EQ(Y(tz, 2, 3), 3);
+}
+
+// The two-layer pile is 60 ft long without stickup: curves at 65 and 75 ft
+// lie below its tip and are named so; the names read back.
+TEST_F(ResultLoaderTest, CurvesBelowTheTipAreMarkedAndTheNamesReadBack) {
+    TPlotFile file;
+    file.tzCurves = 8; // depths 5, 15, ..., 75
+    ASSERT_TRUE(Load(file).Ok);
+    const TGraphPlot& tz = project.pltTZcurves;
+    ASSERT_EQ(tz.CurveCount(), 8);
+    EXPECT_EQ(tz.Curve(5).Name, "55 ft (no. 6)");
+    EXPECT_EQ(tz.Curve(6).Name, "65 ft (no. 7, below the tip)");
+    EXPECT_EQ(tz.Curve(7).Name, "75 ft (no. 8, below the tip)");
+    struct Case {
+        std::string name;
+        bool ok;
+        int number;
+        bool below;
+    };
+    for (const Case& c : {Case{"65 ft (no. 7, below the tip)", true, 7, true},
+                          Case{"5 m (no. 12)", true, 12, false}, Case{"5 ft", false, 0, false},
+                          Case{"5 ft (no. x)", false, 0, false},
+                          Case{"5 ft (no. 3, sideways)", false, 3, false}}) {
+        int number = 0;
+        bool below = false;
+        EXPECT_EQ(ReadTzCurveName(c.name, number, below), c.ok) << c.name;
+        if (c.ok) {
+            EXPECT_EQ(number, c.number) << c.name;
+            EXPECT_EQ(below, c.below) << c.name;
+        }
+    }
 }
 
 TEST_F(ResultLoaderTest, EveryGraphCarriesTheTitleBlock) {
@@ -257,9 +289,9 @@ TEST_F(ResultLoaderTest, TensionAndSIChangeCaptionsAndNames) {
         bool onTop;
     };
     const Case cases[] = {
-        {1, 1, "Uplift, in.", "Tip Movement, w (in)", "Self Weight", "5 ft", false},
-        {2, 1, "Uplift, m", "Tip Movement, w (m)", "Self Weight", "5 m", false},
-        {2, 0, "Settlement, m", "Tip Movement, w (m)", "Tip Resistance", "5 m", true},
+        {1, 1, "Uplift, in.", "Tip Movement, w (in)", "Self Weight", "5 ft (no. 1)", false},
+        {2, 1, "Uplift, m", "Tip Movement, w (m)", "Self Weight", "5 m (no. 1)", false},
+        {2, 0, "Settlement, m", "Tip Movement, w (m)", "Tip Resistance", "5 m (no. 1)", true},
     };
     for (const Case& c : cases) {
         project.Data().LoadDirection = c.direction;
