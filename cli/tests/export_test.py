@@ -133,7 +133,7 @@ class ExportOfEachExample(unittest.TestCase):
         titles = re.compile(r"^(\d  [A-Z].*|.*: capacity by penetration( \(continued\))?|"
                             r"Pile and section|Pile material|Analysis options|Design methods|"
                             r"Soil layers|(Sand|Clay|Silt) layer properties|CPT data \\(companion file\\)|"
-                            r"Capacity at the pile tip|Load-settlement curve and tip Q-w curve|"
+                            r"Capacity at the pile tip|Load-settlement curve|Tip Q-w curve|"
                             r"Internally generated t-z curves( \(continued\))?)$")
         row = re.compile(r"^\s*\d+\.\d\d\s+-?\d+\.\d\s+-?\d+\.\d\s+-?\d+\.\d(\s+controls)?$")
         for e in self.examples:

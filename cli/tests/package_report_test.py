@@ -7,6 +7,7 @@ area table, tapered, noncircular, S.I.).  The report is read here
 independently of the program's reader.
 
 Environment: QUVEX_BIN (the runner), QUVEX_EXAMPLES (the examples folder)."""
+import hashlib
 import os
 import re
 import shutil
@@ -197,6 +198,43 @@ class PackageEqualsTheReport(unittest.TestCase):
                     self.assertEqual(used, "no: below the pile tip" if below else "yes",
                                      "%s curve %d at %s" % (name, number, depth))
         self.assertTrue(below_somewhere, "no example has a curve below the tip")
+
+    def test_the_cover_identifies_the_data_file_the_cpt_file_and_the_extra_depths(self):
+        for name, example, _, _ in ODD:
+            with self.subTest(name):
+                base, done, pdf = self.made[name]
+                sheet = inputs_sheet(base + ".xlsx")
+                digest = lambda path: hashlib.sha256(open(path, "rb").read()).hexdigest()
+                self.assertEqual(sheet["SHA-256 of the data file"], digest(base + ".qx6d"))
+                has_cpt = os.path.exists(base + ".cpt")
+                self.assertEqual(sheet["CPT file"],
+                                 os.path.basename(base) + ".cpt" if has_cpt else "none")
+                self.assertEqual(sheet["SHA-256 of the CPT file"],
+                                 digest(base + ".cpt") if has_cpt else "-")
+                if has_cpt:
+                    self.assertIn(digest(base + ".cpt"), pdf.replace("\n", " "))
+                if example == "offshore-pipe-cpt":
+                    self.assertEqual(sheet["Extra t-z curves at depths"], "10, 20, 45 m")
+                    self.assertRegex(pdf, r"Extra t-z curves at depths +10, 20, 45 m")
+                elif example == FIRST:
+                    self.assertEqual(sheet["Extra t-z curves at depths"], "none")
+
+    def test_packages_of_different_cone_data_carry_different_fingerprints(self):
+        folder = os.path.join(self.folder, "cone")
+        os.makedirs(folder)
+        base, done, _ = export(folder, "a", "offshore-pipe-cpt", [])
+        first = inputs_sheet(base + ".xlsx")["SHA-256 of the CPT file"]
+        with open(base + ".cpt", encoding="latin-1") as f:
+            text = f.read()
+        with open(base + ".cpt", "w", encoding="latin-1") as f:
+            f.write(text.replace("1.05E+04", "1.06E+04", 1))
+        done = subprocess.run([QUVEX, "export", base + ".qx6d", "--xlsx", base + ".xlsx"],
+                              capture_output=True, text=True, timeout=300)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        sheet = inputs_sheet(base + ".xlsx")
+        self.assertNotEqual(sheet["SHA-256 of the CPT file"], first)
+        self.assertEqual(sheet["SHA-256 of the data file"],
+                         hashlib.sha256(open(base + ".qx6d", "rb").read()).hexdigest())
 
 
 if __name__ == "__main__":

@@ -447,7 +447,30 @@ TTable QwTable(const QwCurveRead& curve, int system) {
     return t;
 }
 
+// "12.5, 40 ft", or "none" where the project asks for no extra curves.
+std::string ExtraDepthsText(TProject& project) {
+    const TGridTable& t = project.TblTZDepth();
+    if (project.Data().ExtraTzCurves != 1 || t.RowCount() == 0) return "none";
+    std::string text;
+    for (int i = 0; i < t.RowCount(); ++i)
+        text += (text.empty() ? "" : ", ") + Trimmed(t.Column(0).CellText(i));
+    return text + " " + ResultUnits(project.Data().UnitSystem).Length;
+}
+
 } // namespace
+
+std::vector<std::pair<std::string, std::string>> CoverFields(const TCover& c) {
+    const bool cpt = !c.CptFile.empty();
+    return {{"Designer", c.Designer},
+            {"Job number", c.Job},
+            {"Date and time", c.When},
+            {"Program", c.Program},
+            {"Data file", c.DataFile},
+            {"SHA-256 of the data file", c.Sha256},
+            {"CPT file", cpt ? c.CptFile : "none"},
+            {"SHA-256 of the CPT file", cpt ? c.CptSha256 : "-"},
+            {"Extra t-z curves at depths", c.ExtraTzDepths}};
+}
 
 const std::string& MethodFullName(int method) {
     static const std::array<std::string, 11> names{
@@ -469,6 +492,7 @@ TPackage BuildPackage(TProject& project, const TReportContent& report, const TCo
                       const std::vector<std::string>& consoleMessages) {
     TPackage p;
     p.Cover = cover;
+    p.Cover.ExtraTzDepths = ExtraDepthsText(project);
     p.Inputs = InputTables(project, report);
     bool selfWeight = false;
     for (const TReportMethod& m : report.Methods) {

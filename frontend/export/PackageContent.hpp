@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DataUnit.hpp"
@@ -18,7 +19,13 @@ struct TCover {
     std::string Program;   // program name and version
     std::string DataFile;  // file name of the data file (no folder)
     std::string Sha256;    // of the data file's bytes, lower-case hex
+    std::string CptFile;   // the CPT companion file's name; empty when there is none
+    std::string CptSha256; // of its bytes, lower-case hex
+    std::string ExtraTzDepths; // the depths of the extra t-z curves asked for (BuildPackage)
 };
+
+// The cover's fields in the order the PDF and the workbook show them.
+std::vector<std::pair<std::string, std::string>> CoverFields(const TCover& cover);
 
 struct TMethodTable {
     int Method = 0;

@@ -136,6 +136,12 @@ std::string Refused(const TPackageRequest& q, const TFiles& f) {
     return {};
 }
 
+std::string Sha256Hex(const std::string& bytes) {
+    return QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Sha256)
+        .toHex()
+        .toStdString();
+}
+
 } // namespace
 
 bool PaperByName(const std::string& name, TPaper& paper) {
@@ -199,10 +205,17 @@ TPackageOutcome ExportPackage(const TPackageRequest& q) {
     cover.When = Now();
     cover.Program = "QUVEX " + std::string(kEngineVersion);
     cover.DataFile = fs::path(f.Data).filename().string();
-    cover.Sha256 = QCryptographicHash::hash(QByteArray::fromStdString(*dataBytes),
-                                            QCryptographicHash::Sha256)
-                       .toHex()
-                       .toStdString();
+    cover.Sha256 = Sha256Hex(*dataBytes);
+    // The CPT companion file is an input of the run as much as the data file.
+    if (fs::exists(f.Cpt, ec)) {
+        const auto cptBytes = ReadAll(f.Cpt);
+        if (!cptBytes) {
+            out.Error = f.Cpt + ": cannot be read";
+            return out;
+        }
+        cover.CptFile = fs::path(f.Cpt).filename().string();
+        cover.CptSha256 = Sha256Hex(*cptBytes);
+    }
     const TPackage package = BuildPackage(project, report.Content, cover, console);
     if (!q.Pdf.empty()) {
         QByteArray bytes;

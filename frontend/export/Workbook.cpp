@@ -80,12 +80,9 @@ void InputsSheet(TSheet& s, const TPackage& p) {
     const TCover& c = p.Cover;
     int row = 0;
     s.Text(row++, 0, c.Title, true, false);
-    const std::pair<const char*, const std::string*> cover[] = {
-        {"Designer", &c.Designer}, {"Job number", &c.Job},     {"Date and time", &c.When},
-        {"Program", &c.Program},   {"Data file", &c.DataFile}, {"SHA-256 of the data file", &c.Sha256}};
-    for (const auto& [name, value] : cover) {
+    for (const auto& [name, value] : CoverFields(c)) {
         s.Text(row, 0, name);
-        s.Text(row++, 1, *value);
+        s.Text(row++, 1, value);
     }
     for (const TTable& t : p.Inputs) row = s.Table(row + 1, t, true);
     s.FreezeRows(1);
