@@ -455,23 +455,15 @@ void WriteProjectFiles(TProject& project) {
     TProgramData& p = project.Data();
     if (std::optional<std::string> problem = SaveNameProblem(p.DataFileName))
         throw EInOutError(*problem, p.DataFileName);
-    std::exception_ptr first;
-    try {
-        TAtomicTextFile data(p.DataFileName);
-        data.Text() = DataFileText(project);
-        data.Commit();
-    } catch (...) {
-        first = std::current_exception();
-    }
-    try {
-        p.CptFileName = ChangeFileExt(p.DataFileName, ".cpt");
-        TAtomicTextFile cpt(p.CptFileName);
-        cpt.Text() = CptFileText(project);
-        cpt.Commit();
-    } catch (...) {
-        if (!first) first = std::current_exception();
-    }
-    if (first) std::rethrow_exception(first);
+    // The CPT file is written only beside a data file that was: a failed
+    // save leaves no companion file behind.
+    TAtomicTextFile data(p.DataFileName);
+    data.Text() = DataFileText(project);
+    data.Commit();
+    p.CptFileName = ChangeFileExt(p.DataFileName, ".cpt");
+    TAtomicTextFile cpt(p.CptFileName);
+    cpt.Text() = CptFileText(project);
+    cpt.Commit();
 }
 
 TReadResult ReadDataFile(TProject& project, const std::string& path, bool currentFormat) {

@@ -63,16 +63,18 @@ TStartPanel::TStartPanel(const QStringList& examples, const QStringList& recent,
     layout->addWidget(manual_);
 }
 
-QListWidget* TStartPanel::MakeList(const QStringList& paths, bool namesOnly) {
+QListWidget* TStartPanel::MakeList(const QStringList& paths, bool examples) {
     auto* list = new QListWidget(this);
     for (const QString& path : paths) {
         auto* item = new QListWidgetItem(
-            namesOnly ? QFileInfo(path).completeBaseName() : QDir::toNativeSeparators(path), list);
+            examples ? QFileInfo(path).completeBaseName() : QDir::toNativeSeparators(path), list);
         item->setData(Qt::UserRole, path);
         item->setToolTip(QDir::toNativeSeparators(path));
     }
-    auto open = [this](QListWidgetItem* item) {
-        if (item != nullptr && OnOpenFile) OnOpenFile(item->data(Qt::UserRole).toString());
+    auto open = [this, examples](QListWidgetItem* item) {
+        if (item == nullptr) return;
+        const auto& handler = examples ? OnOpenExample : OnOpenFile;
+        if (handler) handler(item->data(Qt::UserRole).toString());
     };
     connect(list, &QListWidget::itemActivated, this, open);
     return list;

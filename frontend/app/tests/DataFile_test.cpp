@@ -448,7 +448,9 @@ TEST(CptFile, WritesTheCountAndEachPointInExponentForm) {
     }
 }
 
-TEST(CptFile, IsWrittenBesideTheDataFileEvenWhenTheDataFileFails) {
+// A save that fails leaves nothing behind: no CPT file beside a data file
+// that was not written.
+TEST(CptFile, IsNotWrittenWhenTheDataFileFails) {
     TScratchFolder folder;
     TProject project;
     // A folder in the way: the data file cannot replace it.
@@ -457,14 +459,13 @@ TEST(CptFile, IsWrittenBesideTheDataFileEvenWhenTheDataFileFails) {
     project.SetModified(true);
     EXPECT_THROW(project.Save(), EInOutError);
     EXPECT_TRUE(project.Modified()) << "a failed save leaves the project modified";
-    EXPECT_EQ(project.Data().CptFileName, folder.File("blocked.cpt"));
-    EXPECT_EQ(ReadText(folder.File("blocked.cpt")), " 1 0 \n");
+    EXPECT_FALSE(std::filesystem::exists(folder.File("blocked.cpt")));
     EXPECT_TRUE(std::filesystem::is_directory(folder.File("blocked.qx6d")));
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"blocked.cpt", "blocked.qx6d"}))
+    EXPECT_EQ(names, (std::vector<std::string>{"blocked.qx6d"}))
         << "no temporary file is left behind";
 }
 
