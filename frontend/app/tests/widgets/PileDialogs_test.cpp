@@ -671,9 +671,14 @@ private slots:
         TfrmShaftpeneta* d = OpenCircular(main);
         QVERIFY(d);
         Type(d->OuterDiameterEdit(), "1e400");
+        // Refused naming the box and the number typed, which stays for correction.
         QCOMPARE(messages.Texts(),
-                 std::vector<std::string>{"Entry must be less than or equal to 1E300"});
-        QCOMPARE(d->OuterDiameterEdit()->text(), QStringLiteral("1E300"));
+                 std::vector<std::string>{"Outer Diameter, OD must be a number no larger than 1E308 "
+                                          "in size, found 1e400."});
+        QCOMPARE(messages.Entries[0].Kind, TMessageKind::Error);
+        QCOMPARE(d->OuterDiameterEdit()->text(), QStringLiteral("1e400"));
+        Type(d->OuterDiameterEdit(), "24");
+        QCOMPARE(messages.Entries.size(), size_t{1});
         Type(d->TotalLengthEdit(), "8o");
         QCOMPARE(messages.Entries.size(), size_t{2});
         // Another dialog asked for: this one refuses to let go.
