@@ -261,6 +261,9 @@ public:
     // The row of the value-range table a cell is checked by, typed or
     // pasted; none for a column of free numbers. Not stored with the column.
     std::optional<checks::Field> Range;
+    // Values must increase down the column (layer depths): pasted rows are
+    // checked against each other and the row above. Not stored with the column.
+    bool Increasing = false;
     std::string CaptionLine(int i) const override;
     void InsertRows(int at, int count) override;
     void DeleteRow(int row) override;
