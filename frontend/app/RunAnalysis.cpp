@@ -1,5 +1,7 @@
 #include "RunAnalysis.hpp"
 
+#include "EngineReasons.hpp"
+
 #include <sys/stat.h>
 
 #include <atomic>
@@ -363,7 +365,9 @@ TRunResult TAnalysisRunner::Run(TProject& project, TRunUi& ui) {
 
     if (result.EngineStatus != 0) {
         result.Status = TRunStatus::EngineRefused;
-        ui.Refused(EngineFailureText(ReadReport(paths[1])), paths[1]);
+        ui.Refused(EngineReasonInWords(EngineFailureText(ReadReport(paths[1])),
+                                       project.Data().UnitSystem),
+                   paths[1]);
     } else {
         result.Status = TRunStatus::Completed;
         ui.Message(TMessageKind::Information, kMsgCompleted);
