@@ -201,6 +201,10 @@ public:
     int TypeNumber() const override { return 0; }
     const std::vector<std::string>& Choices() const { return choices_; }
     void SetChoices(std::vector<std::string> names);
+    // Why a pasted choice (1-based) is refused by the project's settings (a
+    // soil type the chosen methods do not take); none when it is taken. Not
+    // stored with the column.
+    std::function<std::optional<std::string>(int choice)> ChoiceRule;
     std::int32_t AsInteger(int row) const override;
     void SetInteger(int row, std::int32_t v) override;
     std::string CellText(int row) const override;

@@ -113,13 +113,19 @@ std::string EntryText(const TColumn& column, const std::string& field) {
         return field;
     }
     const auto& names = choice->Choices();
-    for (std::size_t k = 0; k < names.size(); ++k)
-        if (Lower(Trim(names[k])) == Lower(field)) return std::to_string(k + 1);
-    column.CheckCellText(field);
-    long double v = Evaluate(field);
-    if (v < 1 || v > static_cast<long double>(names.size()))
-        throw EAssignError("Entry must be between 1 and " + std::to_string(names.size()) + ".");
-    return std::to_string(static_cast<int>(v));
+    int k = 0;
+    for (std::size_t i = 0; i < names.size() && k == 0; ++i)
+        if (Lower(Trim(names[i])) == Lower(field)) k = static_cast<int>(i) + 1;
+    if (k == 0) {
+        column.CheckCellText(field);
+        long double v = Evaluate(field);
+        if (v < 1 || v > static_cast<long double>(names.size()))
+            throw EAssignError("Entry must be between 1 and " + std::to_string(names.size()) + ".");
+        k = static_cast<int>(v);
+    }
+    if (choice->ChoiceRule)
+        if (const std::optional<std::string> why = choice->ChoiceRule(k)) throw EAssignError(*why);
+    return std::to_string(k);
 }
 
 std::string RefusalText(int row, const TColumn& column, const std::string& field,

@@ -140,6 +140,23 @@ TEST_F(LayerPaste, DepthsMustIncreaseAcrossThePastedRowsAndTheRowAbove) {
     EXPECT_EQ(D->Cell(0, 2).AsInteger(), 1) << "the quoted soil type";
 }
 
+// A soil type the chosen methods do not take is refused, named or numbered.
+TEST_F(LayerPaste, ASoilTypeTheSettingsRefuseIsRefusedWithTheirReason) {
+    dynamic_cast<TEnumColumn&>(D->Column(0)).ChoiceRule = [](int choice) -> std::optional<std::string> {
+        if (choice == 3) return "no silt here";
+        return std::nullopt;
+    };
+    for (const char* text : {"clay\t10\nsilt\t20\n", "clay\t10\n3\t20\n", "clay\t10\n\"Silt\"\t20\n"}) {
+        TPasteOutcome out = PasteRows(*D, 0, 0, ParseClipRows(text));
+        EXPECT_FALSE(out.Ok) << text;
+        EXPECT_NE(out.Message.find("in row 2, column \"Soil Type\" was refused:\rno silt here"),
+                  std::string::npos)
+            << out.Message;
+        EXPECT_EQ(D->RowCount(), 1) << "nothing pasted";
+    }
+    EXPECT_TRUE(PasteRows(*D, 0, 0, ParseClipRows("clay\t10\nsand\t20\n")).Ok);
+}
+
 TEST_F(LayerPaste, RowsBeyondTheLimitAreLeftOutAndCounted) {
     D->SetRowCount(38);
     std::string text;

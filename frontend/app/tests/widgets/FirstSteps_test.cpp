@@ -23,6 +23,7 @@
 #include "MessageService.hpp"
 #include "ReportView.hpp"
 #include "StartPanel.hpp"
+#include "TableClipboard.hpp"
 
 namespace quvex {
 
@@ -118,6 +119,25 @@ private slots:
         // One message: the run's completion.
         QCOMPARE(messages.Texts().size(), std::size_t{1});
         QVERIFY(messages.Texts().front().rfind("Computations are completed.", 0) == 0);
+    }
+
+    // The main window's layer table takes pasted silt only where the chosen
+    // methods take silt (USACE alone).
+    void pastedSiltIsTakenOnlyUnderMethodsThatTakeIt() {
+        TMainForm main;
+        TProgramData& p = main.Project().Data();
+        p.MethodSelected = {};
+        p.MethodSelected[4] = true; // API RP 2A
+        TPasteOutcome out = PasteRows(main.Project().D(), 0, 0, ParseClipRows("clay\t10\nsilt\t20\n"));
+        QVERIFY(!out.Ok);
+        QVERIFY2(out.Message.find("Silt layers are taken only with the USACE method alone") !=
+                     std::string::npos,
+                 out.Message.c_str());
+        p.MethodSelected = {};
+        p.MethodSelected[2] = true; // USACE alone
+        out = PasteRows(main.Project().D(), 0, 0, ParseClipRows("clay\t10\nsilt\t20\n"));
+        QVERIFY2(out.Ok, out.Message.c_str());
+        QCOMPARE(main.Project().SoilType(1), static_cast<int>(stSilt));
     }
 
     void everyWindowCarriesTheProgramsIcon() {
