@@ -8,6 +8,9 @@
 #include <pybind11/stl.h>
 
 #include <cstdio>
+#include <stdexcept>
+
+#include <quvex/report_curves.hpp>
 
 namespace py = pybind11;
 
@@ -80,19 +83,25 @@ py::object tzFrame(const Result& r, const std::vector<TzPoint>& points) {
 
 // The load-settlement curve at the pile head, or at the tip (the Q-w curve),
 // from rest.
-py::object settlementFrame(const Result& r, bool tip) {
+// The tip's Q-w curve as the report prints it; empty where the report has
+// none (a refused run).
+py::object qwFrame(const Result& r) {
+    const QwCurveRead curve = readReportQwCurve(r.d->texts.report);
+    if (!curve.error.empty()) throw std::runtime_error("the report's Q-w curve, " + curve.error);
+    py::dict c;
+    c["q"] = column<double>(curve.points, [](const QwPoint& p) { return p.load; });
+    c["w"] = column<double>(curve.points, [](const QwPoint& p) { return p.movement; });
+    return frame(r, c);
+}
+
+// The load-settlement curve at the pile head.
+py::object settlementFrame(const Result& r) {
     std::vector<SettlementPoint> points{SettlementPoint{}};
     const std::vector<SettlementPoint>& read = r.d->sections().loadSettlement;
     points.insert(points.end(), read.begin(), read.end());
     py::dict c;
-    if (tip) {
-        c["q"] = column<double>(points, [](const SettlementPoint& p) { return p.tipLoad; });
-        c["w"] = column<double>(points, [](const SettlementPoint& p) { return p.tipMovement; });
-    } else {
-        c["load"] = column<double>(points, [](const SettlementPoint& p) { return p.load; });
-        c["settlement"] =
-            column<double>(points, [](const SettlementPoint& p) { return p.settlement; });
-    }
+    c["load"] = column<double>(points, [](const SettlementPoint& p) { return p.load; });
+    c["settlement"] = column<double>(points, [](const SettlementPoint& p) { return p.settlement; });
     return frame(r, c);
 }
 
@@ -246,8 +255,8 @@ py::object tableNamed(const Result& r, const std::string& name) {
     if (name == "tip") return capacityFrame(r, true);
     if (name == "tz_curves") return tzFrame(r, r.d->sections().tzCurves);
     if (name == "extra_tz_curves") return tzFrame(r, r.d->sections().extraTzCurves);
-    if (name == "qw_curve") return settlementFrame(r, true);
-    if (name == "load_settlement") return settlementFrame(r, false);
+    if (name == "qw_curve") return qwFrame(r);
+    if (name == "load_settlement") return settlementFrame(r);
     if (name == "load_distribution") return distributionFrame(r);
     throw BadValue("name: no table \"" + name +
                    "\"; the tables are \"capacity\", \"tip\", "
@@ -342,10 +351,11 @@ void bindResult(py::module_& m) {
         [](const Result& r) { return tzFrame(r, r.d->sections().extraTzCurves); },
         "the t-z curves at Project.options.tz_depths");
     table(
-        "qw_curve", [](const Result& r) { return settlementFrame(r, true); },
-        "q, w: the tip load against the tip movement");
+        "qw_curve", [](const Result& r) { return qwFrame(r); },
+        "q, w: the tip's Q-w curve, the tip load against the tip movement, as the report "
+        "prints it");
     table(
-        "load_settlement", [](const Result& r) { return settlementFrame(r, false); },
+        "load_settlement", [](const Result& r) { return settlementFrame(r); },
         "load, settlement at the pile head");
     table("load_distribution", &distributionFrame,
           "tip_movement_case (1-9), depth below the pile head, load, movement");

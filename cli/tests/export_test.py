@@ -133,7 +133,7 @@ class ExportOfEachExample(unittest.TestCase):
         titles = re.compile(r"^(\d  [A-Z].*|.*: capacity by penetration( \(continued\))?|"
                             r"Pile and section|Pile material|Analysis options|Design methods|"
                             r"Soil layers|(Sand|Clay|Silt) layer properties|CPT data \\(companion file\\)|"
-                            r"Capacity at the pile tip|Load-settlement curve and tip Q-w curve|"
+                            r"Capacity at the pile tip|Load-settlement curve|Tip Q-w curve|"
                             r"Internally generated t-z curves( \(continued\))?)$")
         row = re.compile(r"^\s*\d+\.\d\d\s+-?\d+\.\d\s+-?\d+\.\d\s+-?\d+\.\d(\s+controls)?$")
         for e in self.examples:
@@ -171,7 +171,7 @@ class ExportOfEachExample(unittest.TestCase):
             book = openpyxl.load_workbook(e.xlsx)
             tables = report_tables(e.report)
             sheets = ["Inputs"] + [TITLES[t][0] for t in tables] + [
-                "Summary", "t-z curves", "Load-settlement", "Messages"]
+                "Summary", "t-z curves", "Load-settlement", "Q-w curve", "Messages"]
             self.assertEqual(book.sheetnames, sheets, e.xlsx)
             for title_, rows in tables.items():
                 sheet = book[TITLES[title_][0]]
@@ -192,11 +192,12 @@ class ExportOfEachExample(unittest.TestCase):
     def test_the_tz_and_settlement_sheets_are_numeric(self):
         for e in self.examples:
             book = openpyxl.load_workbook(e.xlsx)
-            for name, first in (("t-z curves", 1), ("Load-settlement", 0)):
+            # The t-z sheet's last column says whether the curve is used.
+            for name, first, last in (("t-z curves", 1, -1), ("Load-settlement", 0, None)):
                 rows = list(book[name].iter_rows(min_row=3, values_only=True))
                 self.assertTrue(rows, name)
                 for row in rows:
-                    for cell in row[first:]:
+                    for cell in row[first:last]:
                         self.assertIsInstance(cell, (int, float), f"{name} {row}")
             # The load-settlement curve starts at the origin, then the file's nine points.
             rows = list(book["Load-settlement"].iter_rows(min_row=3, values_only=True))

@@ -154,6 +154,9 @@ void SetColumnRanges(TGridTable& sand, TGridTable& clay, TGridTable& silt, TGrid
     SetRanges(layers, {{1, F::SoilDepth}, {3, F::MaxSideFriction}, {4, F::MaxEndBearing},
                        {5, F::SideFactor}, {6, F::EndFactor}});
     SetRanges(section, {{0, F::SectionDistance}, {1, F::SectionArea}});
+    // Layer depths and section distances increase down their tables.
+    dynamic_cast<TFloatColumn&>(layers.Column(1)).Increasing = true;
+    dynamic_cast<TFloatColumn&>(section.Column(0)).Increasing = true;
 }
 
 } // namespace

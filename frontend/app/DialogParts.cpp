@@ -10,6 +10,8 @@
 #include <exception>
 
 #include "MessageService.hpp"
+#include "MiscMath.hpp"
+#include "units.hpp"
 
 namespace quvex {
 
@@ -61,6 +63,24 @@ void WatchStickup(TDataEdit* stickup) {
         Messages().Warning(kMsgStickupNegative);
         stickup->SetNumber(0);
         stickup->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void CheckTotalAgainstStickup(TDataEdit* total, TDataEdit* stickup,
+                              std::function<double()> stored, std::function<int()> unitSystem) {
+    total->SetValueRule([stickup, stored = std::move(stored),
+                         unitSystem = std::move(unitSystem)](double length)
+                            -> std::optional<std::string> {
+        if (length == stored()) return std::nullopt;
+        double above = 0;
+        try {
+            above = static_cast<double>(stickup->Number());
+        } catch (const std::exception&) {
+            return std::nullopt; // the stickup entry's own check tells the user
+        }
+        if (!std::isfinite(above) || length > above) return std::nullopt;
+        return "must be longer than the stickup length, " + FormatGeneral(above, 10) + " " +
+               EntryUnitsText("L2", unitSystem());
     });
 }
 

@@ -3,6 +3,8 @@
 // or a number out of range into the project.
 #pragma once
 
+#include <functional>
+
 #include <QLabel>
 #include <QString>
 
@@ -53,5 +55,12 @@ inline constexpr const char* kMsgStickupNegative =
 // Leaving the stickup entry with a negative length tells the user, sets it
 // to 0 and puts the focus back on it.
 void WatchStickup(TDataEdit* stickup);
+
+// The total length entry refuses a length not longer than the stickup
+// entry's: "Total Length, TL must be longer than the stickup length, 2 ft,
+// found 1."  The value the project holds (a new project's 0) is let pass, so
+// that focus passing through an untouched box does not nag.
+void CheckTotalAgainstStickup(TDataEdit* total, TDataEdit* stickup,
+                              std::function<double()> stored, std::function<int()> unitSystem);
 
 } // namespace quvex

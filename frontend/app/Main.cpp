@@ -37,6 +37,8 @@
 #include "ResultLoader.hpp"
 #include "RunAnalysis.hpp"
 #include "SoilRules.hpp"
+#include "ColumnTypes.hpp"
+#include "PileRules.hpp"
 #include "ToolIcons.hpp"
 #include "TableForm.hpp"
 
@@ -119,6 +121,13 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     project_.OnBeforeReplace = [this](TProject&) { CloseChildren(); };
     // The title's mark of unsaved changes follows the project.
     project_.OnChangeMark = [this](TProject& p) { setWindowModified(p.Modified()); };
+    // Pasted layers take only the soil types the chosen methods take.
+    dynamic_cast<TEnumColumn&>(project_.D().Column(0)).ChoiceRule =
+        [this](int choice) -> std::optional<std::string> {
+        if (choice != stSilt || SiltKept(project_.Data().MethodSelected)) return std::nullopt;
+        return "Silt layers are taken only with the USACE method alone; the chosen methods take "
+               "sand or clay.";
+    };
 
     AskOpenName = [this](bool& older) {
         QString selected;

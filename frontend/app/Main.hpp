@@ -121,6 +121,8 @@ public:
     // Shows a manual, or says why it cannot, naming the file.
     void OpenDocument(const QString& path);
     TStartPanel* StartPanel() const { return start_; }
+    // Opens a bundled example as an untitled copy; false when it cannot be read.
+    bool OpenExample(const QString& path);
     QStringList ExamplePaths() const;
     void ShowReport();
     void SwitchUnits(int system);

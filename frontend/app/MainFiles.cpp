@@ -126,6 +126,32 @@ bool TMainForm::OpenFile(const QString& path, bool currentFormat) {
     return true;
 }
 
+// A bundled example opens as an untitled copy: the installed file is never
+// written, Save asks where, and its results are not taken on (a run makes the
+// copy's own).  Its cone data stay with the copy.
+bool TMainForm::OpenExample(const QString& path) {
+    if (!SaveQuery()) return false;
+    const std::string file = QFileInfo(path).absoluteFilePath().toStdString();
+    const TReadResult read = project_.Open(file, IsCurrentFormat(file));
+    if (!read.Ok) {
+        Messages().Error(ReadFailureText(read));
+        return false;
+    }
+    project_.Data().DataFileName = kUntitledName;
+    project_.Data().CptFileName.clear();
+    project_.SetModified(true);
+    resultsLoaded_ = false;
+    ShowWorkArea();
+    ShowSideView();
+    if (!read.Notice.empty()) Messages().Warning(read.Notice);
+    UpdateTitle();
+    UpdateToolButtons();
+    statusBar()->showMessage(
+        tr("A copy of the example %1: Save asks where to keep it.").arg(QFileInfo(path).fileName()),
+        10000);
+    return true;
+}
+
 void TMainForm::OpenRecent(int index) {
     if (index >= recent_.Count()) return;
     const std::string path = recent_.Items()[static_cast<std::size_t>(index)];
@@ -245,6 +271,7 @@ void TMainForm::ShowStartPanel() {
         ShowWorkArea();
         ShowSideView();
     };
+    start_->OnOpenExample = [this](const QString& path) { OpenExample(path); };
     stack_->addWidget(start_);
     stack_->setCurrentWidget(start_);
 }

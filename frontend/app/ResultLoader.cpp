@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <optional>
 
+#include <quvex/file_read.hpp>
+#include <quvex/report_curves.hpp>
+
 #include "MainModel.hpp"
 #include "MiscMath.hpp"
 #include "PlotRules.hpp"
@@ -50,7 +53,12 @@ void SortByDepth(TGraphPlot& plot, const std::vector<double>& depths) {
     }
 }
 
-void ReadTzCurves(TWordReader& r, TGraphPlot& plot, int units) {
+constexpr const char* kBelowTip = ", below the tip";
+
+// The curves of the solution carry the report's number, in the order the
+// engine wrote them; those deeper than the embedded pile are marked.  The
+// curves at the user's extra depths are named by their depth alone.
+void ReadTzCurves(TWordReader& r, TGraphPlot& plot, int units, const TProgramData* solution) {
     const int m = ReadCount(r, 0, kMaxTzCurves, "The number of t-z curves");
     plot.SetCurveCount(m);
     plot.SetPointCount(kTzPoints);
@@ -60,7 +68,12 @@ void ReadTzCurves(TWordReader& r, TGraphPlot& plot, int units) {
         r.ReadInteger();
         const double depth = r.ReadReal();
         depths.push_back(depth);
-        plot.Curve(c).Name = FormatGeneral(depth, 15) + (units == 1 ? " ft" : " m");
+        if (solution == nullptr) {
+            plot.Curve(c).Name = FormatGeneral(depth, 15) + (units == 1 ? " ft" : " m");
+        } else {
+            const double tip = solution->TotalLength - solution->StickupLength;
+            plot.Curve(c).Name = TzCurveName(depth, c + 1, depth > tip + 1e-6, units);
+        }
         for (int j = 0; j < kTzPoints; ++j) {
             TFloatPoint& pt = plot.CurvePoint(c, j);
             pt.Y = r.ReadReal();
@@ -184,7 +197,7 @@ void ReadAll(TProject& project, TWordReader& r) {
             project.pltCombine.Curve(c).Points() = sources[c]->Curve(governing).Points();
     }
 
-    ReadTzCurves(r, project.pltTZcurves, u);
+    ReadTzCurves(r, project.pltTZcurves, u, &p);
 
     for (int c = 0; c < 9; ++c)
         for (int j = 0; j < n; ++j) {
@@ -206,11 +219,30 @@ void ReadAll(TProject& project, TWordReader& r) {
         tip.Y = r.ReadReal();
     }
 
-    if (p.ExtraTzCurves == 1) ReadTzCurves(r, project.PltExtraTZ, u);
+    if (p.ExtraTzCurves == 1) ReadTzCurves(r, project.PltExtraTZ, u, nullptr);
 
     for (TGraphPlot* plot : {&project.pltUSkin, &project.pltSkin, &project.pltTip,
                              &project.pltTotal, &project.pltLoad, &project.pltCombine})
         SetLayerBands(project, *plot);
+}
+
+// The Q-w graph shows the tip's Q-w curve the report prints beside the plot
+// data file.  Without it (no report, or one without the curve) the graph shows
+// the tip's points of the load-settlement solution, named for what they are.
+void ReadQwCurve(TProject& project, const std::string& plotFile) {
+    constexpr std::size_t kReportLimit = 64u << 20;
+    const io::BoundedRead report = io::readFileBounded(ChangeFileExt(plotFile, ".qx6o"), kReportLimit);
+    const QwCurveRead curve = report.failure == io::BoundedRead::Failure::None
+                                  ? readReportQwCurve(report.text)
+                                  : QwCurveRead{};
+    TGraphPlot& qw = project.PltQw;
+    if (curve.points.empty()) {
+        qw.Curve(0).Name = "Tip in the load-settlement solution";
+        return;
+    }
+    qw.SetPointCount(static_cast<int>(curve.points.size()));
+    for (std::size_t j = 0; j < curve.points.size(); ++j)
+        qw.CurvePoint(0, static_cast<int>(j)) = {curve.points[j].load, curve.points[j].movement};
 }
 
 // The day the results were made: the plot data file's date, as 2026-12-12.
@@ -227,6 +259,26 @@ std::string FileDate(const std::string& path) {
 }
 
 } // namespace
+
+std::string TzCurveName(double depth, int number, bool belowTip, int units) {
+    return FormatGeneral(depth, 15) + (units == 1 ? " ft" : " m") + " (no. " +
+           std::to_string(number) + (belowTip ? kBelowTip : "") + ")";
+}
+
+bool ReadTzCurveName(const std::string& name, int& number, bool& belowTip) {
+    const std::size_t open = name.find(" (no. ");
+    if (open == std::string::npos || name.empty() || name.back() != ')') return false;
+    const std::string inside = name.substr(open + 6, name.size() - open - 7);
+    std::size_t used = 0;
+    try {
+        number = std::stoi(inside, &used);
+    } catch (const std::exception&) {
+        return false;
+    }
+    const std::string rest = inside.substr(used);
+    belowTip = rest == kBelowTip;
+    return rest.empty() || belowTip;
+}
 
 void SetTitleBlocks(TProject& project, const std::string& plotFile) {
     const TProgramData& p = project.Data();
@@ -248,6 +300,7 @@ TLoadOutcome LoadResults(TProject& project, const std::string& path) {
     try {
         r.emplace(path);
         ReadAll(project, *r);
+        ReadQwCurve(project, path);
         SetTitleBlocks(project, path);
     } catch (const EInOutError& e) {
         outcome.Ok = false;

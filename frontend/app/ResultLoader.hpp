@@ -21,6 +21,16 @@ struct TLoadOutcome {
 // the user's own unit values (5), FHWA, USACE, Lambda, API, NGI, MTD, FUGRO, UWA.
 std::vector<int> PlottedMethods(const TProgramData& data);
 
+// The name of a t-z curve of the solution in its graph: its depth, the
+// number the report gives it and, where it lies deeper than the embedded
+// pile, that it is not used in the solution: "87.53 ft (no. 14, below the
+// tip)".
+std::string TzCurveName(double depth, int number, bool belowTip, int units);
+
+// The report's number and the below-the-tip mark read back from such a name;
+// false for a name of another form.
+bool ReadTzCurveName(const std::string& name, int& number, bool& belowTip);
+
 // Reads the whole file.  On failure the reading stops there: the plots keep
 // what was read and the outcome says it failed (the caller shows Message
 // when it asked for messages).

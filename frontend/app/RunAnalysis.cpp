@@ -2,6 +2,8 @@
 
 #include <quvex/file_read.hpp>
 
+#include "EngineReasons.hpp"
+
 #include <sys/stat.h>
 
 #include <atomic>
@@ -382,7 +384,9 @@ TRunResult TAnalysisRunner::Run(TProject& project, TRunUi& ui) {
                            (reportOld ? "report \"" + paths[1] : "plot data file \"" + plotFile) +
                            "\" could not be written; the results of this run are not available.");
         else
-            ui.Refused(EngineFailureText(ReadReport(paths[1])), paths[1]);
+            ui.Refused(EngineReasonInWords(EngineFailureText(ReadReport(paths[1])),
+                                           project.Data().UnitSystem),
+                       paths[1]);
     } else {
         result.Status = TRunStatus::Completed;
         ui.Message(TMessageKind::Information, kMsgCompleted);

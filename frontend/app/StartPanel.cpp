@@ -63,18 +63,20 @@ TStartPanel::TStartPanel(const QStringList& examples, const QStringList& recent,
     layout->addWidget(manual_);
 }
 
-QListWidget* TStartPanel::MakeList(const QStringList& paths, bool namesOnly) {
+QListWidget* TStartPanel::MakeList(const QStringList& paths, bool examples) {
     auto* list = new QListWidget(this);
     for (const QString& path : paths) {
         auto* item = new QListWidgetItem(
-            namesOnly ? QFileInfo(path).completeBaseName() : QDir::toNativeSeparators(path), list);
+            examples ? QFileInfo(path).completeBaseName() : QDir::toNativeSeparators(path), list);
         item->setData(Qt::UserRole, path);
         // As text, not markup: a file's name may hold "<" and "&".
         item->setToolTip(QStringLiteral("<p style='white-space:pre'>%1</p>")
                              .arg(QDir::toNativeSeparators(path).toHtmlEscaped()));
     }
-    auto open = [this](QListWidgetItem* item) {
-        if (item != nullptr && OnOpenFile) OnOpenFile(item->data(Qt::UserRole).toString());
+    auto open = [this, examples](QListWidgetItem* item) {
+        if (item == nullptr) return;
+        const auto& handler = examples ? OnOpenExample : OnOpenFile;
+        if (handler) handler(item->data(Qt::UserRole).toString());
     };
     connect(list, &QListWidget::itemActivated, this, open);
     return list;

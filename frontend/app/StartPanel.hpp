@@ -23,7 +23,8 @@ public:
 
     std::function<void()> OnNew;
     std::function<void()> OnOpen;
-    std::function<void(const QString& path)> OnOpenFile;
+    std::function<void(const QString& path)> OnOpenFile;    // a recent file, opened in place
+    std::function<void(const QString& path)> OnOpenExample; // a bundled example, as a copy
 
     QPushButton* NewButton() const { return new_; }
     QPushButton* OpenButton() const { return open_; }
@@ -32,7 +33,8 @@ public:
     QLabel* ManualLine() const { return manual_; }
 
 private:
-    QListWidget* MakeList(const QStringList& paths, bool namesOnly);
+    // Examples are listed by name and opened as copies.
+    QListWidget* MakeList(const QStringList& paths, bool examples);
     QPushButton* new_;
     QPushButton* open_;
     QListWidget* examples_;

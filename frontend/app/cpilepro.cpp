@@ -37,6 +37,9 @@ TfrmShaftpeneta::TfrmShaftpeneta(TMainForm& main) : TDataDialog(main) {
     };
     AddSectionEntries(this, grid, kEntries, entries_);
     WatchStickup(StickupEdit());
+    CheckTotalAgainstStickup(
+        TotalLengthEdit(), StickupEdit(), [this] { return Project().Data().TotalLength; },
+        [this] { return Project().Data().UnitSystem; });
     SetRanges();
     right->addLayout(grid);
     note_ = new QLabel(tr("(Note: leave values of end section as zero if none is present)"), this);

@@ -34,6 +34,9 @@ TfrmNCsection::TfrmNCsection(TMainForm& main) : TDataDialog(main) {
     TipAreaEdit()->SetValueRange(checks::Field::TipArea);
     ZeroFrictionEdit()->SetValueRange(checks::Field::ZeroFrictionLength);
     WatchStickup(StickupEdit());
+    CheckTotalAgainstStickup(
+        TotalLengthEdit(), StickupEdit(), [this] { return Project().Data().TotalLength; },
+        [this] { return Project().Data().UnitSystem; });
     right->addLayout(grid);
 
     auto* examples = new QGroupBox(this);

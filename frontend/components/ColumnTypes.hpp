@@ -201,6 +201,10 @@ public:
     int TypeNumber() const override { return 0; }
     const std::vector<std::string>& Choices() const { return choices_; }
     void SetChoices(std::vector<std::string> names);
+    // Why a pasted choice (1-based) is refused by the project's settings (a
+    // soil type the chosen methods do not take); none when it is taken. Not
+    // stored with the column.
+    std::function<std::optional<std::string>(int choice)> ChoiceRule;
     std::int32_t AsInteger(int row) const override;
     void SetInteger(int row, std::int32_t v) override;
     std::string CellText(int row) const override;
@@ -261,6 +265,9 @@ public:
     // The row of the value-range table a cell is checked by, typed or
     // pasted; none for a column of free numbers. Not stored with the column.
     std::optional<checks::Field> Range;
+    // Values must increase down the column (layer depths): pasted rows are
+    // checked against each other and the row above. Not stored with the column.
+    bool Increasing = false;
     std::string CaptionLine(int i) const override;
     void InsertRows(int at, int count) override;
     void DeleteRow(int row) override;

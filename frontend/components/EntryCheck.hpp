@@ -38,7 +38,7 @@ inline bool RunExitCheck(QWidget& box, TNumberEntry& entry, bool& busy,
         std::string message;
         passed = entry.Check(message);
         if (!passed) {
-            Messages().Information(message);
+            Messages().Error(message);
             if (guard && box.isVisible() && box.window() != &box) {
                 box.window()->activateWindow();
                 box.setFocus(Qt::OtherFocusReason);

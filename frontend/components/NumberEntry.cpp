@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 
 #include "MiscMath.hpp"
 #include "units.hpp"
@@ -168,24 +169,36 @@ std::string PlainCaption(const std::string& caption) {
 
 } // namespace
 
+// Why `v` is refused, naming the field, its range and the value; none when
+// it passes.  A refused entry keeps its text for correction.
+std::optional<std::string> TNumberEntry::Refusal(long double v) {
+    const std::string field = PlainCaption(caption_);
+    const std::string found = ", found " + NumberText() + ".";
+    const bool finite = std::isfinite(static_cast<double>(v));
+    // A number beyond a double's range: the table's range where the field
+    // has one, told with the number as typed.
+    const double held = finite ? static_cast<double>(v)
+                               : (v > 0 ? std::numeric_limits<double>::max()
+                                        : std::numeric_limits<double>::lowest());
+    std::optional<std::string> why;
+    if (range_) why = checks::refusal(*range_, held, units_ == 1);
+    if (!why && rule_ && finite) why = rule_(held);
+    if (why) return field + " " + *why + (finite ? ", found " + checks::shownNumber(held) + "." : found);
+    if (!finite) return field + " must be a number no larger than 1E308 in size" + found;
+    if (v < min_ && v != ShownBound(min_)) return field + " must be at least " + Format(min_) + found;
+    if (!(v <= max_) && v != ShownBound(max_)) return field + " must be at most " + Format(max_) + found;
+    return std::nullopt;
+}
+
 bool TNumberEntry::Check(std::string& message) {
     passed_ = false;
     try {
         long double v = Number();
         if (integerOnly_ && std::trunc(v) != v) throw EIntError();
-        // The value-range table speaks first: its message names the value.
-        // (A number beyond a double is left to the entry's own bounds.)
-        std::optional<std::string> why;
-        const bool finite = std::isfinite(static_cast<double>(v));
-        if (range_ && finite) why = checks::refusal(*range_, static_cast<double>(v), units_ == 1);
-        if (!why && rule_ && finite) why = rule_(static_cast<double>(v));
-        if (why) {
-            message = PlainCaption(caption_) + " " + *why + ", found " +
-                      checks::shownNumber(static_cast<double>(v)) + ".";
+        if (const std::optional<std::string> why = Refusal(v)) {
+            message = *why;
             return false;
         }
-        if (v < min_ && v != ShownBound(min_)) throw EMinError();
-        if (!(v <= max_) && v != ShownBound(max_)) throw EMaxError();
         if (kind_ == TKind::Edit) Show(v);
         passed_ = true;
         return true;
@@ -193,12 +206,6 @@ bool TNumberEntry::Check(std::string& message) {
         message = integerOnly_ ? "Entry must be a valid integer." : e.what();
     } catch (const EIntError&) {
         message = "Entry must be an integer.";
-    } catch (const EMinError&) {
-        SetNumber(min_);
-        message = "Entry must be greater than or equal to " + Format(min_);
-    } catch (const EMaxError&) {
-        SetNumber(max_);
-        message = "Entry must be less than or equal to " + Format(max_);
     }
     return false;
 }

@@ -16,8 +16,6 @@ namespace quvex {
 
 // Raised by the exit check; the box turns them into messages.
 class EIntError : public std::exception {};
-class EMinError : public std::exception {};
-class EMaxError : public std::exception {};
 
 class TNumberEntry {
 public:
@@ -90,6 +88,7 @@ public:
 
 private:
     long double ShownBound(long double bound) const;
+    std::optional<std::string> Refusal(long double v);
     // Shows Format(v) and remembers that this text stands for v.
     void Show(long double v);
     std::string shownText_;

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "MiscMath.hpp"
+#include "ColumnTypes.hpp"
 #include "Table.hpp"
 
 namespace quvex {
@@ -23,12 +24,27 @@ std::string Lower(std::string s) {
     return s;
 }
 
+// A spreadsheet quotes a cell ("sand", "say ""x"""): the text inside, with
+// doubled quotes made single; any other field as it is.
+std::string Unquoted(const std::string& field) {
+    if (field.size() < 2 || field.front() != '"' || field.back() != '"') return field;
+    std::string text;
+    for (std::size_t i = 1; i + 1 < field.size(); ++i) {
+        if (field[i] == '"') {
+            if (i + 2 < field.size() && field[i + 1] == '"') ++i;
+            else return field; // a lone quote inside: not a quoted cell
+        }
+        text += field[i];
+    }
+    return Trim(text);
+}
+
 std::vector<std::string> SplitTabs(const std::string& line) {
     std::vector<std::string> fields;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= line.size(); ++i)
         if (i == line.size() || line[i] == '\t') {
-            fields.push_back(Trim(line.substr(start, i - start)));
+            fields.push_back(Unquoted(Trim(line.substr(start, i - start))));
             start = i + 1;
         }
     return fields;
@@ -98,19 +114,56 @@ std::string EntryText(const TColumn& column, const std::string& field) {
         return field;
     }
     const auto& names = choice->Choices();
-    for (std::size_t k = 0; k < names.size(); ++k)
-        if (Lower(Trim(names[k])) == Lower(field)) return std::to_string(k + 1);
-    column.CheckCellText(field);
-    long double v = Evaluate(field);
-    if (v < 1 || v > static_cast<long double>(names.size()))
-        throw EAssignError("Entry must be between 1 and " + std::to_string(names.size()) + ".");
-    return std::to_string(static_cast<int>(v));
+    int k = 0;
+    for (std::size_t i = 0; i < names.size() && k == 0; ++i)
+        if (Lower(Trim(names[i])) == Lower(field)) k = static_cast<int>(i) + 1;
+    if (k == 0) {
+        column.CheckCellText(field);
+        long double v = Evaluate(field);
+        if (v < 1 || v > static_cast<long double>(names.size()))
+            throw EAssignError("Entry must be between 1 and " + std::to_string(names.size()) + ".");
+        k = static_cast<int>(v);
+    }
+    if (choice->ChoiceRule)
+        if (const std::optional<std::string> why = choice->ChoiceRule(k)) throw EAssignError(*why);
+    return std::to_string(k);
 }
 
 std::string RefusalText(int row, const TColumn& column, const std::string& field,
                         const std::string& why) {
     return "The pasted value " + quotedValue(field) + " in row " + std::to_string(row) + ", column \"" +
            ColumnTitle(column) + "\" was refused:\r" + why;
+}
+
+// Where a column's values must increase (layer depths), each pasted value
+// lies below the one above it, pasted or already in the table; the refusal
+// names the row, the column and both values.
+std::string IncreasingRefusal(const TGridTable& table, const std::vector<TColumn*>& columns,
+                              int firstRow, int firstColumn,
+                              const std::vector<std::vector<std::string>>& entries) {
+    for (std::size_t c = static_cast<std::size_t>(firstColumn); c < columns.size(); ++c) {
+        const auto* column = dynamic_cast<const TFloatColumn*>(columns[c]);
+        if (column == nullptr || !column->Increasing) continue;
+        const std::size_t f = c - static_cast<std::size_t>(firstColumn);
+        bool haveAbove = firstRow > 0 && firstRow - 1 < table.RowCount();
+        long double above = haveAbove ? column->AsFloat(firstRow - 1) : 0;
+        std::string aboveText = haveAbove ? column->CellText(firstRow - 1) : "";
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (f >= entries[i].size() || Trim(entries[i][f]).empty()) {
+                haveAbove = false; // a row without this value: the next starts afresh
+                continue;
+            }
+            const long double v = Evaluate(entries[i][f]);
+            if (haveAbove && !(v > above))
+                return RefusalText(firstRow + static_cast<int>(i) + 1, *column, entries[i][f],
+                                   ColumnTitle(*column) + " must increase down the table: " +
+                                       entries[i][f] + " is not below " + aboveText + " above it.");
+            haveAbove = true;
+            above = v;
+            aboveText = entries[i][f];
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -205,6 +258,9 @@ TPasteOutcome PasteRows(TGridTable& table, int firstRow, int firstColumn, const 
             }
         }
     }
+    if (out.Message = IncreasingRefusal(table, columns, firstRow, firstColumn, entries);
+        !out.Message.empty())
+        return out;
     if (count == 0) {
         out.Message = "The table holds at most " + std::to_string(limit) +
                       " rows: nothing was pasted.";

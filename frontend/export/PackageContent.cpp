@@ -6,6 +6,7 @@
 
 #include "ColumnTypes.hpp"
 #include "MiscMath.hpp"
+#include "ResultLoader.hpp"
 #include "units.hpp"
 
 namespace quvex::package {
@@ -97,15 +98,45 @@ TTable PileTable(const TProgramData& p) {
     return t;
 }
 
-TTable MaterialTable(const TProgramData& p) {
+// How the project gives the cross-section area, by AreaOption 0..2.
+const std::array<const char*, 3> kAreaSources{"from the pile section", "constant, given",
+                                              "varies along the pile, given by depth"};
+
+// The report prints area units as "IN2" or "M2".
+std::string AreaUnitText(const std::string& reportUnit, int system) {
+    if (reportUnit == "IN2") return "in^2";
+    if (reportUnit == "M2") return "m^2";
+    return reportUnit.empty() ? EntryUnitsText("L^2", system) : reportUnit;
+}
+
+std::string DepthUnitText(const std::string& reportUnit, int system) {
+    if (reportUnit == "FT." || reportUnit == "FT") return "ft";
+    if (reportUnit == "M." || reportUnit == "M") return "m";
+    return reportUnit.empty() ? ResultUnits(system).Length : reportUnit;
+}
+
+// The area rows are the report's input echo, so the package states what the
+// engine used: the section's area, the constant one or the table by depth.
+TTable MaterialTable(const TProgramData& p, const TReportArea& area) {
     TQuantities q("Pile material", p.UnitSystem);
     const bool known = p.MaterialType >= 1 && p.MaterialType <= 7;
+    const bool sourceKnown = p.AreaOption >= 0 && p.AreaOption <= 2;
     q.Text("Pile type", known ? kPileTypes[static_cast<std::size_t>(p.MaterialType)]
                               : "type " + std::to_string(p.MaterialType))
         .Number("Modulus of elasticity, E", p.ElasticModulus, 0, "F/L^2")
-        .Text("Cross-section area", p.AreaOption == 0 ? "constant" : "varies along the pile")
-        .Number("Constant cross-section area", p.ConstantArea, 3, "L^2");
-    return q.Take();
+        .Text("Cross-section area",
+              sourceKnown ? kAreaSources[static_cast<std::size_t>(p.AreaOption)]
+                          : "option " + std::to_string(p.AreaOption));
+    TTable t = q.Take();
+    const std::string unit = AreaUnitText(area.Unit, p.UnitSystem);
+    if (!area.Value.empty())
+        t.Rows.push_back({TCell::Text_("Cross-section area used"), TCell::Printed(area.Value),
+                          TCell::Text_(unit)});
+    const std::string depthUnit = DepthUnitText(area.DepthUnit, p.UnitSystem);
+    for (const auto& [depth, value] : area.Rows)
+        t.Rows.push_back({TCell::Text_("Cross-section area at " + depth + " " + depthUnit),
+                          TCell::Printed(value), TCell::Text_(unit)});
+    return t;
 }
 
 void UnifiedOptions(TQuantities& q, const TProgramData& p) {
@@ -272,9 +303,10 @@ TTable CptTable(const TProject& project) {
     return t;
 }
 
-std::vector<TTable> InputTables(TProject& project) {
+std::vector<TTable> InputTables(TProject& project, const TReportContent& report) {
     const TProgramData& p = project.Data();
-    std::vector<TTable> tables{PileTable(p), MaterialTable(p), OptionsTable(p), MethodsTable(p),
+    std::vector<TTable> tables{PileTable(p), MaterialTable(p, report.Area), OptionsTable(p),
+                               MethodsTable(p),
                                LayersTable(project)};
     const std::array<std::pair<int, const char*>, 3> soils{
         {{stSand, "Sand layer properties"},
@@ -357,15 +389,22 @@ TTable TzTable(const TProject& project) {
     const TGraphPlot& tz = project.pltTZcurves;
     TTable t;
     t.Title = "Internally generated t-z curves";
-    t.Columns = {"Curve", "Depth", "Unit load transfer, t", "Movement, z"};
-    t.Units = {"", u.Length, u.Transfer, u.Movement};
+    // Curves by depth, each with the number the report gives it; those below
+    // the pile tip are listed but not used in the solution.
+    t.Columns = {"Curve (report no.)", "Depth", "Unit load transfer, t", "Movement, z",
+                 "In the solution"};
+    t.Units = {"", u.Length, u.Transfer, u.Movement, ""};
     for (int c = 0; c < tz.CurveCount(); ++c) {
         const std::string& name = tz.Curve(c).Name;
         const TCell depth = TCell::Printed(name.substr(0, name.find(' ')));
+        int number = c + 1;
+        bool belowTip = false;
+        ReadTzCurveName(name, number, belowTip);
+        const TCell used = TCell::Text_(belowTip ? "no: below the pile tip" : "yes");
         for (int j = 0; j < tz.PointCount(); ++j) {
             const TFloatPoint& p = tz.CurvePoint(c, j);
-            t.Rows.push_back({TCell::Number(c + 1, 0), depth, Sig(static_cast<double>(p.Y)),
-                              Sig(static_cast<double>(p.X))});
+            t.Rows.push_back({TCell::Number(number, 0), depth, Sig(static_cast<double>(p.Y)),
+                              Sig(static_cast<double>(p.X)), used});
         }
     }
     return t;
@@ -377,9 +416,11 @@ TTable SettlementTable(const TProject& project) {
     const TGraphPlot& tip = project.PltQw;
     const bool tension = project.Data().Tension();
     TTable t;
-    t.Title = "Load-settlement curve and tip Q-w curve";
-    t.Columns = {"Top load", tension ? "Top uplift" : "Top settlement", "Tip load, Q",
-                 "Tip movement, w"};
+    t.Title = "Load-settlement curve";
+    // The tip columns are the tip's state in each step of this solution; the
+    // tip's Q-w curve is a table of its own.
+    t.Columns = {"Top load", tension ? "Top uplift" : "Top settlement",
+                 "Tip load at this settlement", "Tip movement at this settlement"};
     t.Units = {u.Force, u.Movement, u.Force, u.Movement};
     if (top.CurveCount() == 0 || tip.CurveCount() == 0) return t;
     const int n = std::min(top.PointCount(), tip.PointCount());
@@ -392,7 +433,44 @@ TTable SettlementTable(const TProject& project) {
     return t;
 }
 
+// The tip's Q-w curve, each number as the report prints it.
+TTable QwTable(const QwCurveRead& curve, int system) {
+    const TResultUnits& u = ResultUnits(system);
+    TTable t;
+    t.Title = "Tip Q-w curve";
+    t.Columns = {"Point", "Tip load, Q", "Tip movement, w"};
+    t.Units = {"", u.Force, u.Movement};
+    int n = 0;
+    for (const QwPoint& p : curve.points)
+        t.Rows.push_back({TCell::Number(++n, 0), TCell::Printed(p.loadText),
+                          TCell::Printed(p.movementText)});
+    return t;
+}
+
+// "12.5, 40 ft", or "none" where the project asks for no extra curves.
+std::string ExtraDepthsText(TProject& project) {
+    const TGridTable& t = project.TblTZDepth();
+    if (project.Data().ExtraTzCurves != 1 || t.RowCount() == 0) return "none";
+    std::string text;
+    for (int i = 0; i < t.RowCount(); ++i)
+        text += (text.empty() ? "" : ", ") + Trimmed(t.Column(0).CellText(i));
+    return text + " " + ResultUnits(project.Data().UnitSystem).Length;
+}
+
 } // namespace
+
+std::vector<std::pair<std::string, std::string>> CoverFields(const TCover& c) {
+    const bool cpt = !c.CptFile.empty();
+    return {{"Designer", c.Designer},
+            {"Job number", c.Job},
+            {"Date and time", c.When},
+            {"Program", c.Program},
+            {"Data file", c.DataFile},
+            {"SHA-256 of the data file", c.Sha256},
+            {"CPT file", cpt ? c.CptFile : "none"},
+            {"SHA-256 of the CPT file", cpt ? c.CptSha256 : "-"},
+            {"Extra t-z curves at depths", c.ExtraTzDepths}};
+}
 
 const std::string& MethodFullName(int method) {
     static const std::array<std::string, 11> names{
@@ -414,7 +492,8 @@ TPackage BuildPackage(TProject& project, const TReportContent& report, const TCo
                       const std::vector<std::string>& consoleMessages) {
     TPackage p;
     p.Cover = cover;
-    p.Inputs = InputTables(project);
+    p.Cover.ExtraTzDepths = ExtraDepthsText(project);
+    p.Inputs = InputTables(project, report);
     bool selfWeight = false;
     for (const TReportMethod& m : report.Methods) {
         p.Methods.push_back(MethodTable(m, project.Data().UnitSystem));
@@ -429,6 +508,7 @@ TPackage BuildPackage(TProject& project, const TReportContent& report, const TCo
                 "data file does not tell whether the soil plug controls there.";
     p.TzCurves = TzTable(project);
     p.LoadSettlement = SettlementTable(project);
+    p.QwCurve = QwTable(report.QwCurve, project.Data().UnitSystem);
     p.Messages = report.Messages;
     p.Messages.insert(p.Messages.end(), consoleMessages.begin(), consoleMessages.end());
     return p;

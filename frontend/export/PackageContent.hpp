@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DataUnit.hpp"
@@ -18,7 +19,13 @@ struct TCover {
     std::string Program;   // program name and version
     std::string DataFile;  // file name of the data file (no folder)
     std::string Sha256;    // of the data file's bytes, lower-case hex
+    std::string CptFile;   // the CPT companion file's name; empty when there is none
+    std::string CptSha256; // of its bytes, lower-case hex
+    std::string ExtraTzDepths; // the depths of the extra t-z curves asked for (BuildPackage)
 };
+
+// The cover's fields in the order the PDF and the workbook show them.
+std::vector<std::pair<std::string, std::string>> CoverFields(const TCover& cover);
 
 struct TMethodTable {
     int Method = 0;
@@ -33,7 +40,8 @@ struct TPackage {
     TTable Summary;                    // capacity at the pile tip per method
     std::string SummaryNote;           // where a tip row does not come from the report
     TTable TzCurves;                   // the internally generated t-z curves
-    TTable LoadSettlement;             // load-settlement with the tip's Q-w curve
+    TTable LoadSettlement;             // the load-settlement curve and its tip points
+    TTable QwCurve;                    // the tip's Q-w curve, as the report prints it
     std::vector<std::string> Messages; // every message of the engine
 };
 

@@ -207,6 +207,12 @@ std::string WriteRunFiles(const TFiles& f, const TOwnRun& run) {
     return {};
 }
 
+std::string Sha256Hex(const std::string& bytes) {
+    return QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Sha256)
+        .toHex()
+        .toStdString();
+}
+
 } // namespace
 
 bool PaperByName(const std::string& name, TPaper& paper) {
@@ -242,10 +248,13 @@ TPackageOutcome ExportPackage(const TPackageRequest& q) {
     cover.When = Now();
     cover.Program = "QUVEX " + std::string(kEngineVersion);
     cover.DataFile = fs::path(f.Data).filename().string();
-    cover.Sha256 = QCryptographicHash::hash(QByteArray::fromStdString(run.Input.data),
-                                            QCryptographicHash::Sha256)
-                       .toHex()
-                       .toStdString();
+    cover.Sha256 = Sha256Hex(run.Input.data);
+    // The CPT companion file is an input of the run as much as the data file:
+    // the bytes the run read.
+    if (run.Input.cpt) {
+        cover.CptFile = fs::path(f.Cpt).filename().string();
+        cover.CptSha256 = Sha256Hex(*run.Input.cpt);
+    }
     const TPackage package = BuildPackage(project, report.Content, cover, console);
     // Either output is refused, just before it is renamed in, when it has
     // become one of the analysis files or the other output.

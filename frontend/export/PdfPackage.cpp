@@ -16,11 +16,8 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 void Cover(TPdfFlow& flow, const TCover& c) {
     flow.Title(QStringLiteral("Calculation Package: Axial Capacity of a Driven Pile"));
-    const std::pair<const char*, const std::string*> fields[] = {
-        {"Title", &c.Title},           {"Designer", &c.Designer}, {"Job number", &c.Job},
-        {"Date and time", &c.When},    {"Program", &c.Program},   {"Data file", &c.DataFile},
-        {"SHA-256 of the data file", &c.Sha256}};
-    for (const auto& [label, value] : fields) flow.Field(QString::fromLatin1(label), Q(*value));
+    flow.Field(QStringLiteral("Title"), Q(c.Title));
+    for (const auto& [label, value] : CoverFields(c)) flow.Field(Q(label), Q(value));
     flow.Space(10);
 }
 
@@ -55,6 +52,7 @@ int Render(TPdfFlow& flow, const TPackage& p, const TPdfPictures& pictures) {
     Graphs(flow, pictures.Graphs);
     flow.NewPage();
     flow.Heading(QStringLiteral("6  Load transfer and settlement"));
+    flow.Table(p.QwCurve);
     flow.Table(p.LoadSettlement);
     flow.Table(p.TzCurves);
     flow.Heading(QStringLiteral("7  Messages of the engine"));

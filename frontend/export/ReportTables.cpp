@@ -123,6 +123,7 @@ public:
                 break;
             }
         OutsideMessages(0, std::min(results, lines_.size()));
+        EchoedArea(std::min(results, lines_.size()), out.Content.Area);
         if (results >= lines_.size()) {
             out.Error = file_ + ": no computation results in the report";
             out.Content.Messages = messages_;
@@ -220,6 +221,46 @@ private:
         if (!marked || hasMark) messages_.push_back(text);
     }
 
+    // The input echo's cross-section area: "- CROSS SECTION AREA        ="
+    // with F10.2 and its unit, or "- CROSS SECTION AREA ALONG DEPTH" with a
+    // heading line and rows of 10X, F10.2, 10X, F10.2 up to a blank line.
+    void EchoedArea(std::size_t to, TReportArea& area) const {
+        for (std::size_t i = 0; i < to; ++i) {
+            const std::string t = Trimmed(lines_[i]);
+            if (t.rfind("- CROSS SECTION AREA ALONG DEPTH", 0) == 0) {
+                AreaTable(i + 1, to, area);
+                return;
+            }
+            if (t.rfind("- CROSS SECTION AREA", 0) != 0) continue;
+            const std::size_t eq = t.find('=');
+            if (eq == std::string::npos) return;
+            std::istringstream fields(t.substr(eq + 1));
+            std::string value, unit;
+            fields >> value >> unit;
+            if (TCell::Printed(value).Value.has_value()) area = {value, unit, "", {}};
+            return;
+        }
+    }
+
+    void AreaTable(std::size_t i, std::size_t to, TReportArea& area) const {
+        if (i >= to) return;
+        // " DEPTH, FT.           AREA, IN2"
+        std::string heading = lines_[i];
+        for (char& c : heading)
+            if (c == ',') c = ' ';
+        std::istringstream words(heading);
+        std::string depthWord, areaWord;
+        words >> depthWord >> area.DepthUnit >> areaWord >> area.Unit;
+        for (++i; i < to && !Blank(lines_[i]); ++i) {
+            std::istringstream fields(lines_[i]);
+            std::string depth, value, rest;
+            if (!(fields >> depth >> value) || (fields >> rest) ||
+                !TCell::Printed(depth).Value || !TCell::Printed(value).Value)
+                break;
+            area.Rows.emplace_back(depth, value);
+        }
+    }
+
     void OutsideMessages(std::size_t from, std::size_t to) {
         std::size_t i = from;
         while (i < to) CollectParagraph(i, true);
@@ -240,7 +281,14 @@ int MethodOfReportTitle(const std::string& title) {
 }
 
 TReportRead ReadReport(std::string_view text, const std::string& fileName) {
-    return TReader(SplitLines(text), fileName).Read();
+    TReportRead read = TReader(SplitLines(text), fileName).Read();
+    if (!read.Ok) return read;
+    read.Content.QwCurve = readReportQwCurve(text);
+    if (!read.Content.QwCurve.error.empty()) {
+        read.Ok = false;
+        read.Error = fileName + ", " + read.Content.QwCurve.error;
+    }
+    return read;
 }
 
 } // namespace quvex::package

@@ -4,7 +4,10 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include <quvex/report_curves.hpp>
 
 namespace quvex::package {
 
@@ -26,8 +29,19 @@ struct TReportMethod {
     std::vector<TReportRow> Rows;
 };
 
+// The cross-section area as the report's input echo prints it: one value, or
+// a table of areas along the depth.
+struct TReportArea {
+    std::string Value; // e.g. "72.26"; empty where the report gives a table
+    std::string Unit;  // e.g. "IN2"
+    std::string DepthUnit; // of the table, e.g. "FT."
+    std::vector<std::pair<std::string, std::string>> Rows; // depth and area, as printed
+};
+
 struct TReportContent {
+    TReportArea Area;                   // from the input echo
     std::vector<TReportMethod> Methods; // in the order of the report
+    QwCurveRead QwCurve;                // the tip's Q-w curve as printed
     // The engine's messages and notes, each a paragraph of lines joined by
     // line breaks, in the order of the report.
     std::vector<std::string> Messages;
@@ -40,8 +54,9 @@ struct TReportRead {
 };
 
 // Reads the report text; `fileName` names it in errors.  A report without a
-// results heading, with a damaged method table or without the load-settlement
-// section that follows the tables (a report cut short) is refused.
+// results heading, with a damaged method table or Q-w curve or without the
+// load-settlement section that follows the tables (a report cut short) is
+// refused.
 TReportRead ReadReport(std::string_view text, const std::string& fileName);
 
 // The method number of a report table's title (e.g. 1 for

@@ -80,12 +80,9 @@ void InputsSheet(TSheet& s, const TPackage& p) {
     const TCover& c = p.Cover;
     int row = 0;
     s.Text(row++, 0, c.Title, true, false);
-    const std::pair<const char*, const std::string*> cover[] = {
-        {"Designer", &c.Designer}, {"Job number", &c.Job},     {"Date and time", &c.When},
-        {"Program", &c.Program},   {"Data file", &c.DataFile}, {"SHA-256 of the data file", &c.Sha256}};
-    for (const auto& [name, value] : cover) {
+    for (const auto& [name, value] : CoverFields(c)) {
         s.Text(row, 0, name);
-        s.Text(row++, 1, *value);
+        s.Text(row++, 1, value);
     }
     for (const TTable& t : p.Inputs) row = s.Table(row + 1, t, true);
     s.FreezeRows(1);
@@ -118,7 +115,7 @@ std::string WriteWorkbook(const TPackage& package, const std::string& path) {
     format_set_bold(bold);
 
     std::vector<TSheet> sheets;
-    sheets.reserve(5 + package.Methods.size());
+    sheets.reserve(6 + package.Methods.size());
     auto add = [&](const std::string& name) -> TSheet& {
         sheets.emplace_back(book, name, bold);
         return sheets.back();
@@ -131,7 +128,8 @@ std::string WriteWorkbook(const TPackage& package, const std::string& path) {
     }
     for (const auto& [name, table] : {std::pair{"Summary", &package.Summary},
                                       std::pair{"t-z curves", &package.TzCurves},
-                                      std::pair{"Load-settlement", &package.LoadSettlement}}) {
+                                      std::pair{"Load-settlement", &package.LoadSettlement},
+                                      std::pair{"Q-w curve", &package.QwCurve}}) {
         TSheet& s = add(name);
         const int next = s.Table(0, *table, false);
         if (table == &package.Summary && !package.SummaryNote.empty())

@@ -78,9 +78,13 @@ def test_the_steel_pipe_example_has_curves_of_the_right_shape(examples):
     assert list(ls.columns) == ["load", "settlement"] and len(ls) == 10
     assert (ls.iloc[0].load, ls.iloc[0].settlement) == (0.0, 0.0)
     assert ls.load.is_monotonic_increasing and ls.settlement.is_monotonic_increasing
+    # The Q-w curve is the one the report prints under its heading, point by point.
     qw = r.qw_curve
     assert list(qw.columns) == ["q", "w"] and len(qw) == 10
-    assert (qw.q <= ls.load + 1e-9).all()  # the tip never carries more than the head
+    printed = r.report.split("TIP   LOAD        TIP MOVEMENT\n")[1].split("\n")[2:12]
+    assert [tuple(float(v) for v in line.split()) for line in printed] == list(
+        zip(qw.q, qw.w))
+    assert (qw.iloc[0].q, qw.iloc[0].w) == (0.0, 0.0) and qw.w.is_monotonic_increasing
     dist = r.load_distribution
     assert sorted(dist.tip_movement_case.unique()) == list(range(1, 10))
     assert r.units["t"] == "psi" and r.units["z"] == "in"

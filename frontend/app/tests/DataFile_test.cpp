@@ -506,6 +506,26 @@ TEST(ProjectSave, StopsBeforeWritingWhenEitherFileIsRefused) {
             if (fs::exists(fs::symlink_status(stem + ext)) && !fs::is_symlink(stem + ext))
                 fs::permissions(stem + ext, fs::perms(0644));
     }
+
+// A save that fails leaves nothing behind: no CPT file beside a data file
+// that was not written.
+TEST(CptFile, IsNotWrittenWhenTheDataFileFails) {
+    TScratchFolder folder;
+    TProject project;
+    // A folder in the way: the data file cannot replace it.
+    std::filesystem::create_directory(folder.File("blocked.qx6d"));
+    project.Data().DataFileName = folder.File("blocked.qx6d");
+    project.SetModified(true);
+    EXPECT_THROW(project.Save(), EInOutError);
+    EXPECT_TRUE(project.Modified()) << "a failed save leaves the project modified";
+    EXPECT_FALSE(std::filesystem::exists(folder.File("blocked.cpt")));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.File("blocked.qx6d")));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"blocked.qx6d"}))
+        << "no temporary file is left behind";
 }
 
 TEST(SaveNames, AControlCharacterOrACompanionNameIsRefusedBeforeWriting) {

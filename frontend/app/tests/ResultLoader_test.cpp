@@ -145,8 +145,8 @@ TEST_F(ResultLoaderTest, TzLoadDistributionAndSettlementCurves) {
     ASSERT_TRUE(Load(TPlotFile{}).Ok);
     const TGraphPlot& tz = project.pltTZcurves;
     ASSERT_EQ(tz.CurveCount(), 2);
-    EXPECT_EQ(tz.Curve(0).Name, "5 ft");
-    EXPECT_EQ(tz.Curve(1).Name, "15 ft");
+    EXPECT_EQ(tz.Curve(0).Name, "5 ft (no. 1)");
+    EXPECT_EQ(tz.Curve(1).Name, "15 ft (no. 2)");
     EXPECT_EQ(tz.PointCount(), 10);
     EXPECT_EQ(Y(tz, 1, 3), 13) << "t is y";
     EXPECT_DOUBLE_EQ(X(tz, 1, 3), 0.03) << "z is x";
@@ -160,7 +160,9 @@ TEST_F(ResultLoaderTest, TzLoadDistributionAndSettlementCurves) {
     // (the last one written here: depth 20).
     EXPECT_EQ(load.Curve(0).Name, "Q = 2 kips");
     EXPECT_EQ(load.Curve(8).Name, "Q = 802 kips");
-    EXPECT_EQ(project.PltQw.Curve(0).Name, "Q-w");
+    // No report beside the plot data file: the tip's points of the
+    // load-settlement solution, named for what they are.
+    EXPECT_EQ(project.PltQw.Curve(0).Name, "Tip in the load-settlement solution");
 
     for (const TGraphPlot* p : {&project.pltAxial, &project.PltQw}) {
         ASSERT_EQ(p->PointCount(), 10) << p->Caption;
@@ -191,6 +193,32 @@ TEST_F(ResultLoaderTest, TzLoadDistributionAndSettlementCurves) {
     EXPECT_EQ(project.pltAxial.LayerCount(), 0);
 }
 
+// The Q-w graph is the tip's Q-w curve the report prints, all ten points; a
+// report whose curve is damaged is not half adopted.
+TEST_F(ResultLoaderTest, TheQwGraphIsTheReportsQwCurve) {
+    std::string report = "\n\n\n        TIP   LOAD        TIP MOVEMENT\n"
+                         "            KIP               IN.\n\n";
+    for (int j = 0; j < 10; ++j) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%18.4E%19.4E\n", 40.0 * j, 0.5 * j);
+        report += line;
+    }
+    WriteText(folder.File("pile.qx6o"), report);
+    ASSERT_TRUE(Load(TPlotFile{}).Ok);
+    const TGraphPlot& qw = project.PltQw;
+    EXPECT_EQ(qw.Curve(0).Name, "Q-w");
+    ASSERT_EQ(qw.PointCount(), 10);
+    EXPECT_EQ(X(qw, 0, 9), 360) << "load is x";
+    EXPECT_EQ(Y(qw, 0, 9), 4.5) << "movement is y";
+    EXPECT_EQ(X(qw, 0, 1), 40);
+
+    report.erase(report.rfind('\n', report.size() - 2) + 1); // nine points left
+    WriteText(folder.File("pile.qx6o"), report);
+    ASSERT_TRUE(Load(TPlotFile{}).Ok);
+    EXPECT_EQ(project.PltQw.Curve(0).Name, "Tip in the load-settlement solution");
+    EXPECT_EQ(X(project.PltQw, 0, 9), 9) << "the solution's tip point, not the report's";
+}
+
 TEST_F(ResultLoaderTest, TzCurvesAreListedByIncreasingDepth) {
     TPlotFile file;
     file.tzCurves = 3;
@@ -198,12 +226,44 @@ TEST_F(ResultLoaderTest, TzCurvesAreListedByIncreasingDepth) {
     ASSERT_TRUE(Load(file).Ok);
     const TGraphPlot& tz = project.pltTZcurves;
     ASSERT_EQ(tz.CurveCount(), 3);
-    EXPECT_EQ(tz.Curve(0).Name, "5 ft");
-    EXPECT_EQ(tz.Curve(1).Name, "15 ft");
-    EXPECT_EQ(tz.Curve(2).Name, "25 ft");
+    // Each keeps the number the report gives it, in the engine's order.
+    EXPECT_EQ(tz.Curve(0).Name, "5 ft (no. 3)");
+    EXPECT_EQ(tz.Curve(1).Name, "15 ft (no. 2)");
+    EXPECT_EQ(tz.Curve(2).Name, "25 ft (no. 1)");
     // Each curve keeps its own points: the 5 ft curve was written third (t = 20 + j).
     EXPECT_EQ(Y(tz, 0, 3), 23);
     EXPECT_EQ(Y(tz, 2, 3), 3);
+}
+
+// The two-layer pile is 60 ft long without stickup: curves at 65 and 75 ft
+// lie below its tip and are named so; the names read back.
+TEST_F(ResultLoaderTest, CurvesBelowTheTipAreMarkedAndTheNamesReadBack) {
+    TPlotFile file;
+    file.tzCurves = 8; // depths 5, 15, ..., 75
+    ASSERT_TRUE(Load(file).Ok);
+    const TGraphPlot& tz = project.pltTZcurves;
+    ASSERT_EQ(tz.CurveCount(), 8);
+    EXPECT_EQ(tz.Curve(5).Name, "55 ft (no. 6)");
+    EXPECT_EQ(tz.Curve(6).Name, "65 ft (no. 7, below the tip)");
+    EXPECT_EQ(tz.Curve(7).Name, "75 ft (no. 8, below the tip)");
+    struct Case {
+        std::string name;
+        bool ok;
+        int number;
+        bool below;
+    };
+    for (const Case& c : {Case{"65 ft (no. 7, below the tip)", true, 7, true},
+                          Case{"5 m (no. 12)", true, 12, false}, Case{"5 ft", false, 0, false},
+                          Case{"5 ft (no. x)", false, 0, false},
+                          Case{"5 ft (no. 3, sideways)", false, 3, false}}) {
+        int number = 0;
+        bool below = false;
+        EXPECT_EQ(ReadTzCurveName(c.name, number, below), c.ok) << c.name;
+        if (c.ok) {
+            EXPECT_EQ(number, c.number) << c.name;
+            EXPECT_EQ(below, c.below) << c.name;
+        }
+    }
 }
 
 TEST_F(ResultLoaderTest, EveryGraphCarriesTheTitleBlock) {
@@ -229,9 +289,9 @@ TEST_F(ResultLoaderTest, TensionAndSIChangeCaptionsAndNames) {
         bool onTop;
     };
     const Case cases[] = {
-        {1, 1, "Uplift, in.", "Tip Movement, w (in)", "Self Weight", "5 ft", false},
-        {2, 1, "Uplift, m", "Tip Movement, w (m)", "Self Weight", "5 m", false},
-        {2, 0, "Settlement, m", "Tip Movement, w (m)", "Tip Resistance", "5 m", true},
+        {1, 1, "Uplift, in.", "Tip Movement, w (in)", "Self Weight", "5 ft (no. 1)", false},
+        {2, 1, "Uplift, m", "Tip Movement, w (m)", "Self Weight", "5 m (no. 1)", false},
+        {2, 0, "Settlement, m", "Tip Movement, w (m)", "Tip Resistance", "5 m (no. 1)", true},
     };
     for (const Case& c : cases) {
         project.Data().LoadDirection = c.direction;

@@ -450,6 +450,23 @@ TEST_F(RunTest, ARefusedRunGivesTheEnginesReasonOnce) {
     EXPECT_EQ(ReadText(folder.File("pile.gwi")), "old export\n");
 }
 
+// A stickup longer than the pile: the engine's refusal in engineering words.
+TEST_F(RunTest, TheEnginesRefusalNamesTheFieldsInEngineeringWords) {
+    UsesEngine(QUVEX_ENGINE_LIBRARY);
+    NameProject();
+    project.Data().TotalLength = 1;
+    project.Data().StickupLength = 2;
+    TAnalysisRunner runner(program().string());
+    const TRunResult result = runner.Run(project, ui);
+    EXPECT_EQ(result.Status, TRunStatus::EngineRefused);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].second.find(
+                  "The stickup length, 2 ft, is longer than the total length, 1 ft."),
+              std::string::npos)
+        << ui.messages[0].second;
+    EXPECT_EQ(ui.messages[0].second.find("StickupLength"), std::string::npos);
+}
+
 } // namespace
 } // namespace quvex
 #endif

@@ -48,9 +48,16 @@ INSTANTIATE_TEST_SUITE_P(
         TCheckCase{"abc", 0, 10, true, false, "abc", "Entry must be a valid integer."},
         TCheckCase{"abc", 0, 10, false, false, "abc",
                    "Entry could not be evaluated:\rinvalid character(s) in expression"},
-        TCheckCase{"-1", 0, 10, false, false, "0", "Entry must be greater than or equal to 0"},
-        TCheckCase{"12.5", 0, 12.25L, false, false, "12.25",
-                   "Entry must be less than or equal to 12.25"},
+        // Out of range: refused naming the range and the value; the typed
+        // text stays for correction.
+        TCheckCase{"-1", 0, 10, false, false, "-1", "Entry must be at least 0, found -1."},
+        TCheckCase{"12.5", 0, 12.25L, false, false, "12.5", "Entry must be at most 12.25, found 12.5."},
+        TCheckCase{"-80", 0, TNumberEntry::kLargest, false, false, "-80",
+                   "Entry must be at least 0, found -80."},
+        TCheckCase{"1e400", -TNumberEntry::kLargest, TNumberEntry::kLargest, false, false, "1e400",
+                   "Entry must be a number no larger than 1E308 in size, found 1e400."},
+        TCheckCase{"-1e400", 0, TNumberEntry::kLargest, false, false, "-1e400",
+                   "Entry must be a number no larger than 1E308 in size, found -1e400."},
         TCheckCase{"10", 0, 10, true, true, "10", ""}));
 
 TEST(EntryRange, LoweringTheMaximumLowersTheNumber) {
@@ -62,20 +69,20 @@ TEST(EntryRange, LoweringTheMaximumLowersTheNumber) {
     EXPECT_EQ(e.MinVal(), 5);
 }
 
-TEST(EntryRange, ABoxClampedToItsBoundPasses) {
-    // The largest double has no 18-digit text that reads back as itself.
+TEST(EntryRange, ANumberBeyondADoubleIsRefusedAndKept) {
     TTextEntry e;
-    const long double largest = 1.7976931348623157e308L;
-    e.SetMaxVal(largest);
+    e.SetCaption("&Total length");
     e.text = "1e309";
     std::string message;
     EXPECT_FALSE(e.Check(message));
-    EXPECT_EQ(message, "Entry must be less than or equal to " + e.Format(largest));
-    EXPECT_TRUE(e.Check(message)) << e.text; // the clamped text is accepted
-    e.SetMinVal(-largest);
-    e.text = "-1e309";
+    EXPECT_EQ(message, "Total length must be a number no larger than 1E308 in size, found 1e309.");
+    EXPECT_EQ(e.text, "1e309");
+    EXPECT_FALSE(e.Check(message)) << "refused again, never replaced by a limit";
+    // Where the field has a range in the value-check table, the message gives it.
+    e.SetValueRange(checks::Field::FrictionAngle);
+    e.text = "1e400";
     EXPECT_FALSE(e.Check(message));
-    EXPECT_TRUE(e.Check(message)) << e.text;
+    EXPECT_EQ(message, "Total length must be from 0 to 60 degrees, found 1e400.");
 }
 
 TEST(EntryRange, IntegerOnlyBringsTheRangeInto32Bits) {

@@ -1,6 +1,7 @@
 // Rows copied out of a layer table and pasted in from a spreadsheet.
 #include <gtest/gtest.h>
 
+#include "ColumnTypes.hpp"
 #include "Table.hpp"
 #include "TableClipboard.hpp"
 #include "TableFixtures.hpp"
@@ -23,6 +24,11 @@ TEST(ClipText, SplitsTabsCommasAndEveryLineEnd) {
         {"clay\t1,5\n", {{"clay", "1,5"}}},
         {"\"a, b\",\"say \"\"x\"\"\",c\n", {{"a, b", "say \"x\"", "c"}}},
         {"a\t\tc\n", {{"a", "", "c"}}},
+        // Quoted cells of a spreadsheet's tab lines are taken without their quotes.
+        {"\"sand\"\t\"10\"\t 2 \n", {{"sand", "10", "2"}}},
+        {"\"say \"\"x\"\"\"\t\"\"\n", {{"say \"x\"", ""}}},
+        {"\"a\"b\"\tc\n", {{"\"a\"b\"", "c"}}},
+        {"\"sand\"\n", {{"sand"}}},
         {"", {}},
         {"\n", {}},
     };
@@ -107,6 +113,54 @@ TEST_F(LayerPaste, ARefusedValueRefusesTheWholePasteAndNamesItsPlace) {
     EXPECT_FALSE(huge.Ok);
     EXPECT_EQ(huge.Message.substr(0, 69), "The pasted value \"" + std::string(40, '9') + "\xE2\x80\xA6\" in row");
     EXPECT_LT(huge.Message.size(), 200u);
+}
+
+// Layer depths increase down the table: each pasted depth lies below the one
+// above it, pasted or already there; a refusal names the row and both depths.
+TEST_F(LayerPaste, DepthsMustIncreaseAcrossThePastedRowsAndTheRowAbove) {
+    dynamic_cast<TFloatColumn&>(D->Column(1)).Increasing = true;
+    PasteRows(*D, 0, 0, ParseClipRows("sand\t10\n"));
+    D->SetChanged(false);
+    const std::string head = "The pasted value \"";
+    struct Case {
+        int at;
+        const char* text;
+        std::string message; // empty: pasted
+    } cases[] = {
+        {0, "clay\t50\nclay\t20\nsand\t-10\nsand\t95\n",
+         head + "20\" in row 2, column \"Depth at Bottom of each Layer\" was refused:\rDepth at "
+                "Bottom of each Layer must increase down the table: 20 is not below 50 above it."},
+        {1, "clay\t10\n",
+         head + "10\" in row 2, column \"Depth at Bottom of each Layer\" was refused:\rDepth at "
+                "Bottom of each Layer must increase down the table: 10 is not below 10 above it."},
+        {1, "clay\t\"30\"\n\"sand\"\t40\n", ""},
+    };
+    for (const auto& c : cases) {
+        TPasteOutcome out = PasteRows(*D, c.at, 0, ParseClipRows(c.text));
+        EXPECT_EQ(out.Ok, c.message.empty()) << c.text;
+        EXPECT_EQ(out.Message, c.message) << c.text;
+    }
+    ASSERT_EQ(D->RowCount(), 3) << "only the last paste went in";
+    EXPECT_EQ(At(1, 1), 30);
+    EXPECT_EQ(At(1, 2), 40);
+    EXPECT_EQ(D->Cell(0, 2).AsInteger(), 1) << "the quoted soil type";
+}
+
+// A soil type the chosen methods do not take is refused, named or numbered.
+TEST_F(LayerPaste, ASoilTypeTheSettingsRefuseIsRefusedWithTheirReason) {
+    dynamic_cast<TEnumColumn&>(D->Column(0)).ChoiceRule = [](int choice) -> std::optional<std::string> {
+        if (choice == 3) return "no silt here";
+        return std::nullopt;
+    };
+    for (const char* text : {"clay\t10\nsilt\t20\n", "clay\t10\n3\t20\n", "clay\t10\n\"Silt\"\t20\n"}) {
+        TPasteOutcome out = PasteRows(*D, 0, 0, ParseClipRows(text));
+        EXPECT_FALSE(out.Ok) << text;
+        EXPECT_NE(out.Message.find("in row 2, column \"Soil Type\" was refused:\rno silt here"),
+                  std::string::npos)
+            << out.Message;
+        EXPECT_EQ(D->RowCount(), 1) << "nothing pasted";
+    }
+    EXPECT_TRUE(PasteRows(*D, 0, 0, ParseClipRows("clay\t10\nsand\t20\n")).Ok);
 }
 
 TEST_F(LayerPaste, RowsBeyondTheLimitAreLeftOutAndCounted) {

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace quvex::package {
 namespace {
@@ -138,6 +139,40 @@ TEST(ReportTables, theMessagesBeforeATableTheNotesAndTheInputNotesAreKeptInOrder
     EXPECT_EQ(m[1], "WARNING - h/R SHOULD BE GREATER THAN 8.");
     EXPECT_EQ(m[2].rfind("NOTES:\n- AN ASTERISK IS PLACED", 0), 0u);
     EXPECT_NE(m[2].find("OF SOIL PLUG INSIDE AN OPEN-ENDED PIPE PILE."), std::string::npos);
+}
+
+// The input echo's cross-section area, in the layouts the engine prints it:
+// one value (English or S.I.) or a table of areas along the depth.
+TEST(ReportTables, theEchoedCrossSectionAreaIsKeptAsPrinted) {
+    struct Case {
+        const char* name;
+        std::string echo;
+        TReportArea expected;
+    };
+    const std::vector<Case> cases{
+        {"from the section", "          - CROSS SECTION AREA        =     72.26 IN2\n",
+         {"72.26", "IN2", "", {}}},
+        {"S.I.", "          - CROSS SECTION AREA        =      0.02 M2 \n", {"0.02", "M2", "", {}}},
+        {"table by depth",
+         "          - CROSS SECTION AREA ALONG DEPTH\n"
+         "           DEPTH, FT.            AREA, IN2\n"
+         "                    0.00                36.91\n"
+         "                   40.00                20.50\n\n",
+         {"", "IN2", "FT.", {{"0.00", "36.91"}, {"40.00", "20.50"}}}},
+        {"no area printed", "", {}},
+    };
+    for (const Case& c : cases) {
+        const std::string text = kEcho + "          DATA FOR AXIAL STIFFNESS : \n\n" + c.echo +
+                                 "\n" + kResults + Box("*  API RP-2A (1994)  *", 28) +
+                                 Headings(false) + Row(0, 0, 0, false, 0) + kSettlement;
+        const TReportRead read = ReadReport(text, "area.qx6o");
+        ASSERT_TRUE(read.Ok) << c.name << ": " << read.Error;
+        const TReportArea& a = read.Content.Area;
+        EXPECT_EQ(a.Value, c.expected.Value) << c.name;
+        EXPECT_EQ(a.Unit, c.expected.Unit) << c.name;
+        EXPECT_EQ(a.DepthUnit, c.expected.DepthUnit) << c.name;
+        EXPECT_EQ(a.Rows, c.expected.Rows) << c.name;
+    }
 }
 
 TEST(ReportTables, aTensionTableIsHeadedSelfWeightAndKeepsNegativeWeights) {

@@ -23,8 +23,14 @@
 #include "MessageService.hpp"
 #include "ReportView.hpp"
 #include "StartPanel.hpp"
+#include "TableClipboard.hpp"
 
 namespace quvex {
+
+QByteArray ReadBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 class FirstStepsTest : public QObject {
     Q_OBJECT
@@ -64,11 +70,74 @@ private slots:
         QTest::keyClick(list, Qt::Key_Return);
         QTRY_VERIFY(main.StartPanel() == nullptr);
         QVERIFY(main.WorkArea()->isVisible());
-        QCOMPARE(QFileInfo(QString::fromStdString(main.Project().Data().DataFileName)).fileName(),
-                 QStringLiteral("steel-pipe-sand-clay.qx6d"));
+        // An untitled copy: the installed example is never the file saved.
+        QVERIFY(main.Project().Data().Untitled());
+        QCOMPARE(main.Project().Data().Title,
+                 std::string("24-in Open-Ended Steel Pipe Pile in Layered Clay and Sand"));
         QVERIFY(main.Project().LayerCount() > 1);
         QCOMPARE(main.WorkArea()->subWindowList().size(), 1); // the elevation view
         QVERIFY(messages.Entries.empty());
+    }
+
+    // An example opened from the start panel and run: Save asks where, the
+    // run's files go there, the installed example and its folder stay as
+    // they were; Save again writes the copy, not the example.
+    void anExampleIsACopyAndItsRunLeavesTheInstalledFileUnchanged() {
+        TScopedMessageRecorder messages;
+        QTemporaryDir dir;
+        const QString example = QStringLiteral(QUVEX_EXAMPLES "/offshore-pipe-cpt.qx6d");
+        const QByteArray before = ReadBytes(example);
+        const QByteArray cptBefore = ReadBytes(QStringLiteral(QUVEX_EXAMPLES "/offshore-pipe-cpt.cpt"));
+        const QStringList folderBefore = QDir(QStringLiteral(QUVEX_EXAMPLES)).entryList(QDir::Files);
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        QStringList asked;
+        const QString copy = dir.filePath("my-pile.qx6d");
+        main.AskSaveName = [&asked, &copy](const QString& title, const QString&) {
+            asked << title;
+            return copy;
+        };
+        main.ShowStartPanel();
+        QListWidget* list = main.StartPanel()->Examples();
+        list->setCurrentItem(list->findItems(QStringLiteral("offshore-pipe-cpt"), Qt::MatchExactly).front());
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(main.StartPanel() == nullptr);
+        QVERIFY(main.Project().Data().Untitled());
+        QVERIFY(main.Project().Modified());
+        QVERIFY(main.Project().Data().CptPointCount > 0); // the cone data came along
+
+        main.Action("tool.run")->trigger();
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(main.ResultsLoaded());
+        for (const char* ext : {".qx6d", ".cpt", ".qx6o", ".qx6p"})
+            QVERIFY2(QFileInfo::exists(dir.filePath(QStringLiteral("my-pile") + ext)), ext);
+        QCOMPARE(ReadBytes(dir.filePath("my-pile.cpt")), cptBefore);
+        main.Action("file.save")->trigger();
+        QCOMPARE(asked.size(), 1); // the copy has its name now
+        QCOMPARE(ReadBytes(example), before);
+        QCOMPARE(QDir(QStringLiteral(QUVEX_EXAMPLES)).entryList(QDir::Files), folderBefore);
+        // One message: the run's completion.
+        QCOMPARE(messages.Texts().size(), std::size_t{1});
+        QVERIFY(messages.Texts().front().rfind("Computations are completed.", 0) == 0);
+    }
+
+    // The main window's layer table takes pasted silt only where the chosen
+    // methods take silt (USACE alone).
+    void pastedSiltIsTakenOnlyUnderMethodsThatTakeIt() {
+        TMainForm main;
+        TProgramData& p = main.Project().Data();
+        p.MethodSelected = {};
+        p.MethodSelected[4] = true; // API RP 2A
+        TPasteOutcome out = PasteRows(main.Project().D(), 0, 0, ParseClipRows("clay\t10\nsilt\t20\n"));
+        QVERIFY(!out.Ok);
+        QVERIFY2(out.Message.find("Silt layers are taken only with the USACE method alone") !=
+                     std::string::npos,
+                 out.Message.c_str());
+        p.MethodSelected = {};
+        p.MethodSelected[2] = true; // USACE alone
+        out = PasteRows(main.Project().D(), 0, 0, ParseClipRows("clay\t10\nsilt\t20\n"));
+        QVERIFY2(out.Ok, out.Message.c_str());
+        QCOMPARE(main.Project().SoilType(1), static_cast<int>(stSilt));
     }
 
     void everyWindowCarriesTheProgramsIcon() {

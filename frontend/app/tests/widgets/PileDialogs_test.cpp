@@ -671,9 +671,14 @@ private slots:
         TfrmShaftpeneta* d = OpenCircular(main);
         QVERIFY(d);
         Type(d->OuterDiameterEdit(), "1e400");
+        // Refused naming the box and the number typed, which stays for correction.
         QCOMPARE(messages.Texts(),
-                 std::vector<std::string>{"Entry must be less than or equal to 1E300"});
-        QCOMPARE(d->OuterDiameterEdit()->text(), QStringLiteral("1E300"));
+                 std::vector<std::string>{"Outer Diameter, OD must be a number no larger than 1E308 "
+                                          "in size, found 1e400."});
+        QCOMPARE(messages.Entries[0].Kind, TMessageKind::Error);
+        QCOMPARE(d->OuterDiameterEdit()->text(), QStringLiteral("1e400"));
+        Type(d->OuterDiameterEdit(), "24");
+        QCOMPARE(messages.Entries.size(), size_t{1});
         Type(d->TotalLengthEdit(), "8o");
         QCOMPARE(messages.Entries.size(), size_t{2});
         // Another dialog asked for: this one refuses to let go.
@@ -684,6 +689,54 @@ private slots:
         CloseDialog(d);
         QVERIFY(std::isfinite(main.Project().Data().OuterDiameter));
         QCOMPARE(main.Project().Data().TotalLength, 82.0);
+    }
+
+    // A total length not longer than the stickup is refused at entry, naming
+    // both; a new project's untouched 0 lets the focus pass without a word.
+    void aTotalLengthNotLongerThanTheStickupIsRefused_data() {
+        QTest::addColumn<bool>("circular");
+        QTest::newRow("circular") << true;
+        QTest::newRow("noncircular") << false;
+    }
+    void aTotalLengthNotLongerThanTheStickupIsRefused() {
+        QFETCH(bool, circular);
+        TScopedMessageRecorder messages;
+        TMainForm main;
+        QVERIFY(ShowActive(main));
+        if (!circular) {
+            main.Project().Data().MaterialType = 6;
+            main.Project().Data().CircularSection = false;
+        }
+        auto open = [&]() -> TDataDialog* {
+            return circular ? static_cast<TDataDialog*>(OpenCircular(main))
+                            : static_cast<TDataDialog*>(OpenNoncircular(main));
+        };
+        auto total = [&](TDataDialog* d) {
+            return circular ? static_cast<TfrmShaftpeneta*>(d)->TotalLengthEdit()
+                            : static_cast<TfrmNCsection*>(d)->TotalLengthEdit();
+        };
+        TDataDialog* d = open();
+        QVERIFY(d);
+        Type(total(d), "0"); // the new project's own 0, passed through
+        QVERIFY(messages.Entries.empty());
+        CloseDialog(d);
+        main.Project().Data().TotalLength = 80;
+        main.Project().Data().StickupLength = 2;
+        d = open();
+        for (const char* typed : {"1", "2"}) {
+            messages.Clear();
+            Type(total(d), typed);
+            QCOMPARE(messages.Texts(),
+                     std::vector<std::string>{"Total Length, TL must be longer than the stickup "
+                                              "length, 2 ft, found " + std::string(typed) + "."});
+            QCOMPARE(messages.Entries[0].Kind, TMessageKind::Error);
+            QCOMPARE(total(d)->text(), QString::fromLatin1(typed));
+        }
+        messages.Clear();
+        Type(total(d), "30");
+        QVERIFY(messages.Entries.empty());
+        CloseDialog(d);
+        QCOMPARE(main.Project().Data().TotalLength, 30.0);
     }
 
     // -5 as stickup: the message, 0 in the box and the focus back on it.

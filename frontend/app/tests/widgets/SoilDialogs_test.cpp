@@ -576,11 +576,20 @@ private slots:
         QTest::addColumn<QString>("header");
         QTest::addColumn<QString>("columns");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no lines") << "0" << "0" << "2" << "Entry must be greater than or equal to 2";
+        // Each refusal names the box, its range and the value typed.
+        QTest::newRow("no lines")
+            << "0" << "0" << "2"
+            << "Number of data lines to be read from the file must be at least 2, found 0.";
         QTest::newRow("too many lines")
-            << "100001" << "0" << "2" << "Entry must be less than or equal to 100000";
-        QTest::newRow("51 header lines") << "5" << "51" << "2" << "Entry must be less than or equal to 50";
-        QTest::newRow("21 columns") << "5" << "0" << "21" << "Entry must be less than or equal to 20";
+            << "100001" << "0" << "2"
+            << "Number of data lines to be read from the file must be at most 100000, found 100001.";
+        QTest::newRow("51 header lines")
+            << "5" << "51" << "2"
+            << "Number of header lines in file containing cone data must be at most 50, found 51.";
+        QTest::newRow("21 columns")
+            << "5" << "0" << "21"
+            << "Number of data columns per line to be read from the data file must be at most 20, "
+               "found 21.";
         QTest::newRow("half a line") << "2.5" << "0" << "2" << "Entry must be an integer.";
     }
     void countsAreCheckedBeforeReading() {

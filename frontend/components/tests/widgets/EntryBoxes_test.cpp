@@ -54,10 +54,12 @@ private slots:
                                       << "Entry must be an integer.";
         QTest::newRow("abc integers") << "abc" << 0.0 << 10.0 << true << "abc"
                                       << "Entry must be a valid integer.";
-        QTest::newRow("-1 below 0") << "-1" << 0.0 << 10.0 << false << "0"
-                                    << "Entry must be greater than or equal to 0";
-        QTest::newRow("99 above 50") << "99" << 0.0 << 50.0 << false << "50"
-                                     << "Entry must be less than or equal to 50";
+        QTest::newRow("-1 below 0") << "-1" << 0.0 << 10.0 << false << "-1"
+                                    << "Entry must be at least 0, found -1.";
+        QTest::newRow("99 above 50") << "99" << 0.0 << 50.0 << false << "99"
+                                     << "Entry must be at most 50, found 99.";
+        QTest::newRow("1e400") << "1e400" << -1e300 << 1e300 << false << "1e400"
+                               << "Entry must be a number no larger than 1E308 in size, found 1e400.";
     }
     void leavingEvaluatesAndChecks() {
         QFETCH(QString, typed);
@@ -78,7 +80,7 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), f.other);
         } else {
             QCOMPARE(messages.Texts(), std::vector<std::string>{message.toStdString()});
-            QCOMPARE(messages.Entries[0].Kind, TMessageKind::Information);
+            QCOMPARE(messages.Entries[0].Kind, TMessageKind::Error);
             QCOMPARE(QApplication::focusWidget(), f.edit); // the focus came back
         }
     }

@@ -650,7 +650,7 @@ private slots:
         QTest::keyClicks(dialog.deWidth, "1");
         QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
         QVERIFY(dialog.isVisible()); // the dialog stays open
-        QCOMPARE(messages.Texts(), std::vector<std::string>{"Entry must be greater than or equal to 2"});
+        QCOMPARE(messages.Texts(), std::vector<std::string>{"Width (in) must be at least 2, found 1."});
     }
 
     void savingEveryFormatAndTheMemoryMessage() {
