@@ -506,6 +506,7 @@ TEST(ProjectSave, StopsBeforeWritingWhenEitherFileIsRefused) {
             if (fs::exists(fs::symlink_status(stem + ext)) && !fs::is_symlink(stem + ext))
                 fs::permissions(stem + ext, fs::perms(0644));
     }
+}
 
 // A save that fails leaves nothing behind: no CPT file beside a data file
 // that was not written.
