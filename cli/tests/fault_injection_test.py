@@ -84,6 +84,9 @@ class Writer:
         # Private folders (the desktop program's names.dat) under the folder too.
         env["TMPDIR"] = os.path.join(folder, "tmp")
         os.makedirs(env["TMPDIR"], exist_ok=True)
+        # Qt's runtime folder (of quvex plot) stays out of the private folders' place.
+        env["XDG_RUNTIME_DIR"] = os.path.join(folder, "xdg")
+        os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
         env["LD_PRELOAD"] = LIBRARY
         if fault:
             env["QUVEX_FAULT_CALL"], env["QUVEX_FAULT_AT"], env["QUVEX_FAULT_ERRNO"] = fault
@@ -117,6 +120,19 @@ WRITERS = [
            ["run", "pile.qx6d"],
            ["pile.qx6d", "pile.cpt", "pile.qx6o", "pile.qx6p", "pile.gwi"],
            program=DESKTOP),
+    Writer("the desktop program's Save As",
+           [("offshore-pipe-cpt.qx6d", "pile.qx6d"), ("offshore-pipe-cpt.cpt", "pile.cpt")],
+           ["saveas", "pile.qx6d", "other.qx6d"], ["other.qx6d", "other.cpt", "pile.qx6d",
+                                                    "pile.cpt"], program=DESKTOP),
+    Writer("quvex plot (the curves as CSV)",
+           [("steel-pipe-sand-clay.qx6d", "pile.qx6d")],
+           ["plot", "pile.qx6p", "-g", "total-capacity", "-o", "graph.csv"], ["graph.csv"]),
+    Writer("quvex cpt profile --into",
+           [("cpt-profile/harbour-quay-cpt07.gef", "site.gef"),
+            ("cpt-profile/harbour-quay-pile.qx6d", "pile.qx6d"),
+            ("cpt-profile/harbour-quay-pile.cpt", "pile.cpt")],
+           ["cpt", "profile", "site.gef", "--units", "si", "--water-depth", "2",
+            "--into", "pile.qx6d", "--replace-layers"], ["pile.qx6d", "pile.cpt"]),
     Writer("quvex cpt import",
            [("offshore-site-os03.gef", "site.gef"), ("offshore-pipe-cpt.cpt", "pile.cpt")],
            ["cpt", "import", "site.gef", "--units", "si", "--out", "pile.cpt"], ["pile.cpt"]),
@@ -129,12 +145,11 @@ class EverySaveSurvivesEveryFailure(unittest.TestCase):
         self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
         return folder
 
-    def outcome(self, writer, before_run=None):
+    def outcome(self, writer, before_run=None, old_command=None):
         """The old bytes of each target (after `before_run`), and the new ones of a clean run."""
         folder = self.folder()
         writer.prepare(folder)
-        if before_run:
-            subprocess.run([QUVEX] + before_run, cwd=folder, capture_output=True, check=False)
+        self.before(folder, before_run, old_command)
         old = {t: read(os.path.join(folder, t)) for t in writer.targets}
         counts = os.path.join(folder, "..", os.path.basename(folder) + ".counts")
         self.addCleanup(lambda: os.path.exists(counts) and os.remove(counts))
@@ -148,24 +163,29 @@ class EverySaveSurvivesEveryFailure(unittest.TestCase):
                 calls[kind] = calls.get(kind, 0) + int(n)
         return old, new, calls
 
-    def check_writer(self, writer, before_run=None):
-        old, new, calls = self.outcome(writer, before_run)
+    def before(self, folder, *commands):
+        for command in commands:
+            if command:
+                subprocess.run([QUVEX] + command, cwd=folder, capture_output=True, check=False)
+
+    def check_writer(self, writer, before_run=None, old_command=None):
+        old, new, calls = self.outcome(writer, before_run, old_command)
         tried = 0
         for kind in KINDS:
             for at in sampled(calls.get(kind, 0)):
                 for errno in FAILURES.get(kind, DEFAULT_FAILURES):
                     with self.subTest(writer=writer.name, call=kind, at=at, errno=errno):
-                        self.one_failure(writer, before_run, old, new, (kind, str(at), errno))
+                        self.one_failure(writer, (before_run, old_command), old, new,
+                                         (kind, str(at), errno))
                         tried += 1
         self.assertGreater(tried, 0, writer.name)
         print(f"\n{writer.name}: calls {calls}, {tried} failures tried", file=sys.stderr)
         return tried
 
-    def one_failure(self, writer, before_run, old, new, fault):
+    def one_failure(self, writer, commands, old, new, fault):
         folder = self.folder()
         writer.prepare(folder)
-        if before_run:
-            subprocess.run([QUVEX] + before_run, cwd=folder, capture_output=True, check=False)
+        self.before(folder, *commands)
         done = writer.run(folder, fault=fault)
         told = done.stdout + done.stderr
         for t in writer.targets:
@@ -209,8 +229,22 @@ class EverySaveSurvivesEveryFailure(unittest.TestCase):
             self.skipTest("the desktop program's model is not built")
         self.check_writer(WRITERS[3], before_run=["run", "pile.qx6d"])
 
-    def test_cpt_import(self):
+    def test_desktop_save_as(self):
+        if not DESKTOP:
+            self.skipTest("the desktop program's model is not built")
         self.check_writer(WRITERS[4])
+
+    def test_plot(self):
+        # The old curves: another graph's, in the same file.
+        self.check_writer(WRITERS[5], before_run=["run", "pile.qx6d"],
+                          old_command=["plot", "pile.qx6p", "-g", "tip-resistance", "-o",
+                                       "graph.csv"])
+
+    def test_cpt_profile_into(self):
+        self.check_writer(WRITERS[6])
+
+    def test_cpt_import(self):
+        self.check_writer(WRITERS[7])
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
 // The desktop program's saves without its windows, for the fault-injection
 // test: "save FILE" opens the project, changes its title and saves it as
-// File > Save does; "run FILE" does the same through Computation > Run
+// File > Save does ("saveas FILE NEW" under a new name, as Save As); "run FILE" does the same through Computation > Run
 // Analysis (save, names.dat, the engine library beside this program, the
 // results and the .gwi). Status 0 when everything went through, else 1 with
 // the messages the program would show.
@@ -30,8 +30,8 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: desktop_save save|run FILE.qx6d\n";
+    if (argc != 3 && !(argc == 4 && std::string(argv[1]) == "saveas")) {
+        std::cerr << "usage: desktop_save save|run FILE.qx6d | saveas FILE.qx6d NEW.qx6d\n";
         return 2;
     }
     const std::string mode = argv[1], path = std::filesystem::absolute(argv[2]).string();
@@ -44,7 +44,10 @@ int main(int argc, char** argv) {
     project.Data().Title = "Saved by the desktop program";
     project.SetModified(true);
     try {
-        if (mode == "save") {
+        if (mode == "save" || mode == "saveas") {
+            // Save As: the project takes its new name, then saves as Save does.
+            if (mode == "saveas")
+                project.Data().DataFileName = std::filesystem::absolute(argv[3]).string();
             quvex::WriteProjectFiles(project);
             return 0;
         }
