@@ -203,6 +203,8 @@ class EverySaveSurvivesEveryFailure(unittest.TestCase):
         if done.returncode != 0:
             self.assertTrue(any(t in told for t in writer.targets + ["pile", "site", "names.dat"]),
                             "the failure names no file: " + told)
+            if fault[2] == "ENOSPC" and fault[0] in ("write", "fsync", "close"):
+                self.assertIn("disk is full", told)
         strays = [f for f in os.listdir(folder) if f.endswith(".part")]
         self.assertEqual(strays, [], "temporary files left")
         self.assertEqual(os.listdir(os.path.join(folder, "tmp")), [], "private folders left")

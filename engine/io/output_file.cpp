@@ -23,7 +23,13 @@ namespace fs = std::filesystem;
 constexpr int kNameAttempts = 16;
 constexpr int kMaxLinkHops = 40;
 
-std::string why(int error) { return std::strerror(error); }
+// A full disk or quota is said in plain words; the system's text follows.
+std::string why(int error) {
+    if (error == ENOSPC) return std::string("the disk is full (") + std::strerror(error) + ")";
+    if (error == EDQUOT)
+        return std::string("the disk quota is used up (") + std::strerror(error) + ")";
+    return std::strerror(error);
+}
 
 std::uint64_t kernelRandomBits() {
     std::uint64_t bits = 0;
