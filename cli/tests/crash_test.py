@@ -15,25 +15,12 @@ import tempfile
 import time
 import unittest
 
+from saved_files import read
+
 QUVEX = os.environ["QUVEX"]
 DESKTOP = os.environ.get("QUVEX_DESKTOP_SAVE", "")
 EXAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples")
 TRIALS = int(os.environ.get("QUVEX_CRASH_TRIALS", "150"))
-
-
-def read(path):
-    """A file's bytes (None when there is none), without the report's date and time line
-    and with its folder written as <folder>."""
-    try:
-        with open(path, "rb") as f:
-            data = f.read()
-    except FileNotFoundError:
-        return None
-    data = data.replace(os.path.dirname(os.path.abspath(path)).encode(), b"<folder>")
-    if path.endswith(".qx6o"):
-        data = b"".join(l for l in data.splitlines(keepends=True)
-                        if not (b"Date:" in l and b"Time:" in l))
-    return data
 
 
 class KilledAtRandom(unittest.TestCase):

@@ -14,6 +14,8 @@ import sys
 import tempfile
 import unittest
 
+from saved_files import read
+
 QUVEX = os.environ["QUVEX"]
 LIBRARY = os.environ["FAULT_LIBRARY"]
 PYTHON_PATH = os.environ.get("QUVEX_PYTHON_PATH", "")
@@ -32,21 +34,6 @@ def sampled(count):
     if count <= 6:
         return list(range(1, count + 1))
     return sorted({1, 2, 3, count // 2, count - 1, count})
-
-
-def read(path):
-    """A file's bytes (None when there is none), with its folder's path written as
-    <folder>; a report without its date and time line, which every run writes anew."""
-    try:
-        with open(path, "rb") as f:
-            data = f.read()
-    except FileNotFoundError:
-        return None
-    data = data.replace(os.path.dirname(os.path.abspath(path)).encode(), b"<folder>")
-    if path.endswith(".qx6o"):
-        data = b"".join(l for l in data.splitlines(keepends=True)
-                        if not (b"Date:" in l and b"Time:" in l))
-    return data
 
 
 def summary_rows(text):
