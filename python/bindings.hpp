@@ -54,8 +54,8 @@ void replaceLayers(Project& p, const pybind11::handle& layers);
 // `field` otherwise.
 int methodNumber(const std::string& name, const std::string& field);
 
-// The short code of method 1-9 a script names it by: "FHWA", "USACE", "Lambda",
-// "API", "User", "NGI", "ICP", "Fugro", "UWA".
+// The short code of method 1-10 a script names it by: "FHWA", "USACE", "Lambda",
+// "API", "User", "NGI", "ICP", "Fugro", "UWA", "Unified".
 const char* methodCode(int number);
 
 // A docstring that gives Python the signature `text` (no annotations, as

@@ -223,15 +223,26 @@ void replaceLayers(Project& p, const py::handle& layers) {
 
 void bindSiteData(py::module_& m) {
     m.def("read_sounding", &readSounding, py::arg("path"), py::arg("sounding") = py::none(),
-          "The readings of one cone sounding of an AGS4 or GEF-CPT file as a DataFrame: depth (m), qc, fs, "
-          "u2 and qt (kPa; NaN where the file gives none). `sounding` is LOCATION/TEST, or LOCATION when it "
-          "has one test; it may be left out when the file holds one sounding.");
+          signed_("read_sounding(path, sounding=None)",
+                  "read_sounding(path: str | os.PathLike[str], sounding: str | None = None) -> "
+                  "pandas.DataFrame",
+                  "The readings of one cone sounding of an AGS4 or GEF-CPT file as a DataFrame: "
+                  "depth (m), qc, fs, u2 and qt (kPa; NaN where the file gives none). `sounding` is "
+                  "LOCATION/TEST, or LOCATION when it has one test; it may be left out when the "
+                  "file holds one sounding.")
+              .c_str());
     m.def("suggest_layers", &suggestLayers, py::arg("readings"), py::arg("units") = "si", py::arg("nkt") = 15.0,
           py::arg("water_depth") = 0.0, py::arg("min_thickness") = py::none(),
-          "Soil layers suggested from readings as read_sounding gives them: one row per layer with its soil "
-          "type, top and bottom, and its values at top and bottom, in `units` (\"si\": m, kN/m3, kPa; "
-          "\"english\": ft, pcf, psf). `water_depth` and `min_thickness` are in the same units; "
-          "min_thickness defaults to 0.5 m or 1.5 ft.");
+          signed_("suggest_layers(readings, units='si', nkt=15.0, water_depth=0.0, "
+                  "min_thickness=None)",
+                  "suggest_layers(readings: pandas.DataFrame, units: str = 'si', nkt: float = 15.0, "
+                  "water_depth: float = 0.0, min_thickness: float | None = None) -> "
+                  "pandas.DataFrame",
+                  "Soil layers suggested from readings as read_sounding gives them: one row per "
+                  "layer with its soil type, top and bottom, and its values at top and bottom, in "
+                  "`units` (\"si\": m, kN/m3, kPa; \"english\": ft, pcf, psf). `water_depth` and "
+                  "`min_thickness` are in the same units; min_thickness defaults to 0.5 m or 1.5 ft.")
+              .c_str());
 }
 
 } // namespace quvex::python
