@@ -20,6 +20,12 @@ std::string lengthLabel(const UnitLabels& labels) {
     return s;
 }
 
+// A layer is a pair of soil points; a depth at its top belongs to it, one at
+// its bottom to the layer below.
+bool inLayer(const io::SoilPoint& top, const io::SoilPoint& bottom, double depth) {
+    return depth >= top.depth - 1.0E-6 && depth < bottom.depth - 1.0E-6;
+}
+
 // Clay and silt layers (pairs of soil points) whose segments are left with no
 // undrained strength once every rule has had its turn.
 void writeLayersWithoutStrength(io::TextOut& out, const methods::Profile& p,
@@ -31,8 +37,7 @@ void writeLayersWithoutStrength(io::TextOut& out, const methods::Profile& p,
         bool missing = false;
         for (int j = 1; j <= p.count() && !missing; ++j) {
             const methods::Segment& s = p.segment(j);
-            missing = s.top >= top.depth - 1.0E-6 && s.top < bottom.depth - 1.0E-6 &&
-                      !s.sand() && s.su < 1.0E-10f;
+            missing = inLayer(top, bottom, s.top) && !s.sand() && s.su < 1.0E-10f;
         }
         if (!missing) continue;
         out.line(std::string(" WARNING - ") + (top.type == 3 ? "SILT" : "CLAY") + " FROM " +
@@ -47,7 +52,7 @@ bool strengthFromCone(const io::InputData& d, double depth) {
     for (std::size_t i = 0; i + 1 < d.points.size(); i += 2) {
         const io::SoilPoint& top = d.points[i];
         const io::SoilPoint& bottom = d.points[i + 1];
-        if (depth >= top.depth - 1.0E-6 && depth < bottom.depth - 1.0E-6)
+        if (inLayer(top, bottom, depth))
             return top.su == 0.0 && bottom.su == 0.0 && top.qc == 0.0 && bottom.qc == 0.0;
     }
     return false;

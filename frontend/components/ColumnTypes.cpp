@@ -552,21 +552,24 @@ std::string TFloatColumn::CellText(int row) const {
     return FormatGeneral(AsFloat(row), 10); // at most 10 significant digits, none cut
 }
 
+std::string ColumnTitle(const TColumn& column) {
+    std::string title;
+    for (const std::string& line : column.CaptionLines()) {
+        const auto first = line.find_first_not_of(" \t");
+        if (first == std::string::npos) continue;
+        if (!title.empty()) title += ' ';
+        title += line.substr(first, line.find_last_not_of(" \t") + 1 - first);
+    }
+    return title;
+}
+
 long double TFloatColumn::EntryValue(const std::string& text) const {
     const long double v = Evaluate(text);
     if (!Range) return v;
     const double d = static_cast<double>(v);
-    if (const auto why = checks::refusal(*Range, d, Table().Units() == 1)) {
-        std::string caption;
-        for (int i = 0; i < CaptionLineCount(); ++i) {
-            const std::string line = TColumn::CaptionLine(i);
-            const auto end = line.find_last_not_of(' ');
-            if (end == std::string::npos) continue;
-            caption += (caption.empty() ? "" : " ") + line.substr(line.find_first_not_of(' '),
-                                                                   end + 1 - line.find_first_not_of(' '));
-        }
-        throw EAssignError(caption + " " + *why + ", found " + checks::shownNumber(d) + ".");
-    }
+    if (const auto why = checks::refusal(*Range, d, Table().Units() == 1))
+        throw EAssignError(ColumnTitle(*this) + " " + *why + ", found " + checks::shownNumber(d) +
+                           ".");
     return v;
 }
 

@@ -195,6 +195,9 @@ private:
 };
 
 // A choice among named items; the value is the 1-based choice number.
+// The caption lines of a column joined by blanks, for messages.
+std::string ColumnTitle(const TColumn& column);
+
 class TEnumColumn : public TColumn {
 public:
     using TColumn::TColumn;

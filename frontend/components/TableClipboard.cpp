@@ -197,17 +197,6 @@ std::vector<TColumn*> ClipColumns(const TGridTable& table) {
     return columns;
 }
 
-std::string ColumnTitle(const TColumn& column) {
-    std::string title;
-    for (const std::string& line : column.CaptionLines()) {
-        std::string part = Trim(line);
-        if (part.empty()) continue;
-        if (!title.empty()) title += ' ';
-        title += part;
-    }
-    return title;
-}
-
 TClipRows CopyRows(const TGridTable& table, int firstRow, int lastRow, int firstColumn,
                    int lastColumn) {
     const auto columns = ClipColumns(table);

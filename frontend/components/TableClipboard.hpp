@@ -24,8 +24,6 @@ std::string ClipText(const TClipRows& rows);
 
 // The columns copied and pasted, left to right.
 std::vector<TColumn*> ClipColumns(const TGridTable& table);
-// The caption lines of a column joined by blanks, for messages.
-std::string ColumnTitle(const TColumn& column);
 
 // The cells of rows [firstRow, lastRow] and clip columns [firstColumn,
 // lastColumn] (indices into ClipColumns), as shown.
