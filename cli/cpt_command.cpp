@@ -66,12 +66,10 @@ void AddProfile(CLI::App& cpt, TCptCommand& command) {
         ->check(CLI::IsMember({"qc", "qt"}));
     CLI::Option_group* outputs = profile->add_option_group("outputs", "Where the layers go (one or both)");
     outputs->add_option("-o,--out", o.Out, "CSV file of the layers, one row per layer, units in the headings");
-#ifdef QUVEX_WITH_PROJECT
     outputs->add_option("--into", o.Into,
                         "Project data file (.qx6d) given these soil layers and the sounding as its cone data "
                         "(.cpt beside it); made when it does not exist");
     profile->add_flag("--replace-layers", o.ReplaceLayers, "Replace the soil layers a project of --into has");
-#endif
     outputs->require_option(1, 2);
     command.Profile = profile;
 }

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <memory>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 
@@ -12,13 +12,8 @@
 #include "profile_table.hpp"
 #include "site_file.hpp"
 
-#ifdef QUVEX_WITH_PROJECT
-#include "DataFile.hpp"
-#include "DataUnit.hpp"
-#include "SiteImportRules.hpp"
-#include "SuggestedLayers.hpp"
-#include "WordRead.hpp"
-#endif
+#include <quvex/project/project_file.hpp>
+#include <quvex/project/site_data.hpp>
 
 namespace quvex::cli {
 namespace {
@@ -67,60 +62,60 @@ bool WriteCsv(const TProfileOptions& o, const std::vector<sitedata::SuggestedLay
     return true;
 }
 
-#ifdef QUVEX_WITH_PROJECT
 // A project holds layers of its own when any has a bottom below the surface.
-bool HasLayers(const TProject& p) {
-    for (int k = 0; k < p.LayerCount(); ++k)
-        if (p.LayerBottom(k) > 0) return true;
+bool HasLayers(const project::Project& p) {
+    for (const project::Layer& layer : p.layers)
+        if (layer.bottom > 0) return true;
     return false;
 }
 
 // The project of --into given the layers and the cone data, not yet written;
-// nullptr (the reason on `err`) when it is refused.
-std::unique_ptr<TProject> PrepareProject(const TProfileOptions& o, const sitedata::Sounding& s,
-                                         const std::vector<sitedata::SuggestedLayer>& layers, std::ostream& err) {
-    auto project = std::make_unique<TProject>();
+// nothing (the reason on `err`) when it is refused.
+std::optional<project::Project> PrepareProject(const TProfileOptions& o, const sitedata::Sounding& s,
+                                               const std::vector<sitedata::SuggestedLayer>& layers,
+                                               std::ostream& err) {
+    project::Project p;
     if (std::filesystem::exists(o.Into)) {
-        const TReadResult read = project->Open(o.Into, true);
-        if (!read.Ok) {
-            err << "quvex: " << terminalSafe(o.Into) << ": " << terminalSafe(read.Message) << "\n";
-            return nullptr;
+        Expected<project::OpenedProject> read = project::openProject(o.Into, project::DataFormat::Current);
+        if (!read) {
+            err << "quvex: " << terminalSafe(read.error().text()) << "\n";
+            return std::nullopt;
         }
-        const int units = project->Data().UnitSystem;
+        p = std::move(read->project);
+        const int units = p.data.UnitSystem;
         if (units != o.UnitSystem) {
             err << "quvex: " << terminalSafe(o.Into) << " is in " << (units == 1 ? "English" : "S.I.")
                 << " units; give --units " << (units == 1 ? "english" : "si") << "\n";
-            return nullptr;
+            return std::nullopt;
         }
-        if (HasLayers(*project) && !o.ReplaceLayers) {
-            err << "quvex: " << terminalSafe(o.Into) << " has " << project->LayerCount()
+        if (HasLayers(p) && !o.ReplaceLayers) {
+            err << "quvex: " << terminalSafe(o.Into) << " has " << p.layers.size()
                 << " soil layers of its own; give --replace-layers to replace them\n";
-            return nullptr;
+            return std::nullopt;
         }
     } else {
-        if (o.UnitSystem == 2) project->SwitchUnits(2);
-        project->Data().Title = "Soil profile from " + s.name();
+        p.data.ElasticModulus = kNewSteelModulus;
+        project::switchUnits(p, o.UnitSystem);
+        p.data.Title = "Soil profile from " + s.name();
     }
-    ReplaceSoilLayers(*project, layers);
-    ImportSounding(*project, s, o.Use == "qt" ? sitedata::Resistance::Qt : sitedata::Resistance::Qc);
-    return project;
+    project::replaceSoilLayers(p, layers);
+    project::importSounding(p, s, o.Use == "qt" ? sitedata::Resistance::Qt : sitedata::Resistance::Qc);
+    return p;
 }
 
-bool WriteProject(TProject& project, const TProfileOptions& o, bool made, std::ostream& out, std::ostream& err) {
-    project.Data().DataFileName = o.Into;
-    project.Data().CptFileName = ChangeFileExt(o.Into, ".cpt");
-    try {
-        WriteProjectFiles(project);
-    } catch (const EInOutError& e) {
-        err << "quvex: " << terminalSafe(o.Into) << " was not written: " << terminalSafe(e.what()) << "\n";
+bool WriteProject(project::Project& p, const TProfileOptions& o, bool made, std::ostream& out, std::ostream& err) {
+    p.data.DataFileName = o.Into;
+    const Status written = project::writeProject(p);
+    if (!written) {
+        err << "quvex: " << terminalSafe(o.Into) << " was not written: " << terminalSafe(written.error().message)
+            << "\n";
         return false;
     }
-    out << "wrote " << terminalSafe(o.Into) << " and " << terminalSafe(project.Data().CptFileName) << ": "
-        << project.LayerCount() << " soil layers, " << project.Data().CptPointCount << " cone points"
-        << (made ? "; give the pile before running it" : "") << "\n";
+    out << "wrote " << terminalSafe(o.Into) << " and " << terminalSafe(p.data.CptFileName) << ": " << p.layers.size()
+        << " soil layers, " << p.cpt.size() << " cone points" << (made ? "; give the pile before running it" : "")
+        << "\n";
     return true;
 }
-#endif
 
 } // namespace
 
@@ -144,16 +139,12 @@ int RunProfile(const TProfileOptions& o, std::ostream& out, std::ostream& err) {
     out << terminalSafe(s.name()) << ": " << layers.size() << " soil layers\n";
     PrintLayers(layers, o.UnitSystem, out);
     PrintNotes(s, o.UnitSystem, out);
-#ifdef QUVEX_WITH_PROJECT
     // The project is checked before anything is written: a refusal writes nothing.
     const bool made = !o.Into.empty() && !std::filesystem::exists(o.Into);
-    std::unique_ptr<TProject> project;
+    std::optional<project::Project> project;
     if (!o.Into.empty() && !(project = PrepareProject(o, s, layers, err))) return 1;
-#endif
     if (!o.Out.empty() && !WriteCsv(o, layers, out, err)) return 1;
-#ifdef QUVEX_WITH_PROJECT
     if (project && !WriteProject(*project, o, made, out, err)) return 1;
-#endif
     return 0;
 }
 

@@ -6,7 +6,7 @@
 
 #include <iostream>
 
-#include "DataUnit.hpp"
+#include <quvex/project/paths.hpp>
 #include "PackageExport.hpp"
 #include "PlotPaint.hpp"
 #include "batch.hpp"

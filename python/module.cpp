@@ -53,8 +53,8 @@ RunInput inputFromFile(const std::string& path) {
 
 // A project as its written files would be run.
 RunInput inputFromProject(const Project& p) {
-    checkProject(p);
-    checkComplete(p);
+    python::checkProject(p);
+    python::checkComplete(p);
     RunInput in;
     in.request.files = filesNamedAfter(p.path.empty() ? kUntitledName : p.path);
     if (p.cpt.empty()) in.request.files.cpt.clear();

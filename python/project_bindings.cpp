@@ -676,7 +676,7 @@ void bindProjectClass(py::module_& m) {
     cls.def(
         "data_file_text",
         [](const Project& p) {
-            checkProject(p);
+            python::checkProject(p);
             return projectTexts(p).data;
         },
         signed_("data_file_text(self)", "data_file_text() -> str",

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "SuggestedLayers.hpp"
+#include <quvex/project/site_data.hpp>
 #include "profile_table.hpp"
 #include "site_file.hpp"
 
@@ -209,7 +209,7 @@ void replaceLayers(Project& p, const py::handle& layers) {
     if (rows.empty() || rows.size() > static_cast<std::size_t>(kMaxLayers))
         throw BadValue("layers.replace: a project has 1 to " + std::to_string(kMaxLayers) + " soil layers, got " +
                        std::to_string(rows.size()));
-    const double ko = SuggestedKo(p.data.ClosedEnd);
+    const double ko = project::suggestedKo(p.data.ClosedEnd);
     std::vector<Layer> fresh;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::string field = "layers[" + std::to_string(i) + "]";

@@ -284,7 +284,6 @@ TEST(CptProfile, writesOneRowPerLayerWithUnitsInTheHeadings) {
     }
 }
 
-#ifdef QUVEX_WITH_PROJECT
 TEST(CptProfile, intoTheExamplePileReplacesItsLayersOnlyWhenAskedAndRuns) {
     const std::string dir = folder("into");
     const std::string examples = std::string(QUVEX_EXAMPLES) + "/cpt-profile";
@@ -331,7 +330,6 @@ TEST(CptProfile, intoANewProjectWritesItsLayersAndConePoints) {
     EXPECT_NEAR(cone[0].depth, 3.28084, 1e-5);
     EXPECT_NEAR(cone[0].value, 208854.3, 0.1); // 10 MPa in psf
 }
-#endif
 
 struct ProfileRefusal {
     const char* name;

@@ -1,5 +1,6 @@
 #include "input_file.hpp"
 
+#include "quvex/cpt_text.hpp"
 #include "quvex/file_read.hpp"
 #include "quvex/value_checks.hpp"
 
@@ -160,31 +161,14 @@ void readUnifiedRecord(RecordReader& r, InputData& d, std::size_t layers) {
     d.hasUnifiedRecord = true;
 }
 
-// Record 1 of the CPT file may go on with the number of values per point (2,
-// or 3 when the points carry the pore pressure u2 behind the cone) and the
-// cone's net area ratio a. Files without them hold depth and qc only; words
-// after the count are ignored, as they always were.
-void readPorePressureColumn(RecordReader& r, InputData& d) {
-    d.cptHasPorePressure = false;
-    if (!r.numberFollowsOnLine()) return;
-    const int columns = readCode(r, "values per point", 2, 3);
-    if (!r.numberFollowsOnLine())
-        r.fail("the cone area ratio must follow the values per point on this line");
-    const double a = r.readReal("cone area ratio");
-    if (!(a > 0.0 && a <= 1.0)) r.fail("cone area ratio must be above 0 and at most 1, found " +
-                                       fmtValue(a));
-    d.cptHasPorePressure = columns == 3;
-    d.coneAreaRatio = a;
-}
-
 } // namespace
 
 void readDataFile(std::string_view text, const std::string& fileName, InputData& d) {
     using checks::Field;
     RecordReader r(text, fileName);
-    d.title = r.readLine("record 1 (title)", 72);
-    d.designer = r.readLine("record 2 (designer)", 72);
-    d.jobNumber = r.readLine("record 3 (job number)", 72);
+    d.title = r.readLine("record 1 (title)", format::kReportTitleLength);
+    d.designer = r.readLine("record 2 (designer)", format::kReportTitleLength);
+    d.jobNumber = r.readLine("record 3 (job number)", format::kReportTitleLength);
 
     r.beginRecord("record 4");
     d.unitSystemValue = readCode(r, "UnitSystem", 1, 2);
@@ -334,13 +318,9 @@ constexpr long double kKipsPerKilonewton = 0.2248089237L;
 } // namespace
 
 void readCptFile(std::string_view text, const std::string& fileName, InputData& d) {
-    using checks::Field;
-    RecordReader r(text, fileName);
-    r.beginRecord("record 1");
-    // 1: depths in ft and qc in psf; 2: m and kPa. Points of the other
-    // system than the data file's are converted.
-    const int flag = readCode(r, "unit flag", 1, 2);
-    const bool fileEnglish = flag == 1;
+    const CptText cpt = parseCptText(text, fileName);
+    // Points of the other system than the data file's are converted.
+    const bool fileEnglish = cpt.unitFlag == 1;
     const bool en = d.english();
     long double depthFactor = 1.0L, qcFactor = 1.0L;
     const long double psfPerKpa = kKipsPerKilonewton / (kFeetPerMetre * kFeetPerMetre) * 1000.0L;
@@ -351,25 +331,15 @@ void readCptFile(std::string_view text, const std::string& fileName, InputData& 
         depthFactor = kFeetPerMetre;
         qcFactor = psfPerKpa;
     }
-    const std::size_t count = readCount(r, "CPT point count", kMaxCptPoints);
-    readPorePressureColumn(r, d);
+    d.cptHasPorePressure = cpt.hasPorePressure;
+    d.coneAreaRatio = cpt.coneAreaRatio;
     d.cpt.clear();
-    d.cpt.reserve(count);
-    double above = 0.0; // depth of the point before, as written
-    for (std::size_t i = 0; i < count; ++i) {
-        r.beginRecord("CPT point " + std::to_string(i + 1));
-        const double depth = readChecked(r, "depth", Field::CptDepth, fileEnglish);
-        const double qc = readChecked(r, "qc", Field::CptConeResistance, fileEnglish);
-        // u2 is a pressure as qc is, in the same unit and converted alike.
-        const double u2 = d.cptHasPorePressure ? r.readReal("u2") : 0.0;
-        if (i > 0 && depth < above)
-            r.fail("depth " + fmtValue(depth) + " is above the depth " + fmtValue(above) +
-                   " of the point before it");
-        above = depth;
+    d.cpt.reserve(cpt.points.size());
+    for (const CptReading& reading : cpt.points) {
         CptPoint p;
-        p.depth = static_cast<double>(depth * depthFactor);
-        p.qc = static_cast<double>(qc * qcFactor);
-        p.u2 = static_cast<double>(u2 * qcFactor);
+        p.depth = static_cast<double>(reading.depth * depthFactor);
+        p.qc = static_cast<double>(reading.qc * qcFactor);
+        p.u2 = static_cast<double>(reading.u2 * qcFactor);
         d.cpt.push_back(p);
     }
 }

@@ -2,7 +2,8 @@
 #pragma once
 
 #include "input_data.hpp"
-#include "record_reader.hpp"
+#include "quvex/format_limits.hpp"
+#include "quvex/record_reader.hpp"
 
 #include <cstddef>
 #include <string>
@@ -12,12 +13,11 @@ namespace quvex::io {
 
 // The most the files hold: counts beyond these are refused before any memory
 // is spent on them, and so are files larger than 64 MB.
-inline constexpr std::size_t kMaxSoilPoints = 80;
-inline constexpr std::size_t kMaxExtraTzDepths = 100;
-inline constexpr std::size_t kMaxAreaRows = 100;
-// Field soundings read every 1 to 2 cm: 100,000 points cover 1 km at 1 cm.
-inline constexpr std::size_t kMaxCptPoints = 100000;
-inline constexpr std::size_t kMaxInputFileBytes = std::size_t{64} << 20;
+inline constexpr std::size_t kMaxSoilPoints = format::kMaxSoilPoints;
+inline constexpr std::size_t kMaxExtraTzDepths = format::kMaxExtraTzDepths;
+inline constexpr std::size_t kMaxAreaRows = format::kMaxAreaRows;
+inline constexpr std::size_t kMaxCptPoints = format::kMaxCptPoints;
+inline constexpr std::size_t kMaxInputFileBytes = format::kMaxFileBytes;
 
 // Reads the data file text into `data`, applying the conversions made while
 // reading. Throws InputError on a short, malformed or refused file.

@@ -1,4 +1,4 @@
-#include "record_reader.hpp"
+#include "quvex/record_reader.hpp"
 
 #include <cctype>
 #include <charconv>
@@ -36,7 +36,7 @@ RecordReader::RecordReader(std::string_view text, std::string fileName)
 }
 
 void RecordReader::fail(const std::string& message) const {
-    throw InputError(fileName_, lastValueLine_, record_ + ": " + message);
+    throw InputError(fileName_, lastValueLine_, record_ + ": " + message, lastValueItem_);
 }
 
 bool RecordReader::nextLine() {
@@ -57,6 +57,7 @@ std::string RecordReader::readLine(std::string what, std::size_t maxChars) {
     if (!nextLine())
         throw InputError(fileName_, currentLine_, record_ + ": the file ends before this line");
     lastValueLine_ = currentLine_;
+    lastValueItem_ = 0;
     return std::string(rest_.substr(0, maxChars));
 }
 
@@ -91,6 +92,7 @@ std::string_view RecordReader::nextToken(std::string_view name) {
             ++end;
         std::string_view token = rest_.substr(i, end - i);
         rest_ = rest_.substr(end);
+        lastValueItem_ = lastValueLine_ == currentLine_ ? lastValueItem_ + 1 : 1;
         lastValueLine_ = currentLine_;
         if (token.empty()) fail("two commas in a row where " + std::string(name) + " is expected");
         return token;
@@ -117,6 +119,7 @@ bool RecordReader::takeRecordWord(std::string_view word) {
         rest_ = rest_.substr(end);
         inRecord_ = true;
         lastValueLine_ = currentLine_;
+        lastValueItem_ = 1;
         return true;
     }
     return false;

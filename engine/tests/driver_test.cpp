@@ -271,7 +271,8 @@ struct BadCpt {
 TEST(BadCptFile, IsRefusedWithTheLine) {
     const BadCpt cases[] = {
         {"empty file", "", "/pile.cpt\n          record 1: the file ends before unit flag"},
-        {"too few points", " 1 3\n1.0 100\n2.0 200\n", "line 3, CPT point 3: the file ends"},
+        {"too few points", " 1 3\n1.0 100\n2.0 200\n",
+         "line 1, record 1: CPT point count 3 is more than the 2 lines that follow"},
         {"garbage depth", " 1 2\n1.0 100\nx 200\n", "line 3, CPT point 2: depth must be a number"},
         {"decreasing depth", " 2 2\n2.0 100\n1.0 200\n",
          "line 3, CPT point 2: depth 1 is above the depth 2"},

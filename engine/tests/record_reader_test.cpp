@@ -1,4 +1,4 @@
-#include "io/record_reader.hpp"
+#include "quvex/record_reader.hpp"
 
 #include <gtest/gtest.h>
 

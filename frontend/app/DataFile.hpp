@@ -1,50 +1,49 @@
-// The analysis input file (.qx6d) written and read record by record, the
-// older .qxd data file read, and the CPT companion file (.cpt) written.
+// The main window's project and the project's files: the project's tables
+// and plots made into the one project value and back, and the files written
+// and read through the project library's one writer and reader.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+
+#include <quvex/project/project_file.hpp>
 
 #include "DataUnit.hpp"
 
 namespace quvex {
 
+// The project value the tables, plots and scalar part hold: every layer with
+// its values, the t-z depths and section rows, the first CptPointCount cone
+// points held.
+project::Project ProjectValue(const TProject& project);
+
+// Fills a project made by New (or a fresh one) from the value: the scalar
+// part, the tables (at least their fewest rows) and the cone data.
+void LoadProjectValue(TProject& project, const project::Project& value);
+
 // Text of the analysis input file.  Writing first settles what the file
 // records: a zero PrintInterval or Increment becomes 1, TipArea becomes 0 for
 // a circular section, and the user-specified unit values of every layer
-// become 0 unless Method is 5.
+// become 0 unless Method is 5; the project keeps the settled values.
 std::string DataFileText(TProject& project);
 
-// Text of the CPT companion file: the unit flag and the number of points,
-// then one "depth qc" line for each of the first CptPointCount points held
-// (qc in psf for English projects, whose points hold ksf; kPa as held for
-// S.I.), each number with the digits that read back the value held.
+// Text of the CPT file of the project's cone data.
 std::string CptFileText(const TProject& project);
 
-// Why a project cannot be saved under `path`: a control character in it
-// (names.dat carries it one per line), or a name whose companion files
-// (.cpt, .qx6o, .qx6p, .gwi) would be the data file itself.  Nothing when
-// the name is fine.
-std::optional<std::string> SaveNameProblem(const std::string& path);
+// Why a project cannot be saved under `path` (see project::saveNameProblem).
+inline std::optional<std::string> SaveNameProblem(const std::string& path) {
+    return project::saveNameProblem(path);
+}
 
-// Refuses a name SaveNameProblem objects to (EInOutError, nothing written).
-// Writes the data file to DataFileName and then, whatever became of it, the
-// CPT companion file beside it (CptFileName).  Each file is written
-// completely or not at all; the first failure is raised (EInOutError) after
-// both were attempted.
+// Writes the data file to DataFileName and the CPT file beside it, each
+// completely or not at all (project::writeProject), and keeps what writing
+// settled; a failure raises EInOutError naming the file.
 void WriteProjectFiles(TProject& project);
 
 // Reads a data file into the project made by New (current format, or the
-// older .qxd layout).  Stops at the first bad or missing value and reports
-// it; the project is then half read and must not be adopted.
+// older .qxd layout), without its CPT file.
 TReadResult ReadDataFile(TProject& project, const std::string& path, bool currentFormat);
-
-} // namespace quvex
-
-#include <functional>
-#include <optional>
-
-namespace quvex {
 
 // Asks the user for a data file name, proposing one; empty when cancelled.
 using TAskFileName = std::function<std::optional<std::string>(const std::string& proposed)>;

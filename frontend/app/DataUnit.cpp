@@ -4,7 +4,8 @@
 #include <exception>
 #include <filesystem>
 
-#include "CptCompanion.hpp"
+#include <quvex/project/project_file.hpp>
+
 #include "DataFile.hpp"
 #include "units.hpp"
 
@@ -76,23 +77,7 @@ std::unique_ptr<TGridTable> MakeTable(const char* col, const char* name, const s
 }
 
 
-const std::array<std::string, kMethodCount + 1> kShortNames{
-    "", "FHWA", "USACE", "Lambda", "API", "User Spec.", "NGI", "MTD", "FUGRO", "UWA", "Unified"};
-
 } // namespace
-
-bool TProgramData::UnifiedRecordNeeded() const {
-    return MethodSelected[kUnifiedMethod] || Method == kUnifiedMethod ||
-           UnifiedPlugRatioGiven != 0 || UnifiedPlugRatio != 1.0 ||
-           UnifiedFrictionAngle != 29.0 || UnifiedBaseAveraging != 1 ||
-           UnifiedSensitivity != std::vector<double>{1.0};
-}
-
-const std::string& MethodShortName(int method) {
-    static const std::string none;
-    return method >= 1 && method <= kMethodCount ? kShortNames[static_cast<std::size_t>(method)]
-                                                 : none;
-}
 
 TReadResult GuardedRead(const std::string& path, const std::function<void()>& read) {
     TReadResult result;
@@ -111,11 +96,6 @@ TReadResult GuardedRead(const std::string& path, const std::function<void()>& re
     return result;
 }
 
-std::string ChangeFileExt(const std::string& path, const std::string& ext) {
-    std::filesystem::path p(path);
-    p.replace_extension(ext);
-    return p.string();
-}
 
 TProject::TProject() : data_(std::make_unique<TProgramData>()) {
     BuildTables();
@@ -276,22 +256,25 @@ void TProject::New() {
 }
 
 TReadResult TProject::Open(const std::string& path, bool currentFormat) {
-    TProject fresh;
-    fresh.data_->DataFileName = path;
-    TReadResult result = ReadDataFile(fresh, path, currentFormat);
-    if (!result.Ok) return result;
-    fresh.EnsureMinimumRows();
-    const std::string cpt = ChangeFileExt(path, ".cpt");
-    std::error_code ec;
-    if (std::filesystem::exists(cpt, ec)) {
-        const TReadResult cone = ReadCptCompanion(fresh, cpt);
-        if (!cone.Ok) {
-            result.Notice = "The CPT file \"" + cpt + "\" cannot be read; the project is " +
-                            "opened without cone data, and the file is kept as it is until " +
-                            "cone data are imported or entered.\n" + cone.Message;
-            fresh.data_->UnreadCptFile = cpt;
-        }
+    Expected<project::OpenedProject> opened = project::openProject(
+        path, currentFormat ? project::DataFormat::Current : project::DataFormat::Older);
+    TReadResult result;
+    result.FileName = path;
+    if (!opened) {
+        const Error& e = opened.error();
+        result.Ok = false;
+        result.Message = e.boxText();
+        result.Line = e.line;
+        result.Item = e.item;
+        return result;
     }
+    if (opened->cptProblem)
+        result.Notice = "The CPT file \"" + opened->cptProblem->file + "\" cannot be read; the " +
+                        "project is opened without cone data, and the file is kept as it is " +
+                        "until cone data are imported or entered.\n" +
+                        opened->cptProblem->boxText();
+    TProject fresh;
+    LoadProjectValue(fresh, opened->project);
 
     std::function<void(TProject&)> replaced = std::move(OnReplaced);
     OnReplaced = nullptr;

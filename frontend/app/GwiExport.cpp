@@ -1,6 +1,6 @@
 #include "GwiExport.hpp"
 
-#include "TextOut.hpp"
+#include <quvex/project/text_out.hpp>
 
 namespace quvex {
 namespace {

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include <quvex/project/paths.hpp>
+
 #include "DataUnit.hpp"
 #include "MessageService.hpp"
 
@@ -36,13 +38,6 @@ std::string EngineFailureText(const std::string& reportText);
 // question kMsgOpenReport.
 std::string RefusedRunText(const std::string& reason);
 
-// The path handed to the engine one per line of names.dat: a path holding a
-// line break or another control character would shift those lines, and one
-// ending in a blank would lose the blank (the engine trims it).  The message
-// naming such a path, or nothing when the path can be carried.
-std::optional<std::string> PathProblem(const std::string& path);
-// The text with control characters written as \n, \r, \t or \xHH.
-std::string EscapedText(const std::string& text);
 
 class TRunUi {
 public:

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <quvex/project/site_data.hpp>
+
 #include "DataUnit.hpp"
 #include "PltData.hpp"
 
@@ -47,8 +49,8 @@ std::array<std::string, 5> SoundingRow(const sitedata::Sounding& s, int unitSyst
 std::vector<TCptPoint> SoundingConePoints(const sitedata::Sounding& s, int unitSystem,
                                           sitedata::Resistance use) {
     std::vector<TCptPoint> points;
-    for (const sitedata::DepthValue& p : sitedata::companionPoints(s, unitSystem, use))
-        points.push_back({p.depth, unitSystem == 1 ? p.value / 1000.0 : p.value}); // psf to ksf
+    for (const project::CptPoint& p : project::soundingConePoints(s, unitSystem, use))
+        points.push_back({p.depth, p.qc});
     return points;
 }
 

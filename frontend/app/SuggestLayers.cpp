@@ -95,7 +95,7 @@ bool TSuggestedLayersModel::setData(const QModelIndex& index, const QVariant& va
     }
     try {
         if (!ok) throw std::invalid_argument(c == 0 ? "the soil type is sand, clay or silt" : "not a number");
-        EditSuggestedLayer(layers_, row, c, number, unitSystem_);
+        editSuggestedLayer(layers_, row, c, number, unitSystem_);
     } catch (const std::invalid_argument& e) {
         emit EditRefused(tr("Layer %1, %2: %3").arg(row + 1).arg(tr(kProfileColumns[c].caption), QString::fromStdString(e.what())));
         return false;

@@ -176,21 +176,6 @@ long double Apply(const std::string& left, char op, const std::string& right) {
 
 } // namespace
 
-std::string FormatGeneral(long double value, int digits) {
-    std::array<char, 80> buf{};
-    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value,
-                                   std::chars_format::general, digits);
-    std::string s(buf.data(), ec == std::errc() ? end : buf.data());
-    std::size_t e = s.find('e');
-    if (e == std::string::npos) return s;
-    std::string mantissa = s.substr(0, e);
-    std::string exponent = s.substr(e + 1);
-    bool negative = !exponent.empty() && exponent[0] == '-';
-    if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+')) exponent.erase(0, 1);
-    exponent.erase(0, std::min(exponent.find_first_not_of('0'), exponent.size() - 1));
-    return mantissa + "E" + (negative ? "-" : "") + exponent;
-}
-
 bool IsFunctionName(const std::string& text) {
     static constexpr std::array<std::string_view, 27> kNames{
         "arctanh", "arctan",  "cotan",  "tanh", "tan",   "arccosh", "arccos", "cosh", "cos",

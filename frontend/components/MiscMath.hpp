@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <quvex/project/text_out.hpp>
+
 namespace quvex {
 
 // An entry that cannot be evaluated.  The message is
@@ -33,8 +35,5 @@ long double Evaluate(const std::string& text);
 long double EvaluateOperand(const std::string& text);
 bool IsFunctionName(const std::string& text);
 
-// General number format: the shortest text holding `digits` significant
-// digits, exponent form "1E-5" / "1E20" for very small or large values.
-std::string FormatGeneral(long double value, int digits);
 
 } // namespace quvex

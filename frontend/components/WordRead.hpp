@@ -10,23 +10,9 @@
 #include <string>
 #include <vector>
 
+#include <quvex/project/error.hpp>
+
 namespace quvex {
-
-// A file that cannot be opened or read, or a word that is missing or of the
-// wrong kind.  Line and item are 1-based (0 when the error is not about a word).
-class EInOutError : public std::runtime_error {
-public:
-    EInOutError(const std::string& message, std::string fileName, int line = 0, int item = 0)
-        : std::runtime_error(message), fileName_(std::move(fileName)), line_(line), item_(item) {}
-    const std::string& FileName() const { return fileName_; }
-    int Line() const { return line_; }
-    int Item() const { return item_; }
-
-private:
-    std::string fileName_;
-    int line_;
-    int item_;
-};
 
 // One line of the file: its full text as read and its words.
 struct TWordContainer {

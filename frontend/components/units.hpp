@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include <quvex/project/unit_factors.hpp>
+
 namespace quvex {
 
 // Unit system numbers carried by every component as its Units property.
@@ -33,8 +35,5 @@ std::string UnitNotation(const std::string& text);
 // F, L3, L2, L1, L; system 3 gives the generic dimension letters.
 std::string ColumnUnitsText(const std::string& units, int system);
 
-// Factor that turns a value in system `from` into system `to` for a quantity
-// with the given units string (1 unless one system is English and the other SI).
-long double ConversionFactor(int from, int to, const std::string& units);
 
 } // namespace quvex

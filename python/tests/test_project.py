@@ -218,8 +218,8 @@ def test_a_truncated_data_file_is_refused_naming_file_and_line(tmp_path, example
 
 
 @pytest.mark.parametrize("value,reason", [
-    ("nan", "line 5, item 6: A floating point number was expected but not found."),
-    ("1e999", "line 5, item 6: A floating point number was expected but not found."),
+    ("nan", 'line 5, item 6: record 5: TotalLength must be a number, found "nan"'),
+    ("1e999", 'line 5, item 6: record 5: TotalLength "1e999" is out of range'),
 ])
 def test_a_value_that_is_not_a_number_is_refused_naming_line_and_item(tmp_path, examples,
                                                                       value, reason):
@@ -236,7 +236,7 @@ def test_a_hostile_cpt_file_refuses_the_project_naming_it(tmp_path, examples):
     data = tmp_path / "pile.qx6d"
     data.write_text((examples / "offshore-pipe-cpt.qx6d").read_text())
     (tmp_path / "pile.cpt").write_text(" 2 5000\n 1.0E+00 2.0E+03\n")
-    with pytest.raises(ValueError, match=r"pile\.cpt, line 1.*number of CPT points"):
+    with pytest.raises(ValueError, match=r"pile\.cpt, line 1, item 2: record 1: CPT point count 5000 is more than the 1 lines"):
         quvex.read(data)
     (tmp_path / "pile.cpt").write_text(" 2 3\n 1.0E+00 2.0E+03\n 2.0E+00 nan\n 3.0 1.0\n")
     with pytest.raises(ValueError, match=r"pile\.cpt, line 3, item 2"):

@@ -106,5 +106,5 @@ def test_pore_pressures_need_one_value_a_point_and_go_with_new_points(tmp_path):
 def test_a_damaged_record_refuses_the_project_naming_line(tmp_path, examples):
     text = (examples / "offshore-pipe-cpt.qx6d").read_text()
     (tmp_path / "bad.qx6d").write_text(text + "UNIFIED 1 0 1 29 7 1\n1\n")
-    with pytest.raises(ValueError, match="bad.qx6d.*The base averaging rule must be from 1 to 2"):
+    with pytest.raises(ValueError, match="bad.qx6d.*BaseAveraging must be 1 to 2"):
         quvex.read(tmp_path / "bad.qx6d")

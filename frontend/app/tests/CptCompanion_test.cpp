@@ -160,14 +160,14 @@ TEST(CptCompanion, AnUnreadableFileOpensTheProjectWithoutConeData) {
         std::string where; // part of the notice
     };
     const Case cases[] = {
-        {" 3 1 \n 1.0 2.0\n", "Error on Line 1 Item 1\nThe unit flag must be 1 or 2, found 3."},
-        {" 2 5 \n 1.0 2.0\n", "Error on Line 1 Item 2\nThe number of CPT points must be from 0 "
-                              "to 1 (the lines that follow), found 5."},
-        {" 2 2 \n 1.0 2.0\n 1.5 abc\n", "Error on Line 3 Item 2\nA floating point number"},
+        {" 3 1 \n 1.0 2.0\n", "Error on Line 1 Item 1\nrecord 1: unit flag must be 1 to 2, found 3"},
+        {" 2 5 \n 1.0 2.0\n", "Error on Line 1 Item 2\nrecord 1: CPT point count 5 is more than "
+                              "the 1 lines that follow"},
+        {" 2 2 \n 1.0 2.0\n 1.5 abc\n", "Error on Line 3 Item 2\nCPT point 2: qc must be a number, found \"abc\""},
         {" 2 1 \n nan 2.0\n", "Error on Line 2 Item 1\n"},
         {" 2 1 \n 1.0 1e999\n", "Error on Line 2 Item 2\n"},
-        {" 2 2 \n 1.0 2.0\n\n", "This file is either invalid or incomplete."},
-        {"", "This file is either invalid or incomplete."},
+        {" 2 2 \n 1.0 2.0\n\n", "Error on Line 3 Item 0\nCPT point 2: the file ends before depth is read"},
+        {"", "record 1: the file ends before unit flag is read"},
     };
     for (const Case& c : cases) {
         TScratchFolder folder;

@@ -352,17 +352,17 @@ TEST(DataFileReader, ReadingErrorsLeaveTheCurrentProjectAsItWas) {
         std::string message;
     };
     const Case cases[] = {
-        {3, "1 1.5 2 1", "Error on Line 4 Item 2\nAn integer was expected but not found."},
+        {3, "1 1.5 2 1", "Error on Line 4 Item 2\nrecord 4: PrintInterval must be a whole number, found \"1.5\""},
         {4, "0 0 abc 23 29000000 60 0",
-         "Error on Line 5 Item 3\nA floating point number was expected but not found."},
+         "Error on Line 5 Item 3\nrecord 5: OuterDiameter must be a number, found \"abc\""},
         {3, "1 1 81 1",
-         "Error on Line 4 Item 3\nThe number of soil points must be an even number from 2 to "
-         "80, found 81."},
+         "Error on Line 4 Item 3\nrecord 4: soil point count must be 0 to 80, found 81"},
         {9, "0.0 4 0.8 60 32 20",
-         "Error on Line 10 Item 2\nThe soil type must be from 1 to 3, "
-         "found 4."},
-        {6, "0 1 1 0 12 1 0", "Error on Line 7 Item 5\nThe method must be from 1 to 10, found 12."},
-        {-1, "9", "This file is either invalid or incomplete."},
+         "Error on Line 10 Item 2\nrecord 10, soil point 1, record A: soil type must be 1 to "
+         "3, found 4"},
+        {6, "0 1 1 0 12 1 0", "Error on Line 7 Item 5\nrecord 7: Method must be 1 to 10, found 12"},
+        {-1, "9", "Error on Line 9 Item 0\nrecord 10, soil point 1, record A: the file ends before "
+                   "depth is read"},
     };
     for (const Case& c : cases) {
         TScratchFolder folder;

@@ -3,7 +3,7 @@
 
 #include "AppTestSupport.hpp"
 #include "GwiExport.hpp"
-#include "TextOut.hpp"
+#include <quvex/project/text_out.hpp>
 
 namespace quvex {
 namespace {

@@ -97,13 +97,13 @@ TEST_P(EditingSuggestedLayers, acceptsWhatKeepsTheLayersInOrder) {
     auto layers = sandOverClay();
     const auto before = layers;
     if (!e.accepted) {
-        EXPECT_THROW(EditSuggestedLayer(layers, e.row, e.column, e.value, e.units), std::invalid_argument);
+        EXPECT_THROW(editSuggestedLayer(layers, e.row, e.column, e.value, e.units), std::invalid_argument);
         EXPECT_EQ(layers[0].bottom, before[0].bottom);
         EXPECT_EQ(layers[1].top, before[1].top);
         EXPECT_EQ(layers[0].soilType, before[0].soilType);
         return;
     }
-    EditSuggestedLayer(layers, e.row, e.column, e.value, e.units);
+    editSuggestedLayer(layers, e.row, e.column, e.value, e.units);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,14 +121,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EditingSuggestedLayers, aBottomMovesTheNextTopAndEnglishValuesAreHeldInSi) {
     auto layers = sandOverClay();
-    EditSuggestedLayer(layers, 0, 2, 10.0, 1); // 10 ft
+    editSuggestedLayer(layers, 0, 2, 10.0, 1); // 10 ft
     EXPECT_NEAR(layers[0].bottom, 3.048, 1e-12);
     EXPECT_NEAR(layers[1].top, 3.048, 1e-12);
-    EditSuggestedLayer(layers, 1, 11, 1000, 1); // Su top 1000 psf
+    editSuggestedLayer(layers, 1, 11, 1000, 1); // Su top 1000 psf
     EXPECT_NEAR(layers[1].su.top, 47.880259, 1e-6);
-    EditSuggestedLayer(layers, 1, 5, 120, 1); // unit weight top 120 pcf
+    editSuggestedLayer(layers, 1, 5, 120, 1); // unit weight top 120 pcf
     EXPECT_NEAR(layers[1].effectiveUnitWeight.top, 18.850495, 1e-6);
-    EditSuggestedLayer(layers, 1, 0, 3, 1); // clay to silt
+    editSuggestedLayer(layers, 1, 0, 3, 1); // clay to silt
     EXPECT_EQ(layers[1].soilType, 3);
 }
 

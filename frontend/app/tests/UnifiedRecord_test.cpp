@@ -85,19 +85,22 @@ TEST(UnifiedRecord, ADamagedRecordIsRefusedAndNothingIsAdopted) {
     // one_layer.qx6d has 20 lines: the record starts on line 21.
     const Case cases[] = {
         {"UNIFIED 2 0 1 29 1 1\n1\n",
-         "Error on Line 21 Item 2\nThe unified method flag must be from 0 to 1, found 2."},
+         "Error on Line 21 Item 2\nrecord 16 (UNIFIED): UnifiedSelected must be 0 to 1, found 2"},
         {"UNIFIED 1 0 1.5 29 1 1\n1\n",
-         "Error on Line 21 Item 4\nThe plug length ratio must be from 0 to 1."},
+         "Error on Line 21 Item 4\nrecord 16 (UNIFIED): PlugLengthRatio must be 0 to 1, found 1.5"},
         {"UNIFIED 1 0 1 90 1 1\n1\n",
-         "Error on Line 21 Item 5\nThe interface friction angle must be from 5 to 45 degrees."},
+         "Error on Line 21 Item 5\nrecord 16 (UNIFIED): InterfaceFrictionAngle must be 5 to 45 "
+         "degrees, found 90"},
         {"UNIFIED 1 0 1 29 3 1\n1\n",
-         "Error on Line 21 Item 6\nThe base averaging rule must be from 1 to 2, found 3."},
+         "Error on Line 21 Item 6\nrecord 16 (UNIFIED): BaseAveraging must be 1 to 2, found 3"},
         {"UNIFIED 1 0 1 29 1 2\n1 1\n",
-         "Error on Line 21 Item 7\nThe number of sensitivity factors must be 1 or the number of "
-         "layers 1, found 2."},
+         "Error on Line 21 Item 7\nrecord 16 (UNIFIED): sensitivity factor count must be 1 or "
+         "the layer count 1, found 2"},
         {"UNIFIED 1 0 1 29 1 1\n5\n",
-         "Error on Line 22 Item 1\nThe sensitivity factor must be from 0.1 to 1."},
-        {"UNIFIED 1 0 1 29 1 1\n", "This file is either invalid or incomplete."},
+         "Error on Line 22 Item 1\nrecord 16 (UNIFIED): sensitivity factor 1 must be 0.1 to 1, "
+         "found 5"},
+        {"UNIFIED 1 0 1 29 1 1\n", "Error on Line 21 Item 0\nrecord 16 (UNIFIED): the file ends "
+                                   "before sensitivity factor 1 is read"},
     };
     for (const Case& c : cases) {
         TScratchFolder folder;
@@ -123,8 +126,8 @@ TEST(UnifiedRecord, MethodTenNeedsItsRecordAndOtherTrailingWordsAreIgnored) {
     TProject project;
     const TReadResult result = project.Open(folder.File("m10.qx6d"), true);
     EXPECT_FALSE(result.Ok);
-    EXPECT_EQ(result.Message, "Error on Line 7 Item 1\nThe method 10 (unified CPT-based) needs "
-                              "the UNIFIED record at the end of the file.");
+    EXPECT_EQ(result.Message, "Error on Line 7 Item 5\nrecord 7: Method 10 (unified CPT-based) "
+                              "needs the UNIFIED record at the end of the file");
 
     WriteText(folder.File("words.qx6d"), FixtureWith("\nnotes typed after the records\n"));
     TProject other;
@@ -163,12 +166,15 @@ TEST(CptPorePressure, ADamagedColumnIsRefused) {
     const std::string path = folder.File("bad.cpt");
     const std::pair<std::string, std::string> cases[] = {
         {" 2 1 4 0.8\n1 5000 100\n",
-         "Error on Line 1 Item 3\nThe values per point must be 2 or 3, found 4."},
+         "Error on Line 1 Item 3\nrecord 1: values per point must be 2 to 3, found 4"},
         {" 2 1 3 1.5\n1 5000 100\n",
-         "Error on Line 1 Item 4\nThe cone area ratio must be above 0 and at most 1."},
+         "Error on Line 1 Item 4\nrecord 1: cone area ratio must be above 0 and at most 1, found "
+         "1.5"},
         {" 2 1 3\n1 5000 100\n",
-         "Error on Line 1 Item 3\nThe cone area ratio must follow on this line."},
-        {" 2 2 3 0.8\n1 5000 100\n2 6000\n", "This file is either invalid or incomplete."},
+         "Error on Line 1 Item 3\nrecord 1: the cone area ratio must follow the values per point "
+         "on this line"},
+        {" 2 2 3 0.8\n1 5000 100\n2 6000\n",
+         "Error on Line 3 Item 0\nCPT point 2: the file ends before u2 is read"},
     };
     for (const auto& [text, message] : cases) {
         WriteText(path, text);

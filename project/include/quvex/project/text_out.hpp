@@ -1,4 +1,4 @@
-// Number formats of the front end's text files ("." whatever the locale; no
+// Number formats of the project's text files ("." whatever the locale; no
 // process-wide setting is consulted or changed) and a text file that is
 // written completely or not at all.
 #pragma once
@@ -7,6 +7,10 @@
 #include <vector>
 
 namespace quvex {
+
+// General number format: the shortest text holding `digits` significant
+// digits, exponent form "1E-5" / "1E20" for very small or large values.
+std::string FormatGeneral(long double value, int digits);
 
 // Exponent notation with `digits` significant digits and at least `expDigits`
 // exponent digits: FormatExp(12.5, 3, 2) = "1.25E+01", FormatExp(12.5, 3, 1) = "1.25E+1".

@@ -1,9 +1,11 @@
-// Free-format record reader for the engine's input files.
+// Free-format record reader of the project's input files, shared by the
+// engine and the project library.
 //
 // Values are separated by blanks, tabs or a comma; a record starts on a new
 // line, may run on over further lines until all its values are read, and the
 // rest of its last line is ignored. Integers must be written as integers.
-// Every failure is an InputError naming the file, the line and the value.
+// Every failure is an InputError naming the file, the line, the item (the
+// value's place on its line) and the value.
 #pragma once
 
 #include <cstddef>
@@ -16,15 +18,18 @@ namespace quvex::io {
 
 class InputError : public std::runtime_error {
 public:
-    InputError(std::string file, int line, std::string what)
-        : std::runtime_error(what), file_(std::move(file)), line_(line) {}
+    InputError(std::string file, int line, std::string what, int item = 0)
+        : std::runtime_error(what), file_(std::move(file)), line_(line), item_(item) {}
     const std::string& file() const { return file_; }
     // 1-based line of the file; 0 when the failure is not tied to a line.
     int line() const { return line_; }
+    // 1-based place of the value on its line; 0 when not about one value.
+    int item() const { return item_; }
 
 private:
     std::string file_;
     int line_;
+    int item_;
 };
 
 class RecordReader {
@@ -51,8 +56,12 @@ public:
     long long readInteger(std::string_view name);
     double readReal(std::string_view name);
 
-    // Line of the value read last (for checks made after reading).
+    // Line of the value read last (for checks made after reading), and its
+    // place on that line (0 after a whole-line record).
     int lastValueLine() const { return lastValueLine_; }
+    int lastValueItem() const { return lastValueItem_; }
+    // Lines of the file not yet started.
+    std::size_t linesLeft() const { return lines_.size() - nextLineIndex_; }
     const std::string& fileName() const { return fileName_; }
     const std::string& recordName() const { return record_; }
 
@@ -71,6 +80,7 @@ private:
     bool inRecord_ = false;
     int currentLine_ = 0;
     int lastValueLine_ = 0;
+    int lastValueItem_ = 0;
     std::string record_;
 };
 

@@ -1,4 +1,4 @@
-#include "TextOut.hpp"
+#include "quvex/project/text_out.hpp"
 
 #include <array>
 #include <charconv>
@@ -7,9 +7,25 @@
 
 #include <quvex/output_file.hpp>
 
-#include "WordRead.hpp"
+#include "quvex/project/error.hpp"
 
 namespace quvex {
+
+std::string FormatGeneral(long double value, int digits) {
+    std::array<char, 80> buf{};
+    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value,
+                                   std::chars_format::general, digits);
+    std::string s(buf.data(), ec == std::errc() ? end : buf.data());
+    std::size_t e = s.find('e');
+    if (e == std::string::npos) return s;
+    std::string mantissa = s.substr(0, e);
+    std::string exponent = s.substr(e + 1);
+    bool negative = !exponent.empty() && exponent[0] == '-';
+    if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+')) exponent.erase(0, 1);
+    exponent.erase(0, std::min(exponent.find_first_not_of('0'), exponent.size() - 1));
+    return mantissa + "E" + (negative ? "-" : "") + exponent;
+}
+
 
 std::string FormatExp(double value, int digits, int expDigits) {
     if (!std::isfinite(value)) value = 0.0;

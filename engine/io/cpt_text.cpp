@@ -1,0 +1,82 @@
+#include "quvex/cpt_text.hpp"
+
+#include "quvex/format_limits.hpp"
+#include "quvex/record_reader.hpp"
+#include "quvex/value_checks.hpp"
+
+#include <sstream>
+
+namespace quvex::io {
+namespace {
+
+std::string shown(double v) {
+    std::ostringstream os;
+    os << v;
+    return os.str();
+}
+
+int readCode(RecordReader& r, std::string_view name, long long lo, long long hi) {
+    const long long v = r.readInteger(name);
+    if (v < lo || v > hi)
+        r.fail(std::string(name) + " must be " + std::to_string(lo) + " to " + std::to_string(hi) +
+               ", found " + std::to_string(v));
+    return static_cast<int>(v);
+}
+
+double readChecked(RecordReader& r, std::string_view name, checks::Field field, bool english) {
+    const double v = r.readReal(name);
+    if (const auto why = checks::refusal(field, v, english))
+        r.fail(std::string(name) + " " + *why + ", found " + checks::shownNumber(v));
+    return v;
+}
+
+// Files written before pore pressures were kept hold depth and qc only; words
+// after the count that are not numbers are ignored, as they always were.
+void readColumns(RecordReader& r, CptText& cpt) {
+    if (!r.numberFollowsOnLine()) return;
+    const int columns = readCode(r, "values per point", 2, 3);
+    if (!r.numberFollowsOnLine())
+        r.fail("the cone area ratio must follow the values per point on this line");
+    const double a = r.readReal("cone area ratio");
+    if (!(a > 0.0 && a <= 1.0))
+        r.fail("cone area ratio must be above 0 and at most 1, found " + shown(a));
+    cpt.hasPorePressure = columns == 3;
+    cpt.coneAreaRatio = a;
+}
+
+} // namespace
+
+CptText parseCptText(std::string_view text, const std::string& fileName) {
+    using checks::Field;
+    RecordReader r(text, fileName);
+    CptText cpt;
+    r.beginRecord("record 1");
+    cpt.unitFlag = readCode(r, "unit flag", 1, 2);
+    const bool english = cpt.unitFlag == 1;
+    const long long count = r.readInteger("CPT point count");
+    if (count < 0)
+        r.fail("CPT point count must not be negative, found " + std::to_string(count));
+    if (count > format::kMaxCptPoints)
+        r.fail("CPT point count must be at most " + std::to_string(format::kMaxCptPoints) +
+               ", found " + std::to_string(count));
+    // Each point starts a line of its own.
+    if (static_cast<std::size_t>(count) > r.linesLeft())
+        r.fail("CPT point count " + std::to_string(count) + " is more than the " +
+               std::to_string(r.linesLeft()) + " lines that follow");
+    readColumns(r, cpt);
+    cpt.points.reserve(static_cast<std::size_t>(count));
+    for (long long i = 0; i < count; ++i) {
+        r.beginRecord("CPT point " + std::to_string(i + 1));
+        CptReading p;
+        p.depth = readChecked(r, "depth", Field::CptDepth, english);
+        if (i > 0 && p.depth < cpt.points.back().depth)
+            r.fail("depth " + shown(p.depth) + " is above the depth " +
+                   shown(cpt.points.back().depth) + " of the point before it");
+        p.qc = readChecked(r, "qc", Field::CptConeResistance, english);
+        if (cpt.hasPorePressure) p.u2 = r.readReal("u2");
+        cpt.points.push_back(p);
+    }
+    return cpt;
+}
+
+} // namespace quvex::io

@@ -1,0 +1,342 @@
+#include "quvex/project/project_file.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+
+#include <quvex/cpt_text.hpp>
+#include <quvex/file_read.hpp>
+#include <quvex/format_limits.hpp>
+#include <quvex/record_reader.hpp>
+
+#include "quvex/project/text_out.hpp"
+#include "quvex/project/unit_factors.hpp"
+
+namespace quvex::project {
+namespace {
+
+using io::RecordReader;
+
+// Which place of a layer's values fills each slot of a soil point's records
+// (-1: the placeholder 0.0). Record A slots 3-6 (Ko, unit weight, friction
+// angle, Nq), record B slots 3-9 (Su, Sr or N, YSR, PI, qc, f, q).
+struct SlotMap {
+    int a[4];
+    int b[7];
+};
+constexpr int kUserSkin = 6, kUserEnd = 7;
+constexpr SlotMap kSlots[4] = {
+    {},
+    {{3, 0, 1, 4}, {-1, 2, -1, -1, 5, kUserSkin, kUserEnd}}, // sand
+    {{-1, 0, -1, -1}, {1, 2, 4, 3, 5, kUserSkin, kUserEnd}}, // clay
+    {{3, 0, 1, -1}, {4, 2, -1, -1, -1, kUserSkin, kUserEnd}}, // silt
+};
+
+// A number as the engine's reader shows it in its messages.
+std::string shown(double v) {
+    std::ostringstream os;
+    os << v;
+    return os.str();
+}
+
+int readCode(RecordReader& r, std::string_view name, long long low, long long high) {
+    const long long v = r.readInteger(name);
+    if (v < low || v > high)
+        r.fail(std::string(name) + " must be " + std::to_string(low) + " to " +
+               std::to_string(high) + ", found " + std::to_string(v));
+    return static_cast<int>(v);
+}
+
+int readCount(RecordReader& r, std::string_view name, int most) {
+    return readCode(r, name, 0, most);
+}
+
+double layerValue(RecordReader& r, std::string_view name, int column, int soilType) {
+    const double v = r.readReal(name);
+    if (!wholeNumberColumn(column, soilType)) return v;
+    return std::clamp(std::round(v), -2147483648.0, 2147483647.0);
+}
+
+void readSoilPoints(Project& project, RecordReader& r, int layers, DataFormat format) {
+    project.layers.assign(static_cast<std::size_t>(layers), Layer{});
+    for (int l = 0; l < layers; ++l) {
+        Layer& layer = project.layers[static_cast<std::size_t>(l)];
+        for (int point = 0; point < 2; ++point) {
+            const std::string where =
+                "record 10, soil point " + std::to_string(2 * l + point + 1);
+            auto& values = point == 0 ? layer.top : layer.bottomValues;
+            r.beginRecord(where + ", record A");
+            const double depth = r.readReal("depth");
+            if (point == 1) layer.bottom = depth;
+            const int type = readCode(r, "soil type", 1, 3);
+            layer.soilType = type;
+            const SlotMap& slots = kSlots[type];
+            for (int col : slots.a) {
+                const double v = layerValue(r, "value", col, type);
+                if (col >= 0) values[static_cast<std::size_t>(col)] = v;
+            }
+            r.beginRecord(where + ", record B");
+            layer.maxSideFriction = r.readReal("maximum unit side friction");
+            layer.maxEndBearing = r.readReal("maximum unit end bearing");
+            for (int col : slots.b) {
+                const double v = layerValue(r, "value", col, type);
+                if (col >= 0) values[static_cast<std::size_t>(col)] = v;
+            }
+            if (format == DataFormat::Current || type == 3) {
+                layer.sideFactor = r.readReal("LRFD factor on unit side friction");
+                layer.endFactor = r.readReal("LRFD factor on unit end bearing");
+            }
+        }
+    }
+}
+
+// The optional last record of the unified CPT-based method: "UNIFIED", its
+// flag, whether the plug length ratio is given and its value, δf, the qp
+// averaging rule, the count of sensitivity factors (1 or one per layer) and
+// the factors. Files without it leave the method off with its defaults.
+bool readUnifiedRecord(TProgramData& p, RecordReader& r, int layers) {
+    r.beginRecord("record 16 (UNIFIED)");
+    if (!r.takeRecordWord("UNIFIED")) return false;
+    p.MethodSelected[kUnifiedMethod] = readCode(r, "UnifiedSelected", 0, 1) == 1;
+    p.UnifiedPlugRatioGiven = readCode(r, "PlugLengthRatioGiven", 0, 1);
+    p.UnifiedPlugRatio = r.readReal("PlugLengthRatio");
+    if (!(p.UnifiedPlugRatio >= 0 && p.UnifiedPlugRatio <= 1))
+        r.fail("PlugLengthRatio must be 0 to 1, found " + shown(p.UnifiedPlugRatio));
+    p.UnifiedFrictionAngle = r.readReal("InterfaceFrictionAngle");
+    if (!(p.UnifiedFrictionAngle >= 5 && p.UnifiedFrictionAngle <= 45))
+        r.fail("InterfaceFrictionAngle must be 5 to 45 degrees, found " +
+               shown(p.UnifiedFrictionAngle));
+    p.UnifiedBaseAveraging = readCode(r, "BaseAveraging", 1, 2);
+    const int count = readCount(r, "sensitivity factor count", format::kMaxLayers);
+    if (count != 1 && count != layers)
+        r.fail("sensitivity factor count must be 1 or the layer count " + std::to_string(layers) +
+               ", found " + std::to_string(count));
+    std::vector<double> factors;
+    for (int i = 0; i < count; ++i) {
+        factors.push_back(r.readReal("sensitivity factor " + std::to_string(i + 1)));
+        if (!(factors.back() >= 0.1 && factors.back() <= 1))
+            r.fail("sensitivity factor " + std::to_string(i + 1) + " must be 0.1 to 1, found " +
+                   shown(factors.back()));
+    }
+    p.UnifiedSensitivity = std::move(factors);
+    return true;
+}
+
+void readPile(TProgramData& p, RecordReader& r, DataFormat format) {
+    r.beginRecord("record 5");
+    p.Perimeter = r.readReal("Perimeter");
+    p.CircularSection = p.Perimeter == 0;
+    p.TipArea = r.readReal("TipArea");
+    p.OuterDiameter = r.readReal("OuterDiameter");
+    p.InnerDiameter = r.readReal("InnerDiameter");
+    p.ElasticModulus = r.readReal("ElasticModulus");
+    p.TotalLength = r.readReal("TotalLength");
+    if (format == DataFormat::Current) p.StickupLength = r.readReal("StickupLength");
+
+    r.beginRecord("record 6");
+    p.EndSectionLength = r.readReal("EndSectionLength");
+    p.EndSectionInnerDiameter = r.readReal("EndSectionInnerDiameter");
+}
+
+void readRecords(Project& project, RecordReader& r, DataFormat format) {
+    TProgramData& p = project.data;
+    const bool current = format == DataFormat::Current;
+    p.Title = r.readLine("record 1 (title)", std::string::npos);
+    p.DesignerName = r.readLine("record 2 (designer)", std::string::npos);
+    p.JobNumber = r.readLine("record 3 (job number)", std::string::npos);
+
+    r.beginRecord("record 4");
+    p.UnitSystem = readCode(r, "UnitSystem", 1, 2);
+    p.PrintInterval = static_cast<int>(r.readInteger("PrintInterval"));
+    const int points = readCount(r, "soil point count", format::kMaxSoilPoints);
+    if (points < 2 || points % 2 != 0)
+        r.fail("soil point count must be an even number from 2 to " +
+               std::to_string(format::kMaxSoilPoints) + ", found " + std::to_string(points));
+    if (r.numberFollowsOnLine()) p.ClosedEnd = readCode(r, "ClosedEnd", 0, 1) == 1;
+
+    readPile(p, r, format);
+
+    r.beginRecord("record 7");
+    p.ZeroFrictionLength = r.readReal("ZeroFrictionLength");
+    p.Increment = r.readReal("Increment");
+    p.MaterialType = readCode(r, "MaterialType", 1, 7);
+    p.TaperAngle = r.readReal("TaperAngle");
+    p.Method = readCode(r, "Method", 1, kMethodCount);
+    const int methodLine = r.lastValueLine();
+    r.readInteger("reserved value"); // always written as 1
+    if (current) p.ReducedResistance = readCode(r, "ReducedResistance", 0, 1);
+
+    for (int m = 1; m <= kRecordMethodCount; ++m)
+        p.MethodSelected[static_cast<std::size_t>(m)] = m != 5 || p.Method == 5;
+    if (current) {
+        r.beginRecord("record 8");
+        for (int m = 1; m <= kRecordMethodCount; ++m)
+            p.MethodSelected[static_cast<std::size_t>(m)] =
+                readCode(r, "MethodSelected " + std::to_string(m), 0, 1) == 1;
+    }
+
+    r.beginRecord("record 9");
+    p.ProfileBottomDepth = r.readReal("profile bottom depth");
+    p.ConstantArea = r.readReal("ConstantArea");
+
+    readSoilPoints(project, r, points / 2, format);
+
+    r.beginRecord("record 11");
+    p.ExtraTzCurves = readCode(r, "ExtraTzCurves", 0, 1);
+    project.tzDepths.clear();
+    if (p.ExtraTzCurves == 1) {
+        r.beginRecord("record 11a");
+        const int count = readCount(r, "depth count", format::kMaxExtraTzDepths);
+        for (int i = 0; i < count; ++i) {
+            r.beginRecord("record 11b, depth " + std::to_string(i + 1));
+            project.tzDepths.push_back(r.readReal("depth"));
+        }
+    }
+
+    r.beginRecord("record 12");
+    p.LoadDirection = readCode(r, "LoadDirection", 0, 1);
+    p.TensionReductionFactor = r.readReal("TensionReductionFactor");
+
+    r.beginRecord("record 13");
+    p.ClayDrained = readCode(r, "ClayDrained", 0, 1);
+    p.PlugCondition = readCode(r, "PlugCondition", 0, 2);
+
+    r.beginRecord("record 14");
+    const int rows = readCount(r, "row count", format::kMaxAreaRows);
+    if (r.numberFollowsOnLine())
+        p.AreaOption = readCode(r, "AreaOption", 0, 2);
+    else
+        p.AreaOption = rows >= 2 ? 2 : (p.ConstantArea != 0 ? 1 : 0);
+    project.sectionRows.clear();
+    if (rows > 1)
+        for (int i = 0; i < rows; ++i) {
+            r.beginRecord("record 14a, row " + std::to_string(i + 1));
+            const double distance = r.readReal("distance");
+            project.sectionRows.emplace_back(distance, r.readReal("area"));
+        }
+
+    bool unifiedRecord = false;
+    if (current) {
+        r.beginRecord("record 15");
+        p.CriticalDepthOption = readCode(r, "CriticalDepthOption", 0, 2);
+        p.CriticalDepth = r.readReal("CriticalDepth");
+        unifiedRecord = readUnifiedRecord(p, r, points / 2);
+    }
+    if (p.Method == kUnifiedMethod && !unifiedRecord)
+        throw io::InputError(r.fileName(), methodLine,
+                             "record 7: Method 10 (unified CPT-based) needs the UNIFIED record "
+                             "at the end of the file",
+                             5);
+}
+
+Error errorOf(const io::InputError& e) {
+    return {e.file(), e.line(), e.item(), e.what()};
+}
+
+Expected<std::string> wholeFile(const std::string& path, const char* role) {
+    const io::BoundedRead read = io::readFileBounded(path, format::kMaxFileBytes);
+    if (read.failure == io::BoundedRead::Failure::None) return read.text;
+    return Error{path, 0, 0,
+                 std::string("The ") + role + " \"" + path + "\" " +
+                     io::describeReadFailure(read, format::kMaxFileBytes) + "."};
+}
+
+std::string lowerExtension(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext;
+}
+
+} // namespace
+
+DataFormat formatOfPath(const std::string& path) {
+    return lowerExtension(path) == ".qxd" ? DataFormat::Older : DataFormat::Current;
+}
+
+Expected<Project> readDataText(std::string_view text, const std::string& fileName,
+                               DataFormat format) {
+    Project project;
+    try {
+        RecordReader r(text, fileName);
+        readRecords(project, r, format);
+    } catch (const io::InputError& e) {
+        return errorOf(e);
+    }
+    ensureMinimumRows(project);
+    project.path = fileName;
+    project.data.DataFileName = fileName;
+    return project;
+}
+
+Expected<Project> readDataFile(const std::string& path, DataFormat format) {
+    Expected<std::string> text = wholeFile(path, "data file");
+    if (!text) return text.error();
+    return readDataText(*text, path, format);
+}
+
+Expected<CptData> readCptFile(const std::string& path, int unitSystem) {
+    Expected<std::string> text = wholeFile(path, "CPT file");
+    if (!text) return text.error();
+    io::CptText cpt;
+    try {
+        cpt = io::parseCptText(*text, path);
+    } catch (const io::InputError& e) {
+        return errorOf(e);
+    }
+    // English qc is written in psf and held in ksf.
+    const long double psf = cpt.unitFlag == 1 ? 1000.0L : 1.0L;
+    const long double depthFactor = ConversionFactor(cpt.unitFlag, unitSystem, "L2");
+    const long double qcFactor = ConversionFactor(cpt.unitFlag, unitSystem, "F1/L2^2") / psf;
+    CptData data;
+    data.coneAreaRatio = cpt.coneAreaRatio;
+    data.points.reserve(cpt.points.size());
+    for (const io::CptReading& reading : cpt.points) {
+        data.points.push_back({static_cast<double>(reading.depth * depthFactor),
+                               static_cast<double>(reading.qc * qcFactor)});
+        if (cpt.hasPorePressure)
+            data.porePressure.push_back(static_cast<double>(reading.u2 * qcFactor));
+    }
+    return data;
+}
+
+void adoptCptData(Project& project, CptData cpt, const std::string& path) {
+    TProgramData& p = project.data;
+    project.cpt = std::move(cpt.points);
+    p.CptPorePressure = std::move(cpt.porePressure);
+    p.ConeAreaRatio = cpt.coneAreaRatio;
+    p.CptPointCount = static_cast<int>(project.cpt.size());
+    p.CptSourceFile = path;
+    p.CptHeaderLines = 1;
+    p.CptDataLines = p.CptPointCount;
+    p.CptColumns = 2;
+}
+
+Expected<OpenedProject> openProject(const std::string& path, DataFormat format) {
+    Expected<Project> data = readDataFile(path, format);
+    if (!data) return data.error();
+    OpenedProject opened{std::move(*data), std::nullopt};
+    Project& project = opened.project;
+    const std::string cptName = ChangeFileExt(path, ".cpt");
+    std::error_code ec;
+    if (!std::filesystem::exists(cptName, ec)) return opened;
+    Expected<CptData> cpt = readCptFile(cptName, project.data.UnitSystem);
+    if (!cpt) {
+        opened.cptProblem = cpt.error();
+        project.data.UnreadCptFile = cptName;
+        return opened;
+    }
+    adoptCptData(project, std::move(*cpt), cptName);
+    return opened;
+}
+
+Expected<Project> readProject(const std::string& path) {
+    Expected<OpenedProject> opened = openProject(path, formatOfPath(path));
+    if (!opened) return opened.error();
+    if (opened->cptProblem) return *opened->cptProblem;
+    return std::move(opened->project);
+}
+
+} // namespace quvex::project

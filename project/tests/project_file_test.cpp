@@ -1,0 +1,5 @@
+#include <quvex/project/project_file.hpp>
+
+#include <gtest/gtest.h>
+
+TEST(ProjectFile, placeholder) {}
