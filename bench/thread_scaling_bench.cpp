@@ -1,0 +1,183 @@
+// How the engine alone scales on two threads: 1,000 length variants of the
+// steel-pipe example, analysed on one thread and then on two, in memory and
+// from files (each thread writing its own report and plot files), the rounds
+// alternating so that a load that comes and goes weighs on both alike.
+//
+//     quvex_thread_bench [examples/steel-pipe-sand-clay.qx6d] [rounds]
+//
+// Prints the medians of wall-clock and CPU time, and the two-thread to
+// one-thread ratios: a wall ratio of 0.5 is perfect scaling; a CPU ratio above
+// 1 is work that two analyses at once make each other do.
+#include <quvex/engine.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kVariants = 1000;
+
+double processCpu() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// "v12.qx6d" and the like (kept apart from `"v" + std::to_string(i)`, on
+// which GCC 12 gives a false -Wrestrict warning).
+std::string numbered(const char* stem, std::size_t n, const char* extension = "") {
+    std::string name = stem;
+    name += std::to_string(n);
+    name += extension;
+    return name;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The example with its pile 40 to 90 ft long: the sixth value of the fifth
+// line is the total length.
+std::vector<std::string> variants(const std::string& example) {
+    std::vector<std::string> lines;
+    std::istringstream in(example);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    if (lines.size() < 5) {
+        std::fprintf(stderr, "not a data file: fewer than five lines\n");
+        std::exit(1);
+    }
+    std::istringstream pile(lines[4]);
+    std::vector<std::string> values;
+    for (std::string v; pile >> v;)
+        values.push_back(v);
+    if (values.size() < 6) {
+        std::fprintf(stderr, "not a data file: the pile line has fewer than six values\n");
+        std::exit(1);
+    }
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < kVariants; ++i) {
+        values[5] = std::to_string(40 + static_cast<int>(i % 51));
+        std::string text;
+        for (std::size_t l = 0; l < lines.size(); ++l) {
+            if (l == 4) {
+                for (const std::string& v : values) {
+                    text += v;
+                    text += ' ';
+                }
+            } else {
+                text += lines[l];
+            }
+            text += '\n';
+        }
+        texts.push_back(std::move(text));
+    }
+    return texts;
+}
+
+struct Setup {
+    std::vector<std::string> texts;
+    fs::path folder; // the data files, and the outputs of each thread
+};
+
+// Every analysis of the variants on `threads` threads; wall and CPU seconds.
+std::pair<double, double> analyseAll(const Setup& s, unsigned threads, bool files) {
+    std::atomic<std::size_t> next{0};
+    std::atomic<int> failed{0};
+    auto work = [&](unsigned t) {
+        std::ostringstream console;
+        quvex::RunRequest request;
+        quvex::OutputTexts out;
+        const std::string stem = (s.folder / numbered("out", t)).string();
+        for (std::size_t i = next++; i < s.texts.size(); i = next++) {
+            console.str("");
+            quvex::RunResult r;
+            if (files) {
+                request.files = {(s.folder / numbered("v", i, ".qx6d")).string(),
+                                 stem + ".qx6o", stem + ".qx6p", ""};
+                r = quvex::runAnalysis(request, console);
+            } else {
+                request.files = {"pile.qx6d", "pile.qx6o", "pile.qx6p", ""};
+                r = quvex::runAnalysisInMemory(request, {s.texts[i], std::nullopt}, out, console);
+            }
+            if (r.status != 0) ++failed;
+        }
+    };
+    const auto wall = std::chrono::steady_clock::now();
+    const double cpu = processCpu();
+    {
+        std::vector<std::jthread> pool;
+        for (unsigned t = 1; t < threads; ++t)
+            pool.emplace_back(work, t);
+        work(0);
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - wall;
+    if (failed > 0) {
+        std::fprintf(stderr, "%d analyses failed\n", failed.load());
+        std::exit(1);
+    }
+    return {took.count(), processCpu() - cpu};
+}
+
+void report(const char* what, const std::vector<double> (&wall)[2],
+            const std::vector<double> (&cpu)[2]) {
+    const double w1 = median(wall[0]), w2 = median(wall[1]);
+    const double c1 = median(cpu[0]), c2 = median(cpu[1]);
+    std::printf("  %-10s 1 thread %8.1f ms wall %8.1f ms CPU (%5.1f us each)   "
+                "2 threads %8.1f ms wall %8.1f ms CPU (%5.1f us each)   "
+                "wall ratio %.3f   CPU ratio %.3f\n",
+                what, w1 * 1e3, c1 * 1e3, c1 / kVariants * 1e6, w2 * 1e3, c2 * 1e3,
+                c2 / kVariants * 1e6, w2 / w1, c2 / c1);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string examplePath = argc > 1 ? argv[1] : "examples/steel-pipe-sand-clay.qx6d";
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
+    std::ifstream in(examplePath);
+    if (!in) {
+        std::fprintf(stderr, "cannot read %s\n", examplePath.c_str());
+        return 1;
+    }
+    std::ostringstream example;
+    example << in.rdbuf();
+    Setup s{variants(example.str()),
+            fs::temp_directory_path() / ("quvex-thread-bench-" + std::to_string(::getpid()))};
+    fs::create_directories(s.folder);
+    for (std::size_t i = 0; i < s.texts.size(); ++i)
+        std::ofstream(s.folder / numbered("v", i, ".qx6d")) << s.texts[i];
+
+    std::vector<double> wall[2][2], cpu[2][2]; // [files][threads - 1]
+    analyseAll(s, 2, false);
+    for (int r = 0; r < rounds; ++r)
+        for (int files = 0; files < 2; ++files)
+            for (unsigned threads = 1; threads <= 2; ++threads) {
+                const auto [w, c] = analyseAll(s, threads, files == 1);
+                wall[files][threads - 1].push_back(w);
+                cpu[files][threads - 1].push_back(c);
+            }
+    fs::remove_all(s.folder);
+    double load[1] = {0};
+    getloadavg(load, 1);
+    std::printf("%zu analyses, medians of %d rounds (load average %.1f on %u cores):\n", kVariants,
+                rounds, load[0], std::thread::hardware_concurrency());
+    report("in memory", wall[0], cpu[0]);
+    report("from files", wall[1], cpu[1]);
+    return 0;
+}
