@@ -138,11 +138,16 @@ void report(const char* what, const std::vector<double> (&wall)[2],
             const std::vector<double> (&cpu)[2]) {
     const double w1 = median(wall[0]), w2 = median(wall[1]);
     const double c1 = median(cpu[0]), c2 = median(cpu[1]);
-    std::printf("  %-10s 1 thread %8.1f ms wall %8.1f ms CPU (%5.1f us each)   "
-                "2 threads %8.1f ms wall %8.1f ms CPU (%5.1f us each)   "
-                "wall ratio %.3f   CPU ratio %.3f\n",
+    std::vector<double> wallRatios, cpuRatios; // within each round
+    for (std::size_t r = 0; r < wall[0].size(); ++r) {
+        wallRatios.push_back(wall[1][r] / wall[0][r]);
+        cpuRatios.push_back(cpu[1][r] / cpu[0][r]);
+    }
+    std::printf("  %s\n    1 thread  %8.1f ms wall %8.1f ms CPU %6.1f us CPU per analysis\n"
+                "    2 threads %8.1f ms wall %8.1f ms CPU %6.1f us CPU per analysis\n"
+                "    wall ratio %.3f (per round %.3f)   CPU ratio %.3f (per round %.3f)\n",
                 what, w1 * 1e3, c1 * 1e3, c1 / kVariants * 1e6, w2 * 1e3, c2 * 1e3,
-                c2 / kVariants * 1e6, w2 / w1, c2 / c1);
+                c2 / kVariants * 1e6, w2 / w1, median(wallRatios), c2 / c1, median(cpuRatios));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "run_threads.hpp"
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -88,13 +89,16 @@ HelperThreads::~HelperThreads() {
     wait();
 }
 
+// No more threads are kept than the machine has cores; a call that asks for
+// more makes the others for itself.
 void HelperThreads::start(std::size_t count, const std::function<void()>& task) {
-    if (count == 0) return;
+    const std::size_t most = std::max(1u, std::thread::hardware_concurrency());
     KeptThreads& kept = keptThreads();
-    if (kept.start(count, task)) {
+    if (count > 0 && kept.start(std::min(count, most), task)) {
         kept_ = &kept;
-        return;
+        count -= std::min(count, most);
     }
+    if (count == 0) return;
     own_ = std::make_unique<Own>();
     for (std::size_t t = 0; t < count; ++t)
         own_->threads.emplace_back(task);

@@ -62,10 +62,11 @@ class KeptThreads;
 
 // Runs a task on helper threads beside the calling thread, from start()
 // until wait() or destruction. The helpers are threads kept for the whole
-// process when no other call is using them: they keep what their
-// thread-local stores and their allocator's memory hold, where threads made
-// for one call would build it anew and fault it in again page by page. Else
-// they are threads of this call's own. The task must not raise.
+// process (as many as it has cores) when no other call is using them: they
+// keep what their thread-local stores and their allocator's memory hold,
+// where threads made for one call would build it anew and fault it in again
+// page by page. Else, and beyond that number, they are threads of this
+// call's own. The task must not raise.
 class HelperThreads {
 public:
     HelperThreads();

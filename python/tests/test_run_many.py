@@ -73,7 +73,7 @@ def test_an_item_of_no_known_kind_raises_after_runs_began_and_the_threads_serve_
     items = (p for p in projects[:5] * 20 + [42] + projects)
     with pytest.raises(TypeError, match="42"):
         quvex.run_many(items, jobs=2)
-    same_as_single_runs(projects, quvex.run_many(iter(projects), jobs=3))
+    same_as_single_runs(projects, quvex.run_many(iter(projects), jobs=4))
 
 
 def test_calls_from_two_python_threads_at_once_each_get_their_own_results(examples):
