@@ -1,7 +1,8 @@
 // How the engine alone scales on two threads: 1,000 length variants of the
 // steel-pipe example, analysed on one thread and then on two, in memory and
-// from files (each thread writing its own report and plot files), the rounds
-// alternating so that a load that comes and goes weighs on both alike.
+// from files (each thread writing its own report and plot files, all in one
+// folder), the rounds alternating so that a load that comes and goes weighs on
+// both alike. The second thread is kept from round to round.
 //
 //     quvex_thread_bench [examples/steel-pipe-sand-clay.qx6d] [rounds]
 //
@@ -12,12 +13,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <barrier>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -95,8 +98,45 @@ struct Setup {
     fs::path folder; // the data files, and the outputs of each thread
 };
 
-// Every analysis of the variants on `threads` threads; wall and CPU seconds.
-std::pair<double, double> analyseAll(const Setup& s, unsigned threads, bool files) {
+// The second thread, kept for every round as run_many keeps its helpers (a
+// thread made for each round would start each with a cold allocator).
+class Helper {
+public:
+    Helper() : thread_([this] { serve(); }) {}
+    Helper(const Helper&) = delete;
+    Helper& operator=(const Helper&) = delete;
+    ~Helper() {
+        task_ = nullptr;
+        quit_ = true;
+        sync_.arrive_and_wait();
+    }
+
+    // Runs `task` (when there is one) beside `own`; returns when both are done.
+    void together(const std::function<void()>& task, const std::function<void()>& own) {
+        task_ = task;
+        sync_.arrive_and_wait();
+        own();
+        sync_.arrive_and_wait();
+    }
+
+private:
+    void serve() {
+        for (;;) {
+            sync_.arrive_and_wait();
+            if (quit_) return;
+            if (task_) task_();
+            sync_.arrive_and_wait();
+        }
+    }
+
+    std::barrier<> sync_{2};
+    std::function<void()> task_;
+    bool quit_ = false;
+    std::jthread thread_; // last: it starts once the rest is built
+};
+
+// Every analysis of the variants on one thread or two; wall and CPU seconds.
+std::pair<double, double> analyseAll(const Setup& s, Helper& helper, bool twoThreads, bool files) {
     std::atomic<std::size_t> next{0};
     std::atomic<int> failed{0};
     auto work = [&](unsigned t) {
@@ -120,12 +160,8 @@ std::pair<double, double> analyseAll(const Setup& s, unsigned threads, bool file
     };
     const auto wall = std::chrono::steady_clock::now();
     const double cpu = processCpu();
-    {
-        std::vector<std::jthread> pool;
-        for (unsigned t = 1; t < threads; ++t)
-            pool.emplace_back(work, t);
-        work(0);
-    }
+    helper.together(twoThreads ? std::function<void()>([&] { work(1); }) : nullptr,
+                    [&] { work(0); });
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - wall;
     if (failed > 0) {
         std::fprintf(stderr, "%d analyses failed\n", failed.load());
@@ -169,14 +205,17 @@ int main(int argc, char** argv) {
         std::ofstream(s.folder / numbered("v", i, ".qx6d")) << s.texts[i];
 
     std::vector<double> wall[2][2], cpu[2][2]; // [files][threads - 1]
-    analyseAll(s, 2, false);
-    for (int r = 0; r < rounds; ++r)
-        for (int files = 0; files < 2; ++files)
-            for (unsigned threads = 1; threads <= 2; ++threads) {
-                const auto [w, c] = analyseAll(s, threads, files == 1);
-                wall[files][threads - 1].push_back(w);
-                cpu[files][threads - 1].push_back(c);
-            }
+    {
+        Helper helper;
+        analyseAll(s, helper, true, false);
+        for (int r = 0; r < rounds; ++r)
+            for (int files = 0; files < 2; ++files)
+                for (int two = 0; two < 2; ++two) {
+                    const auto [w, c] = analyseAll(s, helper, two == 1, files == 1);
+                    wall[files][two].push_back(w);
+                    cpu[files][two].push_back(c);
+                }
+    }
     fs::remove_all(s.folder);
     double load[1] = {0};
     getloadavg(load, 1);
