@@ -133,7 +133,7 @@ def run_many_speedup(rounds, count):
         p.pile.total_length = 40 + (i % 61)
         p.layers[-1].bottom = 110
         variants.append(p)
-    quvex.run_many(variants[:50], jobs=2)  # the helper threads started
+    quvex.run_many(variants[:50], jobs=2)  # run_many's helper threads start before timing
     wall = {1: [], 2: []}
     cpu = {1: [], 2: []}
     for _ in range(rounds):
