@@ -120,9 +120,12 @@ def process_cpu():
 
 
 def run_many_speedup(rounds, count):
-    """jobs=1 against jobs=2, alternating. The CPU time of the process shows the
-    work done: when jobs=2 takes as much CPU time as jobs=1 but no less wall time,
-    the threads waited for cores other processes held, not for each other."""
+    """jobs=1 against jobs=2, alternating; the results of a round are let go
+    of before the next starts, so that no call pays for freeing the last one's.
+    The CPU time of the process shows the work done: when jobs=2 takes as much
+    CPU time as jobs=1 but no less wall time, the threads waited for cores other
+    processes held, not for each other. Each round's ratio is taken within the
+    round, which a load that comes and goes disturbs less."""
     base = quvex.read(ROOT / "examples" / "steel-pipe-sand-clay.qx6d")
     variants = []
     for i in range(count):
@@ -130,10 +133,12 @@ def run_many_speedup(rounds, count):
         p.pile.total_length = 40 + (i % 61)
         p.layers[-1].bottom = 110
         variants.append(p)
+    quvex.run_many(variants[:50], jobs=2)  # run_many's helper threads start before timing
     wall = {1: [], 2: []}
     cpu = {1: [], 2: []}
     for _ in range(rounds):
         for jobs in (1, 2):
+            results = None
             start, start_cpu = time.perf_counter(), process_cpu()
             results = quvex.run_many(variants, jobs=jobs)
             wall[jobs].append(time.perf_counter() - start)
@@ -141,11 +146,15 @@ def run_many_speedup(rounds, count):
             assert all(r.ok for r in results)
     w1, w2 = statistics.median(wall[1]), statistics.median(wall[2])
     c1, c2 = statistics.median(cpu[1]), statistics.median(cpu[2])
+    round_wall = statistics.median(b / a for a, b in zip(wall[1], wall[2]))
+    round_cpu = statistics.median(b / a for a, b in zip(cpu[1], cpu[2]))
     print(f"run_many over {count} variants, medians of {rounds} rounds (load average "
           f"{os.getloadavg()[0]:.1f} on {os.cpu_count()} cores):")
-    print(f"  jobs=1 {w1 * 1000:8.1f} ms wall {c1 * 1000:8.1f} ms CPU")
-    print(f"  jobs=2 {w2 * 1000:8.1f} ms wall {c2 * 1000:8.1f} ms CPU")
-    print(f"  wall ratio {w2 / w1:.3f}   CPU ratio {c2 / c1:.3f}")
+    for jobs, w, c in ((1, w1, c1), (2, w2, c2)):
+        print(f"  jobs={jobs} {w * 1000:8.1f} ms wall {c * 1000:8.1f} ms CPU"
+              f"   {c / count * 1e6:6.1f} us CPU per analysis")
+    print(f"  wall ratio {w2 / w1:.3f} (per round {round_wall:.3f})   "
+          f"CPU ratio {c2 / c1:.3f} (per round {round_cpu:.3f})")
 
 
 def first_frame_cost():
@@ -176,7 +185,7 @@ def main():
     if args.only in (None, "calls"):
         call_overhead(args.bench, args.rounds)
     if args.only in (None, "run-many"):
-        run_many_speedup(max(3, args.rounds // 3), 1000)
+        run_many_speedup(max(5, args.rounds), 1000)
     if args.only in (None, "import"):
         first_frame_cost()
 

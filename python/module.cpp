@@ -3,16 +3,18 @@
 #include "bindings.hpp"
 #include "plot_sections.hpp"
 #include "result.hpp"
+#include "run_threads.hpp"
 
 #include <quvex/engine.hpp>
 
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
 
-#include <atomic>
 #include <filesystem>
-#include <optional>
-#include <sstream>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <streambuf>
 #include <thread>
 
 namespace py = pybind11;
@@ -24,9 +26,11 @@ namespace {
 struct RunInput {
     RunRequest request;
     InputTexts texts;
-    // A project whose texts are still to be written: that is done on the
-    // analysis's own thread, without the interpreter lock.
-    std::optional<Project> project;
+    // A copy of the project whose texts are still to be written: that is done
+    // on the analysis's own thread, without the interpreter lock. The copy is
+    // let go of with the input, on the thread that made it: freed on another
+    // thread, it would go back to this thread's allocator under its lock.
+    std::unique_ptr<const Project> project;
     std::string refusal; // set when the analysis cannot start
 };
 
@@ -58,7 +62,7 @@ RunInput inputFromProject(const Project& p) {
     RunInput in;
     in.request.files = filesNamedAfter(p.path.empty() ? kUntitledName : p.path);
     if (p.cpt.empty()) in.request.files.cpt.clear();
-    in.project = p;
+    in.project = std::make_unique<const Project>(p);
     return in;
 }
 
@@ -68,7 +72,6 @@ void writeTexts(RunInput& in) {
     ProjectTexts texts = projectTexts(*in.project);
     in.texts.data = std::move(texts.data);
     if (!in.project->cpt.empty()) in.texts.cpt = std::move(texts.cpt);
-    in.project.reset();
 }
 
 RunInput inputFrom(const py::handle& item) {
@@ -80,6 +83,21 @@ RunInput inputFrom(const py::handle& item) {
                          std::string(py::str(py::repr(item))));
 }
 
+// What the engine shows on the console is not shown to scripts: it goes to a
+// stream that drops it, one per thread, kept instead of a string stream built
+// and filled for each run.
+class Dropped : public std::streambuf {
+protected:
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char_type*, std::streamsize n) override { return n; }
+};
+
+std::ostream& unseenConsole() {
+    thread_local Dropped dropped;
+    thread_local std::ostream console(&dropped);
+    return console;
+}
+
 // Runs on any thread, without the interpreter lock.
 ResultData analyse(RunInput& in) {
     ResultData r;
@@ -88,10 +106,9 @@ ResultData analyse(RunInput& in) {
         r.run.failure = in.refusal;
         return r;
     }
-    std::ostringstream console;
     try {
         writeTexts(in);
-        r.run = runAnalysisInMemory(in.request, in.texts, r.texts, console);
+        r.run = runAnalysisInMemory(in.request, in.texts, r.texts, unseenConsole());
     } catch (const std::exception& e) {
         r.run.status = 1;
         r.run.failure = e.what();
@@ -124,44 +141,61 @@ Result run(const py::handle& item, const py::object& when) {
     return makeResult(std::move(data), in);
 }
 
+// One item of run_many as its analysis takes it; a project, file or value
+// refused here gives a failed result, not an exception.
+RunInput prepared(const py::handle& item, const LocalTime& now) {
+    RunInput in;
+    try {
+        in = inputFrom(item);
+    } catch (const FileMissing& e) {
+        in.refusal = e.what();
+    } catch (const BadValue& e) {
+        in.refusal = e.what();
+    } catch (const FileFailed& e) {
+        in.refusal = e.what();
+    }
+    if (py::isinstance<py::str>(item) && in.request.files.data.empty())
+        in.request.files.data = item.cast<std::string>();
+    in.request.when = now;
+    return in;
+}
+
+// The other threads start at once and analyse each item as soon as it is
+// prepared here (with the interpreter lock); this thread joins them when
+// every item is prepared.
 std::vector<Result> runMany(const py::iterable& items, int jobs, const py::object& when) {
     if (jobs < 1) throw BadValue("jobs: must be at least 1, got " + std::to_string(jobs));
-    std::vector<RunInput> inputs;
     const LocalTime now = reportTime(when);
-    for (const py::handle& item : items) {
-        RunInput in;
-        try {
-            in = inputFrom(item);
-        } catch (const FileMissing& e) {
-            in.refusal = e.what();
-        } catch (const BadValue& e) {
-            in.refusal = e.what();
-        } catch (const FileFailed& e) {
-            in.refusal = e.what();
+    const py::list list(items);
+    const std::size_t count = list.size();
+    std::vector<RunInput> inputs(count);
+    std::vector<ResultData> results(count);
+    WorkQueue queue(count);
+    const std::function<void()> analyseAll = [&] {
+        queue.drain([&](std::size_t i) { results[i] = analyse(inputs[i]); });
+    };
+    const std::size_t threads =
+        std::min<std::size_t>(static_cast<std::size_t>(jobs), std::max<std::size_t>(count, 1));
+    HelperThreads helpers;
+    try {
+        helpers.start(threads - 1, analyseAll);
+        for (std::size_t i = 0; i < count; ++i) {
+            inputs[i] = prepared(list[i], now);
+            queue.ready(i);
         }
-        if (py::isinstance<py::str>(item) && in.request.files.data.empty())
-            in.request.files.data = item.cast<std::string>();
-        in.request.when = now;
-        inputs.push_back(std::move(in));
+    } catch (...) {
+        queue.stop();
+        helpers.wait();
+        throw;
     }
-    std::vector<ResultData> results(inputs.size());
     {
         py::gil_scoped_release free;
-        std::atomic<std::size_t> next{0};
-        auto worker = [&] {
-            for (std::size_t i = next++; i < inputs.size(); i = next++)
-                results[i] = analyse(inputs[i]);
-        };
-        const std::size_t threads = std::min<std::size_t>(static_cast<std::size_t>(jobs),
-                                                          std::max<std::size_t>(inputs.size(), 1));
-        std::vector<std::jthread> pool;
-        for (std::size_t t = 1; t < threads; ++t)
-            pool.emplace_back(worker);
-        worker();
+        analyseAll();
+        helpers.wait();
     }
     std::vector<Result> out;
-    out.reserve(results.size());
-    for (std::size_t i = 0; i < results.size(); ++i)
+    out.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
         out.push_back(makeResult(std::move(results[i]), inputs[i]));
     return out;
 }

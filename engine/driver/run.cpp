@@ -219,14 +219,25 @@ RunResult runAnalysis(const RunRequest& request, std::ostream& console) {
     return finish(run);
 }
 
+// The texts are built in the thread's spare memory and handed back as copies
+// of their own length: a text grown by doubling on the way holds up to twice
+// its length for as long as the caller keeps it (a thousand results of a
+// script, say), and its memory would be faulted in again for every run.
 RunResult analyseTexts(const RunRequest& request, const std::string& data, const std::string* cpt,
                        std::ostream& console, std::string& report, std::string& plot) {
     RunState run(request, console);
+    run.report.text().swap(spareTexts.report);
+    run.plot.text().swap(spareTexts.plot);
     run.dataText = &data;
     run.cptText = cpt;
     runSteps(run);
-    report = std::move(run.report.text());
-    plot = run.status == 0 ? std::move(run.plot.text()) : std::string();
+    report.assign(run.report.text());
+    if (run.status == 0)
+        plot.assign(run.plot.text());
+    else
+        plot.clear();
+    keepSpare(spareTexts.report, run.report.text());
+    keepSpare(spareTexts.plot, run.plot.text());
     return finish(run);
 }
 
