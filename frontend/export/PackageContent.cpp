@@ -193,8 +193,20 @@ TTable MethodsTable(const TProgramData& p) {
     return t;
 }
 
+// A maximum unit friction or end bearing left at 0 sets no limit: the
+// engine takes 9999999 and its echo prints "0.10E+08*".  The package says
+// so rather than showing a limit of 0.
+bool NoLimit(const TColumn& column, int row) {
+    const auto* f = dynamic_cast<const TFloatColumn*>(&column);
+    if (f == nullptr || !f->Range) return false;
+    if (*f->Range != checks::Field::MaxSideFriction && *f->Range != checks::Field::MaxEndBearing)
+        return false;
+    return column.AsFloat(row) == 0;
+}
+
 // One cell of a grid table as the table shows it, numeric where it is a number.
 TCell GridCell(const TColumn& column, int row) {
+    if (NoLimit(column, row)) return TCell::Text_("no limit");
     if (const auto* e = dynamic_cast<const TEnumColumn*>(&column)) {
         const int choice = e->AsInteger(row);
         const auto& names = e->Choices();

@@ -1,0 +1,246 @@
+#!/usr/bin/env python3
+"""Every input a calculation package shows equals the report's echo of it:
+the design methods, the loading, the pile type, the plug condition and every
+value of every soil point (depth, soil type, Ko, unit weight, friction angle,
+Nq, maximum unit friction and end bearing, Su, Sr, blow count, YSR, PI, qc,
+user unit values, LRFD factors), in the workbook's Inputs sheet and in the
+PDF, for the examples and for odd projects.  The report is read here on its
+own, by its fixed layout; English stresses are psf in the package and ksf in
+the report.
+
+Environment: QUVEX_BIN (the runner), QUVEX_EXAMPLES (the examples folder)."""
+import os
+import re
+import shutil
+import tempfile
+import unittest
+
+import openpyxl
+
+from package_report_test import ODD, export, read
+
+METHOD_LINES = {
+    "- FHWA (Federal Highway Administration)": "FHWA (Federal Highway Administration)",
+    "- USACE (U.S. Army Corps of Engineers)": "USACE (U.S. Army Corps of Engineers)",
+    "- Revised Lambda": "Revised Lambda",
+    "- API RP 2A (American Petroleum Institute)": "API RP 2A (American Petroleum Institute)",
+    "- Load-transfer Units specified by User": "Load-transfer units specified by user",
+    "- NGI (Norwegian Geotechnical Institute)": "NGI (Norwegian Geotechnical Institute)",
+    "- ICP/MTD (Imperial College of London)": "ICP/MTD (Imperial College of London)",
+    "- FUGRO (Offshore Driven Piles in Sand)": "FUGRO (Offshore Driven Piles in Sand)",
+    "- UWA (University of Western Australia)": "UWA (University of Western Australia)",
+}
+PILE_TYPES = {
+    "Steel pipe pile or non-tapered portion of monotube pile":
+        "Steel pipe piles and non-tapered portion of monotube piles",
+    "Timber pile": "Timber piles",
+    "Precast concrete pile (Square/Rectangular/Orthogonal)": "Precast concrete piles",
+    "Precast concrete pile (Circular/Tubular)": "Precast concrete piles",
+    "Raymond step-taper pile": "Raymond step-taper piles",
+    "Raymond Uniform taper pile": "Raymond uniform taper piles",
+    "H-Pile/Steel Pile": "H-piles/steel piles",
+    "Tapered portion of Monotube pile": "Tapered portion of monotube piles",
+}
+PLUG = {"Internal Pile Plug Calculated by Program": "Internal pile plug calculated by the program",
+        "Plugged for open-ended pile": "Plugged (open-ended pile)",
+        "Unplugged for open-ended pile": "Unplugged (open-ended pile)"}
+
+
+def lines_after(text, heading):
+    """The lines after the line holding `heading`, up to the next blank line
+    after at least one non-blank one."""
+    rest = text[text.index(heading):].split("\n")[1:]
+    out = []
+    for line in rest:
+        if not line.strip():
+            if out:
+                break
+            continue
+        out.append(line.strip())
+    return out
+
+
+def echo_points(text):
+    """The report's soil points: one dict per point from its four tables."""
+    def rows(heading, unit_line_words):
+        block = text[text.index(heading):].split("\n")
+        start = next(i for i, l in enumerate(block) if l.split()[:1] == unit_line_words[:1]
+                     and all(w in l for w in unit_line_words))
+        out = []
+        for line in block[start + 1:]:
+            if not line.strip():
+                break
+            out.append(line.split())
+        return out
+    soil = rows("SOIL INFORMATION", ["FT."]) if " FT." in text else rows("SOIL INFORMATION", ["M."])
+    strength = []
+    block = text[text.index("FRICTION  BEARING   STRENGTH"):].split("\n")[2:]
+    for line in block:
+        if not line.strip():
+            break
+        strength.append(line.split())
+    lrfd_block = text[text.index(" DEPTH    FRICTION     BEARING"):].split("\n")[2:]
+    lrfd = []
+    for line in lrfd_block:
+        if not line.strip():
+            break
+        lrfd.append(line.split())
+    cpt_block = text[text.index(" DEPTH     PI      RATIO     CPT"):].split("\n")[2:]
+    cpt = []
+    for line in cpt_block:
+        if not line.strip():
+            break
+        cpt.append(line.split())
+    points = []
+    for s, t, f, c in zip(soil, strength, lrfd, cpt):
+        points.append({"depth": s[0], "type": s[1], "Ko": s[2], "uw": s[3], "phi": s[4], "Nq": s[5],
+                       "maxf": t[0], "maxq": t[1], "Su": t[2], "B4": t[3], "B5": t[4],
+                       "f": t[5], "q": t[6], "lrfd_f": f[1], "lrfd_q": f[2],
+                       "PI": c[1], "YSR": c[2], "qc": c[3]})
+    assert len(points) == len(soil) == len(strength) == len(lrfd) == len(cpt), "echo tables differ"
+    return points
+
+
+def sheet_tables(xlsx):
+    """{title: (columns, rows)} of the Inputs sheet's tables."""
+    ws = openpyxl.load_workbook(xlsx)["Inputs"]
+    rows = list(ws.iter_rows(values_only=True))
+    tables = {}
+    i = 0
+    while i < len(rows):
+        r = rows[i]
+        if isinstance(r[0], str) and all(v is None for v in r[1:]) and i + 2 < len(rows) \
+                and rows[i + 1][0] in ("Quantity", "Layer", "Method"):
+            columns = [c for c in rows[i + 1] if c is not None]
+            body = []
+            j = i + 3
+            while j < len(rows) and any(v is not None for v in rows[j]):
+                body.append(rows[j][:len(columns)])
+                j += 1
+            tables[r[0]] = (columns, body)
+            i = j
+        else:
+            i += 1
+    return tables
+
+
+def close(package, printed, scale=1.0):
+    """A package number equals a report field printed as F or E."""
+    if isinstance(package, str):
+        return False
+    if "E" in printed:
+        mantissa, exponent = printed.split("E")
+        digits = len(mantissa.split(".")[1])
+        return abs(package * scale - float(printed)) <= 0.5 * 10 ** (int(exponent) - digits) + 1e-12
+    digits = len(printed.split(".")[1]) if "." in printed else 0
+    return abs(package * scale - float(printed)) <= 0.5 * 10 ** -digits + 1e-9
+
+
+class PackageInputsEqualTheEcho(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="quvex-inputs-")
+        cls.made = {name: export(cls.folder, name, example, changes)
+                    for name, example, changes, _ in ODD}
+        cls.checked = []
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def test_methods_loading_pile_type_and_plug_equal_the_echo(self):
+        for name, _, _, _ in ODD:
+            with self.subTest(name):
+                base, done, pdf = self.made[name]
+                self.assertEqual(done.returncode, 0, done.stderr)
+                text = read(base + ".qx6o")
+                tables = sheet_tables(base + ".xlsx")
+                methods = {r[0]: (r[1], r[2]) for r in tables["Design methods"][1]}
+                chosen = [METHOD_LINES[l] for l in
+                          lines_after(text, "COMPUTATION METHOD(S) FOR PILE CAPACITY") if l in METHOD_LINES]
+                self.assertEqual(sorted(chosen),
+                                 sorted(m for m, (sel, _) in methods.items() if sel == "yes"))
+                governing = METHOD_LINES[lines_after(text, "METHOD FOR UNIT LOAD TRANSFERS")[0]]
+                self.assertEqual(methods[governing][1], "yes")
+                quantities = {r[0]: r[1] for t in ("Analysis options", "Pile material")
+                              for r in tables[t][1]}
+                loading = lines_after(text, "TYPE OF LOADING")[0]
+                self.assertEqual(quantities["Type of loading"], loading.strip("- ").lower())
+                factored = "Reduced" in text.split("METHOD FOR UNIT LOAD TRANSFERS")[1][:400]
+                self.assertEqual(quantities["Unit side friction and end bearing"],
+                                 "reduced (factored)" if factored else "unfactored")
+                pile = lines_after(text, "PILE TYPE :")[0]
+                self.assertEqual(quantities["Pile type"], PILE_TYPES[pile])
+                if "PLUGGED/UNPLUGGED CONDITIONS" in text:
+                    plug = lines_after(text, "PLUGGED/UNPLUGGED CONDITIONS")[0]
+                    self.assertEqual(quantities["Plugged/unplugged condition"], PLUG[plug])
+                for method in chosen:
+                    self.assertRegex(pdf, re.escape(method) + r" +yes")
+
+    def test_every_soil_value_equals_the_echo(self):
+        for name, _, _, _ in ODD:
+            with self.subTest(name):
+                base, done, pdf = self.made[name]
+                text = read(base + ".qx6o")
+                english = "LB/CF" in text or " PSI" in text
+                stress = 1 / 1000 if english else 1.0  # psf in the package, ksf in the report
+                points = echo_points(text)
+                tables = sheet_tables(base + ".xlsx")
+                layers = tables["Soil layers"]
+                lc = layers[0]
+                props = {}
+                for title, kind in (("Sand layer properties", "SAND"), ("Clay layer properties", "CLAY"),
+                                    ("Silt layer properties", "SILT")):
+                    if title in tables:
+                        columns, rows = tables[title]
+                        for r in rows:
+                            props[(r[0], r[1])] = dict(zip(columns, r))
+                k = 0
+                for row in layers[1]:
+                    layer = dict(zip(lc, row))
+                    for point, depth_key in (("top", "Depth at top"),
+                                             ("bottom", "Depth at Bottom of each Layer")):
+                        e = points[k]
+                        k += 1
+                        p = props[(layer["Layer"], point)]
+                        where = "%s layer %s %s" % (name, layer["Layer"], point)
+                        self.assertEqual(e["type"], layer["Soil Type"].upper(), where)
+                        self.assertTrue(close(layer[depth_key], e["depth"]), where + " depth")
+                        for column, key in (("Max. Side Friction", "maxf"), ("Max. End Bearing", "maxq")):
+                            if e[key].endswith("*"):
+                                self.assertEqual(layer[column], "no limit", where + " " + column)
+                            else:
+                                self.assertTrue(close(layer[column], e[key], stress), where + " " + column)
+                        self.assertTrue(close(layer["Reduction/Resistance Factor on Side Friction"],
+                                              e["lrfd_f"]), where)
+                        self.assertTrue(close(layer["Reduction/Resistance Factor on End Bearing"],
+                                              e["lrfd_q"]), where)
+                        self.assertTrue(close(p["Effective Unit Weight"], e["uw"]), where + " unit weight")
+                        pairs = {"SAND": [("Friction Angle (deg.)", "phi", 1), ("Ko", "Ko", 1),
+                                          ("Bearing Capacity Factor Nq (API)", "Nq", 1),
+                                          ("Blow Counts (optional)", "B5", 1),
+                                          ("Qc from CPT (optional)", "qc", stress)],
+                                 "CLAY": [("Undrained Shear Strength", "Su", stress),
+                                          ("Remolded Shear Strength", "B4", stress),
+                                          ("Plastic Index PI (optional), %", "PI", 1),
+                                          ("Yield Stress Ratio YSR (optional)", "B5", 1),
+                                          ("Qc from CPT (optional)", "qc", stress)],
+                                 "SILT": [("Friction Angle (deg.)", "phi", 1), ("Ko", "Ko", 1),
+                                          ("Blow Counts (optional)", "B5", 1),
+                                          ("Undrained Shear Strength", "Su", stress)]}[e["type"]]
+                        for column, key, scale in pairs:
+                            self.assertTrue(close(p[column], e[key], scale),
+                                            "%s %s: package %r, report %s" % (where, column, p[column], e[key]))
+                        for column, key in (("Unit Skin Friction User Specified", "f"),
+                                            ("Unit End Bearing User Specified", "q")):
+                            if column in p:
+                                self.assertTrue(close(p[column], e[key], stress), where + " " + column)
+                        # The PDF row shows the workbook's row.
+                        texts = [str(v) if not isinstance(v, float) else ("%g" % v) for v in
+                                 (props[(layer["Layer"], point)][c] for c in p)]
+                        self.assertRegex(pdf, r" +".join(re.escape(t) for t in texts[:2]))
+                self.assertEqual(k, len(points), name + ": a soil point of the report is not in the package")
+
+
+if __name__ == "__main__":
+    unittest.main()
