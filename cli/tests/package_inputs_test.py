@@ -17,7 +17,21 @@ import unittest
 
 import openpyxl
 
-from package_report_test import ODD, export, read
+from package_report_test import FIRST, ODD, export, read
+
+# first-pile.qx6d, line by line (0-based): 6 record 7 (reduced resistances
+# last), 7 the method flags, 10 record B of the first soil point, 18 loading
+# and tension factor, 19 clay drained and plug, 23 the critical depth.
+CASES = ODD + [
+    ("tension, USACE at a given depth, ICP drained, factored, limits", FIRST,
+     [(6, "0 0.5 1 0 4 1 1 "), (7, "1 1 0 1 0 0 1 0 0 "),
+      (10, "1500 30000 500 200 0 12 0 0 0 0.9 0.8 "),
+      (18, "1 0.7 "), (19, "1 0 "), (23, "2 25 ")], None),
+    ("USACE at 3,500 psf, ICP undrained, unplugged", FIRST,
+     [(7, "0 1 0 1 0 0 1 0 0 "), (19, "0 2 "), (23, "1 0 ")], None),
+]
+CRITICAL = {"10 to 20 Pile Diameter based on the Density": "10 to 20 pile diameters",
+            "At Effective Stress Reaching 3,500 psf (185 kPa)": "at 3,500 psf stress"}
 
 METHOD_LINES = {
     "- FHWA (Federal Highway Administration)": "FHWA (Federal Highway Administration)",
@@ -141,15 +155,14 @@ class PackageInputsEqualTheEcho(unittest.TestCase):
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp(prefix="quvex-inputs-")
         cls.made = {name: export(cls.folder, name, example, changes)
-                    for name, example, changes, _ in ODD}
-        cls.checked = []
+                    for name, example, changes, _ in CASES}
 
     @classmethod
     def tearDownClass(cls):
         shutil.rmtree(cls.folder, ignore_errors=True)
 
     def test_methods_loading_pile_type_and_plug_equal_the_echo(self):
-        for name, _, _, _ in ODD:
+        for name, _, _, _ in CASES:
             with self.subTest(name):
                 base, done, pdf = self.made[name]
                 self.assertEqual(done.returncode, 0, done.stderr)
@@ -176,70 +189,86 @@ class PackageInputsEqualTheEcho(unittest.TestCase):
                     self.assertEqual(quantities["Plugged/unplugged condition"], PLUG[plug])
                 for method in chosen:
                     self.assertRegex(pdf, re.escape(method) + r" +yes")
+                self.check_method_options(name, text, quantities, pdf)
+
+    def check_method_options(self, name, text, quantities, pdf):
+        """The options of a method are listed where the echo prints them, as it does."""
+        key = "Critical depth for sand (USACE)"
+        if "# Critical Depth Method for Sand" in text:
+            line = lines_after(text, "# Critical Depth Method for Sand")[0]
+            if line.startswith("At User-Specified Critical Depth"):
+                self.assertEqual(quantities[key], "given by the user", name)
+                depth = line.split("=")[1].split()[0]
+                self.assertTrue(close(quantities["Critical depth"], depth), name)
+                self.assertRegex(pdf, r"Critical depth +" + re.escape("%g" % quantities["Critical depth"]))
+            else:
+                self.assertEqual(quantities[key], CRITICAL[line], name)
+            self.assertRegex(pdf, re.escape(key) + r" +" + re.escape(quantities[key]))
+        else:
+            self.assertNotIn(key, quantities, name)
+        key = "Clay (ICP/MTD)"
+        m = re.search(r"# Use (Drained|Undrained) Condition for Clay", text)
+        if m:
+            self.assertEqual(quantities[key], m.group(1).lower(), name)
+        else:
+            self.assertNotIn(key, quantities, name)
+        key = "Tension reduction factor (API RP 2A)"
+        m = re.search(r"REDUCTION FACTOR FOR TENSION LOADING = *(\S+)", text)
+        if m:
+            self.assertTrue(close(quantities[key], m.group(1)), name)
+        else:
+            self.assertNotIn(key, quantities, name)
 
     def test_every_soil_value_equals_the_echo(self):
-        for name, _, _, _ in ODD:
+        for name, _, _, _ in CASES:
             with self.subTest(name):
                 base, done, pdf = self.made[name]
                 text = read(base + ".qx6o")
-                english = "LB/CF" in text or " PSI" in text
-                stress = 1 / 1000 if english else 1.0  # psf in the package, ksf in the report
                 points = echo_points(text)
                 tables = sheet_tables(base + ".xlsx")
-                layers = tables["Soil layers"]
-                lc = layers[0]
-                props = {}
-                for title, kind in (("Sand layer properties", "SAND"), ("Clay layer properties", "CLAY"),
-                                    ("Silt layer properties", "SILT")):
-                    if title in tables:
-                        columns, rows = tables[title]
-                        for r in rows:
-                            props[(r[0], r[1])] = dict(zip(columns, r))
-                k = 0
-                for row in layers[1]:
-                    layer = dict(zip(lc, row))
-                    for point, depth_key in (("top", "Depth at top"),
-                                             ("bottom", "Depth at Bottom of each Layer")):
-                        e = points[k]
-                        k += 1
-                        p = props[(layer["Layer"], point)]
-                        where = "%s layer %s %s" % (name, layer["Layer"], point)
-                        self.assertEqual(e["type"], layer["Soil Type"].upper(), where)
-                        self.assertTrue(close(layer[depth_key], e["depth"]), where + " depth")
-                        for column, key in (("Max. Side Friction", "maxf"), ("Max. End Bearing", "maxq")):
-                            if e[key].endswith("*"):
-                                self.assertEqual(layer[column], "no limit", where + " " + column)
-                            else:
-                                self.assertTrue(close(layer[column], e[key], stress), where + " " + column)
-                        self.assertTrue(close(layer["Reduction/Resistance Factor on Side Friction"],
-                                              e["lrfd_f"]), where)
-                        self.assertTrue(close(layer["Reduction/Resistance Factor on End Bearing"],
-                                              e["lrfd_q"]), where)
-                        self.assertTrue(close(p["Effective Unit Weight"], e["uw"]), where + " unit weight")
-                        pairs = {"SAND": [("Friction Angle (deg.)", "phi", 1), ("Ko", "Ko", 1),
-                                          ("Bearing Capacity Factor Nq (API)", "Nq", 1),
-                                          ("Blow Counts (optional)", "B5", 1),
-                                          ("Qc from CPT (optional)", "qc", stress)],
-                                 "CLAY": [("Undrained Shear Strength", "Su", stress),
-                                          ("Remolded Shear Strength", "B4", stress),
-                                          ("Plastic Index PI (optional), %", "PI", 1),
-                                          ("Yield Stress Ratio YSR (optional)", "B5", 1),
-                                          ("Qc from CPT (optional)", "qc", stress)],
-                                 "SILT": [("Friction Angle (deg.)", "phi", 1), ("Ko", "Ko", 1),
-                                          ("Blow Counts (optional)", "B5", 1),
-                                          ("Undrained Shear Strength", "Su", stress)]}[e["type"]]
-                        for column, key, scale in pairs:
-                            self.assertTrue(close(p[column], e[key], scale),
-                                            "%s %s: package %r, report %s" % (where, column, p[column], e[key]))
-                        for column, key in (("Unit Skin Friction User Specified", "f"),
-                                            ("Unit End Bearing User Specified", "q")):
-                            if column in p:
-                                self.assertTrue(close(p[column], e[key], stress), where + " " + column)
-                        # The PDF row shows the workbook's row.
-                        texts = [str(v) if not isinstance(v, float) else ("%g" % v) for v in
-                                 (props[(layer["Layer"], point)][c] for c in p)]
-                        self.assertRegex(pdf, r" +".join(re.escape(t) for t in texts[:2]))
-                self.assertEqual(k, len(points), name + ": a soil point of the report is not in the package")
+                layers = [dict(zip(tables["Soil layers"][0], r)) for r in tables["Soil layers"][1]]
+                self.assertEqual(2 * len(layers), len(points), name)
+                rows = {}
+                for title in ("Soil points: unit weight and friction",
+                              "Soil points: strength and cone resistance",
+                              "Soil points: limits, user unit values and factors"):
+                    columns, body = tables[title]
+                    self.assertEqual(len(body), len(points), name + ": " + title)
+                    for r in body:
+                        rows.setdefault((r[0], r[1]), {}).update(dict(zip(columns, r)))
+                for i, e in enumerate(points):
+                    layer = layers[i // 2]
+                    point = "top" if i % 2 == 0 else "bottom"
+                    p = rows[(i // 2 + 1, point)]
+                    where = "%s layer %d %s" % (name, i // 2 + 1, point)
+                    self.assertEqual(e["type"], layer["Soil Type"].upper(), where)
+                    self.assertEqual(p["Soil type"], layer["Soil Type"], where)
+                    depth = layer["Depth at top" if point == "top" else "Depth at Bottom of each Layer"]
+                    self.assertTrue(close(depth, e["depth"]), where + " depth")
+                    clay = e["type"] == "CLAY"
+                    pairs = [("Depth", "depth"), ("Ko", "Ko"), ("Effective unit weight", "uw"),
+                             ("Friction angle", "phi"), ("Nq (API)", "Nq"),
+                             ("Undrained shear strength Su", "Su"), ("Plasticity index PI", "PI"),
+                             ("Cone resistance qc", "qc"), ("User unit side friction", "f"),
+                             ("User unit end bearing", "q"), ("Factor on side friction", "lrfd_f"),
+                             ("Factor on end bearing", "lrfd_q"),
+                             ("Remolded shear strength Sr" if clay else "Blow count N", "B4" if clay else "B5"),
+                             ("Yield stress ratio YSR" if clay else "Blow count N", "B5")]
+                    for column, key in pairs:
+                        self.assertTrue(close(p[column], e[key]),
+                                        "%s %s: package %r, report %s" % (where, column, p[column], e[key]))
+                    self.assertEqual(p["Yield stress ratio YSR" if not clay else "Blow count N"], "-", where)
+                    for column, key in (("Max. unit side friction", "maxf"), ("Max. unit end bearing", "maxq")):
+                        if e[key].endswith("*"):
+                            self.assertEqual(p[column], "no limit", where + " " + column)
+                        else:
+                            self.assertTrue(close(p[column], e[key]), where + " " + column)
+                    # The PDF prints the point's row with the report's texts.
+                    self.assertRegex(pdf, r"%d +%s +%s +%s +%s +%s +%s +%s" % (
+                        i // 2 + 1, point, re.escape(e["depth"]), e["type"].lower(), re.escape(e["Ko"]),
+                        re.escape(e["uw"]), re.escape(e["phi"]), re.escape(e["Nq"])))
+                    self.assertRegex(pdf, r"%d +%s +%s +.*%s +%s\n" % (
+                        i // 2 + 1, point, re.escape(e["depth"]), re.escape(e["lrfd_f"]), re.escape(e["lrfd_q"])))
 
 
 if __name__ == "__main__":

@@ -80,9 +80,12 @@ std::string OwnQcNotice(const std::vector<TLayerQc>& layers, bool sounding) {
 void SetLayerQc(TProject& project, const std::vector<TLayerQc>& layers, bool zero) {
     for (const TLayerQc& l : layers) {
         if (l.Layer >= project.LayerCount() || project.SoilType(l.Layer) != l.Type) continue;
-        TGridTable& values = project.LayerData(l.Layer);
-        values.Column(kQcColumn).SetFloat(0, zero ? 0.0 : l.Top);
-        values.Column(kQcColumn).SetFloat(1, zero ? 0.0 : l.Bottom);
+        TColumn& qc = project.LayerData(l.Layer).Column(kQcColumn);
+        // Given back only where it is still 0: a qc typed since stays.
+        const double values[2] = {l.Top, l.Bottom};
+        for (int row = 0; row < 2; ++row)
+            if (zero) qc.SetFloat(row, 0.0);
+            else if (qc.AsFloat(row) == 0) qc.SetFloat(row, values[row]);
     }
     project.SetModified(true);
 }

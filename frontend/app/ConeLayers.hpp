@@ -33,8 +33,9 @@ std::vector<TLayerQc> LayersWithOwnQc(const TProject& project);
 std::string OwnQcNotice(const std::vector<TLayerQc>& layers, bool sounding);
 
 // Sets the qc of each listed layer: to 0 (`zero`), so that the cone methods
-// take the points, or back to the values listed.  A layer no longer there or
-// of another soil type is left alone; the project is marked modified.
+// take the points, or back to the values listed where it is still 0.  A
+// layer no longer there or of another soil type is left alone; the project
+// is marked modified.
 void SetLayerQc(TProject& project, const std::vector<TLayerQc>& layers, bool zero);
 
 } // namespace quvex
