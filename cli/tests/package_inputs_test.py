@@ -74,37 +74,23 @@ def lines_after(text, heading):
     return out
 
 
+def echo_rows(text, heading):
+    """The rows (split into fields) after the heading line holding `heading`
+    and its units line, up to a blank line."""
+    rows = []
+    for line in text[text.index(heading):].split("\n")[2:]:
+        if not line.strip():
+            break
+        rows.append(line.split())
+    return rows
+
+
 def echo_points(text):
     """The report's soil points: one dict per point from its four tables."""
-    def rows(heading, unit_line_words):
-        block = text[text.index(heading):].split("\n")
-        start = next(i for i, l in enumerate(block) if l.split()[:1] == unit_line_words[:1]
-                     and all(w in l for w in unit_line_words))
-        out = []
-        for line in block[start + 1:]:
-            if not line.strip():
-                break
-            out.append(line.split())
-        return out
-    soil = rows("SOIL INFORMATION", ["FT."]) if " FT." in text else rows("SOIL INFORMATION", ["M."])
-    strength = []
-    block = text[text.index("FRICTION  BEARING   STRENGTH"):].split("\n")[2:]
-    for line in block:
-        if not line.strip():
-            break
-        strength.append(line.split())
-    lrfd_block = text[text.index(" DEPTH    FRICTION     BEARING"):].split("\n")[2:]
-    lrfd = []
-    for line in lrfd_block:
-        if not line.strip():
-            break
-        lrfd.append(line.split())
-    cpt_block = text[text.index(" DEPTH     PI      RATIO     CPT"):].split("\n")[2:]
-    cpt = []
-    for line in cpt_block:
-        if not line.strip():
-            break
-        cpt.append(line.split())
+    soil = echo_rows(text, " DEPTH    TYPE    PRESSURE")
+    strength = echo_rows(text, "FRICTION  BEARING   STRENGTH")
+    lrfd = echo_rows(text, " DEPTH    FRICTION     BEARING")
+    cpt = echo_rows(text, " DEPTH     PI      RATIO     CPT")
     points = []
     for s, t, f, c in zip(soil, strength, lrfd, cpt):
         points.append({"depth": s[0], "type": s[1], "Ko": s[2], "uw": s[3], "phi": s[4], "Nq": s[5],

@@ -99,17 +99,6 @@ class SiteImportTest : public QObject {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
     }
-    // The rows of a method's capacity table in a report, each as printed.
-    static QStringList CapacityTable(const QString& report, const QString& banner) {
-        const qsizetype at = report.indexOf(banner);
-        if (at < 0) return {};
-        const qsizetype end = report.indexOf(QStringLiteral("NOTES:"), at);
-        QStringList rows;
-        static const QRegularExpression kRow(QStringLiteral("^\\s+\\d+\\.\\d\\d\\s+-?\\d"));
-        for (const QString& line : report.mid(at, end - at).split('\n'))
-            if (kRow.match(line).hasMatch()) rows << line.trimmed();
-        return rows;
-    }
     // The offshore example copied into the test folder and opened from the File menu.
     void OpenOffshore(const QString& name) {
         const QString data = dir.filePath(name + QStringLiteral(".qx6d"));
