@@ -44,8 +44,10 @@ std::string ConeDataText(const TProject& project) {
     std::string source;
     if (!p.CptSoundingName.empty())
         source = "Sounding " + p.CptSoundingName + " of " + FileName(p.CptSoundingFile);
+    else if (!p.Untitled() && p.CptSourceFile == ChangeFileExt(p.DataFileName, ".cpt"))
+        source = "The project's CPT file " + FileName(p.CptSourceFile);
     else if (!p.CptFileName.empty())
-        source = "The CPT file " + FileName(p.CptFileName);
+        source = "The project's CPT file " + FileName(p.CptFileName);
     else
         source = "Read from " + (p.CptSourceFile.empty() ? std::string("a CPT text file")
                                                          : FileName(p.CptSourceFile));

@@ -12,7 +12,7 @@ namespace quvex {
 class TProject;
 
 // "Sounding CPT07 of harbour.gef: 219 points from 0.50 to 22.00 m", or the
-// points of a CPT text file or of the CPT file beside the project; "None"
+// points of a CPT text file or of the project's CPT file beside it; "None"
 // when the project holds no cone data.
 std::string ConeDataText(const TProject& project);
 

@@ -88,6 +88,12 @@ TEST(ConeData, namesTheSoundingItsFilePointsAndDepthRange) {
     EXPECT_EQ(ConeDataText(project), "None");
     LayeredProject(project);
     EXPECT_EQ(ConeDataText(project), "Sounding CPT7/2 of site 4.gef: 2 points from 1.00 to 2.50 m");
+    project.Data().CptSoundingName.clear(); // as a project opened with its CPT file
+    project.Data().DataFileName = "/data/pile.qx6d";
+    project.Data().CptSourceFile = "/data/pile.cpt";
+    EXPECT_EQ(ConeDataText(project), "The project's CPT file pile.cpt: 2 points from 1.00 to 2.50 m");
+    project.Data().CptSourceFile = "/data/field.txt";
+    EXPECT_EQ(ConeDataText(project), "Read from field.txt: 2 points from 1.00 to 2.50 m");
     ImportSounding(project, TwoReadings(), sitedata::Resistance::Qc, "/data/b.ags");
     project.SwitchUnits(1);
     EXPECT_EQ(ConeDataText(project), "Sounding CPT7/2 of b.ags: 2 points from 3.28 to 8.20 ft");

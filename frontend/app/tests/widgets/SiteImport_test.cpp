@@ -352,6 +352,12 @@ private slots:
         QVERIFY(runner.waitForFinished(120000));
         QCOMPARE(runner.exitCode(), 0);
         QCOMPARE(CapacityTable(ReadAll(dir.filePath("hand.qx6o")), ngi), after);
+
+        // What could be undone belonged to this project: a new one has nothing to undo.
+        QVERIFY(Enabled(*main, "data", "data.undo"));
+        QVERIFY(!Project().Modified());
+        QVERIFY(Choose(*main, "file", "file.new"));
+        QVERIFY(!Enabled(*main, "data", "data.undo"));
     }
 
     void cancellingChangesNothing() {
