@@ -103,6 +103,7 @@ TDlgInputMotion::TDlgInputMotion(TMainForm& main)
     layout->addWidget(nameLabel);
     layout->addLayout(nameRow);
     layout->addLayout(suggestRow);
+    AddConeData(*layout);
     layout->addSpacing(6);
     layout->addLayout(form);
     layout->addSpacing(6);
@@ -120,8 +121,10 @@ TDlgInputMotion::TDlgInputMotion(TMainForm& main)
         NameEdited();
     });
     connect(fileName_, &QLineEdit::textEdited, this, &TDlgInputMotion::NameEdited);
-    connect(fileName_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { editFile_->setEnabled(!text.isEmpty()); });
+    connect(fileName_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        editFile_->setEnabled(!text.isEmpty());
+        if (!Loading()) OfferReadingSettings(false);
+    });
     connect(dataLines_, &QLineEdit::textEdited, this,
             [this] { CountEdited(dataLines_, Project().Data().CptDataLines); });
     connect(headerLines_, &QLineEdit::textEdited, this,
@@ -162,15 +165,16 @@ void TDlgInputMotion::CountEdited(TDataEdit* box, int stored) {
 
 void TDlgInputMotion::LoadControls() {
     const TProgramData& p = Project().Data();
-    fileName_->setText(QString::fromStdString(p.CptSourceFile));
-    dataLines_->SetNumber(p.CptDataLines);
-    headerLines_->SetNumber(p.CptHeaderLines);
-    columns_->SetNumber(p.CptColumns);
+    const bool sounding = !p.CptSoundingName.empty();
+    fileName_->setText(QString::fromStdString(sounding ? p.CptSoundingFile : p.CptSourceFile));
     editFile_->setEnabled(!fileName_->text().isEmpty());
+    OfferReadingSettings(true);
+    ShowConeData();
 }
 
 void TDlgInputMotion::StoreControls() {
     TProgramData& p = Project().Data();
+    if (ShowsSounding()) return; // the settings of a text file stay as they were
     p.CptSourceFile = fileName_->text().toStdString();
     p.CptDataLines = Count(dataLines_, p.CptDataLines);
     p.CptHeaderLines = Count(headerLines_, p.CptHeaderLines);
@@ -179,6 +183,7 @@ void TDlgInputMotion::StoreControls() {
 
 // Each box is checked as on leaving it; the first refusal stops the reading.
 bool TDlgInputMotion::EntriesValid() {
+    if (ShowsSounding()) return true; // nothing is read from a file
     for (TDataEdit* box : {dataLines_, headerLines_, columns_, ua_})
         if (!box->ValidateEntry()) return false;
     return true;
@@ -202,9 +207,10 @@ bool TDlgInputMotion::Read(TCptReading reading) {
 
     // The project's own companion file is in the engine's layout: its points
     // are the cone data held, not a field file to read again.
+    // Nor are the points of an imported sounding.
     const bool companion =
-        request.Path == ChangeFileExt(project.Data().DataFileName, ".cpt") &&
-        !project.Data().Untitled();
+        ShowsSounding() || (request.Path == ChangeFileExt(project.Data().DataFileName, ".cpt") &&
+                            !project.Data().Untitled());
     const TCptReadResult result =
         companion ? HeldConeData(project, reading) : ReadCptFile(request);
     if (!result.Ok) {
@@ -213,11 +219,16 @@ bool TDlgInputMotion::Read(TCptReading reading) {
     }
     TGraphPlot& plot = reading == TCptReading::ConeResistance ? project.MotionInput : *converted_;
     FillCptPlot(plot, result.Points, reading, request.UnitSystem);
-    if (reading == TCptReading::ConeResistance) {
+    if (reading == TCptReading::ConeResistance && !companion) {
         project.Data().CptPointCount = static_cast<int>(result.Points.size());
         project.Data().CptPorePressure.clear(); // the new points carry none
+        project.Data().CptSoundingFile.clear();
+        project.Data().CptSoundingName.clear();
+        project.Data().CptFileName.clear();
+        project.Data().CptSourceFile = request.Path;
         project.SetModified(true); // the CPT companion file changes at the next save
     }
+    ShowConeData();
     plot.Show();
     return true;
 }

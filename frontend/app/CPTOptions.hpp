@@ -18,6 +18,7 @@
 #include "sounding.hpp"
 
 class QBoxLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -73,6 +74,20 @@ public:
     std::function<int(TDlgSuggestLayers&)> RunSuggestLayers;
     bool SuggestLayers();
 
+    // The project's cone data in words: where they come from (the sounding
+    // and its file, a CPT text file or the CPT file beside the project), the
+    // number of points and their depth range.  While the cone data are an
+    // imported sounding the name box shows its file, the graphs show its
+    // points and the reading settings of a text file are not offered.
+    QLabel* ConeData() const { return coneData_; }
+    // Which layers give a qc of their own, which the cone methods use there
+    // instead of the points; empty and hidden when none does.
+    QLabel* OwnQcNotice() const { return ownQc_; }
+    // "Use the sounding for every layer": sets those layers' qc to 0 as one
+    // change that Data > Undo takes back.
+    QPushButton* UseSoundingButton() const { return useSounding_; }
+    void UseSoundingForEveryLayer();
+
 protected:
     void LoadControls() override;
     void StoreControls() override;
@@ -84,6 +99,13 @@ private:
     static int Count(TDataEdit* box, int fallback);
     void AddSiteImport(QBoxLayout& row);
     void AddSuggestLayers(QBoxLayout& row);
+    void AddConeData(QBoxLayout& layout);
+    // Fills the cone data text and the notice of layers with their own qc.
+    void ShowConeData();
+    // Whether the name box names the file of the imported sounding.
+    bool ShowsSounding() const;
+    // The reading settings are offered for a CPT text file only.
+    void OfferReadingSettings(bool reload);
 
     QLineEdit* fileName_ = nullptr;
     QPushButton* browse_ = nullptr;
@@ -97,6 +119,9 @@ private:
     QPushButton* importSite_ = nullptr;
     std::unique_ptr<TGraphPlot> soundingPlot_;
     QPushButton* suggestLayers_ = nullptr;
+    QLabel* coneData_ = nullptr;
+    QLabel* ownQc_ = nullptr;
+    QPushButton* useSounding_ = nullptr;
     std::optional<sitedata::Sounding> imported_; // the sounding last imported
 };
 

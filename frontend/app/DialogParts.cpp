@@ -9,7 +9,6 @@
 #include <cmath>
 #include <exception>
 
-#include "MessageService.hpp"
 #include "MiscMath.hpp"
 #include "units.hpp"
 
@@ -51,20 +50,7 @@ QLabel* Note(QWidget* parent, const QString& text) {
     return label;
 }
 
-void WatchStickup(TDataEdit* stickup) {
-    QObject::connect(stickup, &TDataEdit::exited, stickup, [stickup] {
-        long double v = 0;
-        try {
-            v = stickup->Number();
-        } catch (const std::exception&) {
-            return; // the entry's own check tells the user
-        }
-        if (v >= 0) return;
-        Messages().Warning(kMsgStickupNegative);
-        stickup->SetNumber(0);
-        stickup->setFocus(Qt::OtherFocusReason);
-    });
-}
+void CheckStickup(TDataEdit* stickup) { stickup->SetValueRange(checks::Field::StickupLength); }
 
 void CheckTotalAgainstStickup(TDataEdit* total, TDataEdit* stickup,
                               std::function<double()> stored, std::function<int()> unitSystem) {
@@ -101,7 +87,7 @@ void AddSectionEntries(QWidget* parent, QGridLayout* grid,
         auto e = MakeEntry(parent, QString::fromUtf8(rows[i].first), rows[i].second);
         edits[i] = e.Edit;
         e.Edit->setMaximumWidth(110);
-        if (i != 0) e.Edit->SetMinVal(0); // the stickup has a message of its own
+        if (i != 0) e.Edit->SetMinVal(0); // the stickup has its range (CheckStickup)
         grid->addWidget(e.Label, static_cast<int>(i), 0);
         grid->addWidget(e.Edit, static_cast<int>(i), 1);
     }

@@ -40,8 +40,8 @@ void ShowNumber(TDataEdit* edit, double value, int unitSystem);
 void AddCloseRow(QWidget* dialog, QBoxLayout* layout);
 
 // One labelled entry per row of `grid` (caption and units string), each 110
-// pixels wide; every one but the first, the stickup with its own message,
-// refuses negative numbers.  The boxes go into `edits`, row by row.
+// pixels wide; every one but the first, the stickup with its range of its
+// own (CheckStickup), refuses negative numbers.  The boxes go into `edits`, row by row.
 void AddSectionEntries(QWidget* parent, QGridLayout* grid,
                        std::span<const std::pair<const char*, const char*>> rows,
                        std::span<TDataEdit*> edits);
@@ -49,12 +49,9 @@ void AddSectionEntries(QWidget* parent, QGridLayout* grid,
 // A plain label that wraps its text.
 QLabel* Note(QWidget* parent, const QString& text);
 
-inline constexpr const char* kMsgStickupNegative =
-    "Pile Stickup Length should be a positive number\rIt will be set as 0";
-
-// Leaving the stickup entry with a negative length tells the user, sets it
-// to 0 and puts the focus back on it.
-void WatchStickup(TDataEdit* stickup);
+// The stickup entry refuses a negative length as the engine does: "Pile
+// Stickup Length, PSL must be 0 ft or more, found -5.", the typed text kept.
+void CheckStickup(TDataEdit* stickup);
 
 // The total length entry refuses a length not longer than the stickup
 // entry's: "Total Length, TL must be longer than the stickup length, 2 ft,

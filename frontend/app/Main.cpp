@@ -22,6 +22,7 @@
 #include <QSettings>
 #include <QStyle>
 #include <QTimer>
+#include <QUndoStack>
 #include <QToolBar>
 #include <QUrl>
 
@@ -118,7 +119,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     connect(mdi_, &QMdiArea::subWindowActivated, this, &FreeCloseKeys);
     setAcceptDrops(true);
     // Windows showing the project go before New or Open replaces it.
-    project_.OnBeforeReplace = [this](TProject&) { CloseChildren(); };
+    undo_ = new QUndoStack(this);
+    project_.OnBeforeReplace = [this](TProject&) {
+        CloseChildren();
+        undo_->clear(); // the changes were of the project replaced
+    };
     // The title's mark of unsaved changes follows the project.
     project_.OnChangeMark = [this](TProject& p) { setWindowModified(p.Modified()); };
     // Pasted layers take only the soil types the chosen methods take.
@@ -264,6 +269,28 @@ void TMainForm::BuildFileMenu() {
     connect(file, &QMenu::aboutToShow, this, &TMainForm::UpdateFileMenu);
 }
 
+// Undo and Redo at the foot of the Data menu name the change they take back
+// or make again ("Undo Use the sounding for every layer").
+void TMainForm::AddUndoItems(QMenu* menu) {
+    menu->addSeparator();
+    QAction* undo = AddAction(menu, "data.undo", tr("&Undo"), [this] { undo_->undo(); });
+    QAction* redo = AddAction(menu, "data.redo", tr("&Redo"), [this] { undo_->redo(); });
+    auto follow = [this, undo, redo] {
+        undo->setEnabled(undo_->canUndo());
+        undo->setText(undo_->canUndo() ? tr("&Undo %1").arg(undo_->undoText()) : tr("&Undo"));
+        redo->setEnabled(undo_->canRedo());
+        redo->setText(undo_->canRedo() ? tr("&Redo %1").arg(undo_->redoText()) : tr("&Redo"));
+    };
+    connect(undo_, &QUndoStack::indexChanged, this, follow);
+    follow();
+}
+
+void TMainForm::ReloadDialogs() {
+    for (const auto& [kind, dialog] : dialogs_)
+        if (dialog) dialog->Load();
+    if (sideView_) sideView_->Refresh();
+}
+
 void TMainForm::BuildDataMenu() {
     QMenu* data = AddMenu("data", tr("Da&ta"));
     auto dialogItem = [&](const QString& name, const QString& caption, TDialogKind kind) {
@@ -278,6 +305,7 @@ void TMainForm::BuildDataMenu() {
     dialogItem("data.layers", tr("Soi&l Layers"), TDialogKind::SoilLayers);
     dialogItem("data.cpt", tr("CPT &Data File (optional for cone-based methods)"),
                TDialogKind::Cpt);
+    AddUndoItems(data);
     connect(data, &QMenu::aboutToShow, this, &TMainForm::UpdateDataMenu);
 }
 
@@ -597,9 +625,8 @@ void TMainForm::SwitchUnits(int system) {
     if (system == project_.Data().UnitSystem) return;
     project_.SwitchUnits(system);
     project_.SetModified(true); // every stored value changed its unit
-    for (const auto& [kind, dialog] : dialogs_)
-        if (dialog) dialog->Load();
-    if (sideView_) sideView_->Refresh();
+    undo_->clear();             // the values held for undoing are in the old units
+    ReloadDialogs();
 }
 
 void TMainForm::EditFile(const QString& path) {

@@ -22,6 +22,7 @@ class QActionGroup;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QUndoStack;
 class QToolBar;
 
 class QStackedWidget;
@@ -86,6 +87,12 @@ public:
     static void RegisterDialog(TDialogKind kind, TDialogFactory factory);
     TDataDialog* ShowDialog(TDialogKind kind);
     TDataDialog* OpenDialog(TDialogKind kind) const;
+
+    // Changes of the project that Data > Undo takes back; emptied when the
+    // project is replaced or its units switched.
+    QUndoStack& UndoStack() const { return *undo_; }
+    // Open data dialogs load their controls again from the project.
+    void ReloadDialogs();
 
     // ---- document commands
     void NewProject();
@@ -166,6 +173,7 @@ private:
     void BuildMenus();
     QMenu* AddMenu(const QString& name, const QString& caption);
     void BuildFileMenu();
+    void AddUndoItems(QMenu* menu);
     void BuildDataMenu();
     void BuildOptionsMenu();
     void BuildComputationMenu();
@@ -189,6 +197,7 @@ private:
                        std::function<void()> act);
 
     TProject project_;
+    QUndoStack* undo_ = nullptr;
     QMdiArea* mdi_ = nullptr;
     QToolBar* tools_ = nullptr;
     bool resultsLoaded_ = false;

@@ -5,9 +5,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -178,11 +180,13 @@ bool TDlgInputMotion::ImportSiteData() {
     if (RunSitePicker(picker) != QDialog::Accepted || !picker.Chosen()) return false;
     const sitedata::Sounding& chosen = *picker.Chosen();
     try {
-        ImportSounding(Project(), chosen, picker.Use());
+        ImportSounding(Project(), chosen, picker.Use(), path.toStdString());
     } catch (const std::invalid_argument& e) {
         Messages().Error(e.what());
         return false;
     }
+    fileName_->setText(path); // the dialog now shows the sounding, its points and its graph
+    ShowConeData();
     FillSoundingPlot(SoundingPlot(), chosen, unitSystem);
     SoundingPlot().Show();
     imported_ = chosen;
@@ -214,7 +218,9 @@ bool TDlgInputMotion::SuggestLayers() {
         Messages().Information(e.what());
         return false;
     }
+    Main().UndoStack().clear(); // what it held was of the layers replaced
     if (TDataDialog* layers = Main().OpenDialog(TDialogKind::SoilLayers)) layers->Load();
+    ShowConeData();
     return true;
 }
 

@@ -54,12 +54,15 @@ std::vector<TCptPoint> SoundingConePoints(const sitedata::Sounding& s, int unitS
     return points;
 }
 
-void ImportSounding(TProject& project, const sitedata::Sounding& s, sitedata::Resistance use) {
+void ImportSounding(TProject& project, const sitedata::Sounding& s, sitedata::Resistance use,
+                    const std::string& file) {
     const int unitSystem = project.Data().UnitSystem;
     const std::vector<TCptPoint> points = SoundingConePoints(s, unitSystem, use);
     FillCptPlot(project.MotionInput, points, TCptReading::ConeResistance, unitSystem);
     project.Data().CptPointCount = static_cast<int>(points.size());
     project.Data().CptPorePressure.clear(); // the imported points carry none
+    project.Data().CptSoundingFile = file;
+    project.Data().CptSoundingName = s.name() + (use == sitedata::Resistance::Qt ? " (qt)" : "");
     project.SetModified(true); // the CPT companion file changes at the next save
 }
 

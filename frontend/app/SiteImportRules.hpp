@@ -28,8 +28,11 @@ std::vector<TCptPoint> SoundingConePoints(const sitedata::Sounding& s, int unitS
 
 // Makes the readings the project's cone data (MotionInput and CptPointCount,
 // written to the CPT companion file at the next save), as reading a CPT text
-// file does, and marks the project modified.
-void ImportSounding(TProject& project, const sitedata::Sounding& s, sitedata::Resistance use);
+// file does, and marks the project modified.  The project remembers the
+// sounding's name and the file it came from (`file`), which the CPT data
+// dialog shows.
+void ImportSounding(TProject& project, const sitedata::Sounding& s, sitedata::Resistance use,
+                    const std::string& file = {});
 
 // Fills `plot` as a three-panel graph: qc, fs and u2 against depth in the
 // project's units; a panel whose quantity the sounding lacks stays empty.

@@ -36,7 +36,7 @@ TfrmShaftpeneta::TfrmShaftpeneta(TMainForm& main) : TDataDialog(main) {
         {"&Zero-Friction Length from Ground, ZFL", "L2"},
     };
     AddSectionEntries(this, grid, kEntries, entries_);
-    WatchStickup(StickupEdit());
+    CheckStickup(StickupEdit());
     CheckTotalAgainstStickup(
         TotalLengthEdit(), StickupEdit(), [this] { return Project().Data().TotalLength; },
         [this] { return Project().Data().UnitSystem; });

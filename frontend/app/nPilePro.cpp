@@ -33,7 +33,7 @@ TfrmNCsection::TfrmNCsection(TMainForm& main) : TDataDialog(main) {
     PerimeterEdit()->SetValueRange(checks::Field::Perimeter);
     TipAreaEdit()->SetValueRange(checks::Field::TipArea);
     ZeroFrictionEdit()->SetValueRange(checks::Field::ZeroFrictionLength);
-    WatchStickup(StickupEdit());
+    CheckStickup(StickupEdit());
     CheckTotalAgainstStickup(
         TotalLengthEdit(), StickupEdit(), [this] { return Project().Data().TotalLength; },
         [this] { return Project().Data().UnitSystem; });

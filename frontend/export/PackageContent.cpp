@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <cctype>
 #include <cstdio>
+#include <functional>
 
 #include "ColumnTypes.hpp"
 #include "MiscMath.hpp"
@@ -155,6 +157,9 @@ void UnifiedOptions(TQuantities& q, const TProgramData& p) {
               factors);
 }
 
+// The options a method uses are listed where the report echoes them: the
+// critical depth with USACE, the clay's drainage with ICP/MTD, the tension
+// reduction factor in tension with API RP 2A.
 TTable OptionsTable(const TProgramData& p) {
     TQuantities q("Analysis options", p.UnitSystem);
     const bool plugKnown = p.PlugCondition >= 0 && p.PlugCondition <= 2;
@@ -164,17 +169,20 @@ TTable OptionsTable(const TProgramData& p) {
         .Number("Print interval (increments)", p.PrintInterval, 0)
         .Text("Plugged/unplugged condition",
               plugKnown ? kPlugConditions[static_cast<std::size_t>(p.PlugCondition)]
-                        : std::to_string(p.PlugCondition))
-        .Text("Critical depth for sand", p.CriticalDepthOption == 0   ? "10 to 20 pile diameters"
-                                         : p.CriticalDepthOption == 1 ? "at 3,500 psf stress"
-                                                                      : "given by the user");
-    if (p.CriticalDepthOption == 2) q.Number("Critical depth", p.CriticalDepth, 2, "L2");
+                        : std::to_string(p.PlugCondition));
+    if (p.MethodSelected[2]) {
+        q.Text("Critical depth for sand (USACE)", p.CriticalDepthOption == 0   ? "10 to 20 pile diameters"
+                                                  : p.CriticalDepthOption == 1 ? "at 3,500 psf stress"
+                                                                               : "given by the user");
+        if (p.CriticalDepthOption == 2) q.Number("Critical depth", p.CriticalDepth, 2, "L2");
+    }
     if (p.MethodSelected[kUnifiedMethod] || p.Method == kUnifiedMethod) UnifiedOptions(q, p);
-    q.Text("Clay", p.ClayDrained == 1 ? "drained" : "undrained")
-        .Text("Unit side friction and end bearing",
-              p.ReducedResistance == 1 ? "reduced (factored)" : "unfactored")
-        .Number("Tension reduction factor", p.TensionReductionFactor, 3)
-        .Text("Extra t-z curves at given depths", p.ExtraTzCurves == 1 ? "yes" : "no")
+    if (p.MethodSelected[7]) q.Text("Clay (ICP/MTD)", p.ClayDrained == 1 ? "drained" : "undrained");
+    q.Text("Unit side friction and end bearing",
+           p.ReducedResistance == 1 ? "reduced (factored)" : "unfactored");
+    if (p.Tension() && p.MethodSelected[4])
+        q.Number("Tension reduction factor (API RP 2A)", p.TensionReductionFactor, 3);
+    q.Text("Extra t-z curves at given depths", p.ExtraTzCurves == 1 ? "yes" : "no")
         .Number("Deepest soil profile depth", p.ProfileBottomDepth, 2, "L2");
     return q.Take();
 }
@@ -193,8 +201,20 @@ TTable MethodsTable(const TProgramData& p) {
     return t;
 }
 
+// A maximum unit friction or end bearing left at 0 sets no limit: the
+// engine takes 9999999 and its echo prints "0.10E+08*".  The package says
+// so rather than showing a limit of 0.
+bool NoLimit(const TColumn& column, int row) {
+    const auto* f = dynamic_cast<const TFloatColumn*>(&column);
+    if (f == nullptr || !f->Range) return false;
+    if (*f->Range != checks::Field::MaxSideFriction && *f->Range != checks::Field::MaxEndBearing)
+        return false;
+    return column.AsFloat(row) == 0;
+}
+
 // One cell of a grid table as the table shows it, numeric where it is a number.
 TCell GridCell(const TColumn& column, int row) {
+    if (NoLimit(column, row)) return TCell::Text_("no limit");
     if (const auto* e = dynamic_cast<const TEnumColumn*>(&column)) {
         const int choice = e->AsInteger(row);
         const auto& names = e->Choices();
@@ -224,15 +244,94 @@ bool Shown(const TColumn& column) {
     return column.Visible && column.TypeNumber() != 3 && column.TypeNumber() != 4;
 }
 
-TTable LayersTable(TProject& project) {
+// The soil points as the report echoes them, so that the package states
+// what the engine read: the input file holds the maxima and the factors at
+// each point, the project one value per layer.  Units are named as the rest
+// of the package names them.
+std::string EchoUnit(const std::string& printed) {
+    static const std::array<std::pair<const char*, const char*>, 6> names{{{"FT.", "ft"},
+                                                                          {"M.", "m"},
+                                                                          {"LB/CF", "lbs/ft^3"},
+                                                                          {"KN/M3", "kN/m^3"},
+                                                                          {"KSF", "kips/ft^2"},
+                                                                          {"KPA", "kN/m^2"}}};
+    for (const auto& [echo, name] : names)
+        if (printed == echo) return name;
+    return printed;
+}
+
+// A maximum the engine set to 9999999 because none was given: "0.10E+08*".
+TCell Limit(const std::string& printed) {
+    return printed.ends_with('*') ? TCell::Text_("no limit") : TCell::Printed(printed);
+}
+
+TTable EchoTable(std::string title, std::vector<std::string> columns, std::vector<std::string> units,
+                 const TReportSoil& soil,
+                 const std::function<std::vector<TCell>(const TReportSoilPoint&, std::size_t)>& cells) {
+    TTable t;
+    t.Title = std::move(title);
+    t.Columns = {"Layer", "Point", "Depth"};
+    t.Columns.insert(t.Columns.end(), columns.begin(), columns.end());
+    t.Units = {"", "", EchoUnit(soil.LengthUnit)};
+    t.Units.insert(t.Units.end(), units.begin(), units.end());
+    for (std::size_t i = 0; i < soil.Points.size(); ++i) {
+        std::vector<TCell> row{TCell::Number(static_cast<double>(i / 2 + 1), 0),
+                               TCell::Text_(i % 2 == 0 ? "top" : "bottom"),
+                               TCell::Printed(soil.Points[i].Depth)};
+        for (TCell& c : cells(soil.Points[i], i)) row.push_back(std::move(c));
+        t.Rows.push_back(std::move(row));
+    }
+    return t;
+}
+
+std::vector<TTable> EchoSoilTables(const TReportSoil& soil) {
+    const std::string stress = EchoUnit(soil.StressUnit);
+    const auto na = [] { return TCell::Text_("-"); };
+    std::vector<TTable> tables;
+    tables.push_back(EchoTable(
+        "Soil points: unit weight and friction",
+        {"Soil type", "Ko", "Effective unit weight", "Friction angle", "Nq (API)"},
+        {"", "", EchoUnit(soil.WeightUnit), "deg", ""}, soil, [](const TReportSoilPoint& p, std::size_t) {
+            std::string type = p.Type;
+            for (char& ch : type) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            return std::vector<TCell>{TCell::Text_(type), TCell::Printed(p.Ko), TCell::Printed(p.UnitWeight),
+                                      TCell::Printed(p.FrictionAngle), TCell::Printed(p.Nq)};
+        }));
+    tables.push_back(EchoTable(
+        "Soil points: strength and cone resistance",
+        {"Undrained shear strength Su", "Remolded shear strength Sr", "Blow count N", "Yield stress ratio YSR",
+         "Plasticity index PI", "Cone resistance qc"},
+        {stress, stress, "", "", "%", stress}, soil, [&](const TReportSoilPoint& p, std::size_t i) {
+            // B5 holds the blow count of sand and silt, the YSR of clay.
+            const bool clay = p.Type == "CLAY";
+            return std::vector<TCell>{TCell::Printed(p.Su), clay ? TCell::Printed(p.B4) : na(),
+                                      clay ? na() : TCell::Printed(p.B5), clay ? TCell::Printed(p.B5) : na(),
+                                      TCell::Printed(p.PlasticityIndex), TCell::Printed(soil.Qc[i])};
+        }));
+    tables.push_back(EchoTable(
+        "Soil points: limits, user unit values and factors",
+        {"Max. unit side friction", "Max. unit end bearing", "User unit side friction", "User unit end bearing",
+         "Factor on side friction", "Factor on end bearing"},
+        {stress, stress, stress, stress, "", ""}, soil, [](const TReportSoilPoint& p, std::size_t) {
+            return std::vector<TCell>{Limit(p.MaxFriction),         Limit(p.MaxEndBearing),
+                                      TCell::Printed(p.UserFriction), TCell::Printed(p.UserEndBearing),
+                                      TCell::Printed(p.FactorFriction), TCell::Printed(p.FactorEndBearing)};
+        }));
+    return tables;
+}
+
+// The layers: soil type, top and bottom; with `perLayer`, also the maxima
+// and factors the project holds per layer.
+TTable LayersTable(TProject& project, bool perLayer) {
     const TGridTable& d = project.D();
     const int system = project.Data().UnitSystem;
     TTable t;
     t.Title = "Soil layers";
     t.Columns = {"Layer", "Depth at top"};
     t.Units = {"", ResultUnits(system).Length};
+    const auto listed = [&](int c) { return Shown(d.Column(c)) && (perLayer || c < 2); };
     for (int c = 0; c < d.ColumnCount(); ++c)
-        if (Shown(d.Column(c))) {
+        if (listed(c)) {
             t.Columns.push_back(ColumnName(d.Column(c)));
             t.Units.push_back(ColumnUnit(d.Column(c), system));
         }
@@ -240,7 +339,7 @@ TTable LayersTable(TProject& project) {
     for (int r = 0; r < d.RowCount(); ++r) {
         std::vector<TCell> row{TCell::Number(r + 1, 0), TCell::Number(top, 2)};
         for (int c = 0; c < d.ColumnCount(); ++c)
-            if (Shown(d.Column(c))) row.push_back(GridCell(d.Column(c), r));
+            if (listed(c)) row.push_back(GridCell(d.Column(c), r));
         t.Rows.push_back(std::move(row));
         top = static_cast<double>(project.LayerBottom(r));
     }
@@ -305,16 +404,21 @@ TTable CptTable(const TProject& project) {
 
 std::vector<TTable> InputTables(TProject& project, const TReportContent& report) {
     const TProgramData& p = project.Data();
+    // The soil points as the report echoes them where it does for every
+    // layer; the project's tables otherwise.
+    const bool echoed = report.Soil.Points.size() == 2 * static_cast<std::size_t>(project.LayerCount());
     std::vector<TTable> tables{PileTable(p), MaterialTable(p, report.Area), OptionsTable(p),
-                               MethodsTable(p),
-                               LayersTable(project)};
-    const std::array<std::pair<int, const char*>, 3> soils{
-        {{stSand, "Sand layer properties"},
-         {stClay, "Clay layer properties"},
-         {stSilt, "Silt layer properties"}}};
-    for (const auto& [type, title] : soils) {
-        TTable t = SoilTable(project, type, title);
-        if (!t.Rows.empty()) tables.push_back(std::move(t));
+                               MethodsTable(p), LayersTable(project, !echoed)};
+    if (echoed) {
+        for (TTable& t : EchoSoilTables(report.Soil)) tables.push_back(std::move(t));
+    } else {
+        const std::array<std::pair<int, const char*>, 3> soils{{{stSand, "Sand layer properties"},
+                                                                {stClay, "Clay layer properties"},
+                                                                {stSilt, "Silt layer properties"}}};
+        for (const auto& [type, title] : soils) {
+            TTable t = SoilTable(project, type, title);
+            if (!t.Rows.empty()) tables.push_back(std::move(t));
+        }
     }
     tables.push_back(CptTable(project));
     return tables;

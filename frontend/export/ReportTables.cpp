@@ -124,6 +124,7 @@ public:
             }
         OutsideMessages(0, std::min(results, lines_.size()));
         EchoedArea(std::min(results, lines_.size()), out.Content.Area);
+        EchoedSoil(std::min(results, lines_.size()), out.Content.Soil);
         if (results >= lines_.size()) {
             out.Error = file_ + ": no computation results in the report";
             out.Content.Messages = messages_;
@@ -258,6 +259,62 @@ private:
                 !TCell::Printed(depth).Value || !TCell::Printed(value).Value)
                 break;
             area.Rows.emplace_back(depth, value);
+        }
+    }
+
+    // The line at or after `from` (before `to`) holding `text`; `to` when none.
+    std::size_t Find(const char* text, std::size_t from, std::size_t to) const {
+        for (std::size_t i = from; i < to; ++i)
+            if (lines_[i].find(text) != std::string::npos) return i;
+        return to;
+    }
+
+    // The units line after the heading line at `heading` and the rows up to
+    // a blank line, each split into its fields; false unless every row has
+    // `fields` fields.
+    bool EchoTable(std::size_t heading, std::size_t to, std::size_t fields, std::vector<std::string>& units,
+                   std::vector<std::vector<std::string>>& rows) const {
+        if (heading + 1 >= to) return false;
+        units = Words(lines_[heading + 1]);
+        for (std::size_t i = heading + 2; i < to && !Blank(lines_[i]); ++i) {
+            rows.push_back(Words(lines_[i]));
+            if (rows.back().size() != fields) return false;
+        }
+        return !rows.empty();
+    }
+
+    static std::vector<std::string> Words(const std::string& line) {
+        std::istringstream in(line);
+        std::vector<std::string> words;
+        for (std::string w; in >> w;) words.push_back(w);
+        return words;
+    }
+
+    // The soil tables of the input echo, after "SOIL INFORMATION":
+    // depth, type, Ko, unit weight, friction angle, Nq; the maxima (a "*"
+    // after one that got no limit), Su, B4, B5, the user's unit values; the
+    // LRFD factors; PI, B5 and qc.  All four list the same points.
+    void EchoedSoil(std::size_t to, TReportSoil& soil) const {
+        const std::size_t start = Find("SOIL INFORMATION", 0, to);
+        const std::size_t a = Find(" DEPTH    TYPE    PRESSURE", start, to);
+        const std::size_t b = Find("FRICTION  BEARING   STRENGTH", a, to);
+        const std::size_t c = Find(" DEPTH    FRICTION     BEARING", b, to);
+        const std::size_t d = Find(" DEPTH     PI      RATIO     CPT", c, to);
+        std::vector<std::string> ua, ub, uc, ud;
+        std::vector<std::vector<std::string>> ra, rb, rc, rd;
+        if (!EchoTable(a, to, 6, ua, ra) || !EchoTable(b, to, 7, ub, rb) || !EchoTable(c, to, 3, uc, rc) ||
+            !EchoTable(d, to, 4, ud, rd) || ua.size() != 2 || ub.empty())
+            return;
+        if (rb.size() != ra.size() || rc.size() != ra.size() || rd.size() != ra.size()) return;
+        soil.LengthUnit = ua[0];
+        soil.WeightUnit = ua[1];
+        soil.StressUnit = ub[0];
+        for (std::size_t i = 0; i < ra.size(); ++i) {
+            const auto& x = ra[i];
+            const auto& y = rb[i];
+            soil.Points.push_back({x[0], x[1], x[2], x[3], x[4], x[5], y[0], y[1], y[2], y[3], y[4], y[5], y[6],
+                                   rc[i][1], rc[i][2], rd[i][1]});
+            soil.Qc.push_back(rd[i][3]);
         }
     }
 

@@ -38,8 +38,29 @@ struct TReportArea {
     std::vector<std::pair<std::string, std::string>> Rows; // depth and area, as printed
 };
 
+// One soil point as the input echo prints it, every field as printed: its
+// soil table, its strength table, its LRFD factors and its CPT-related values.
+struct TReportSoilPoint {
+    std::string Depth, Type, Ko, UnitWeight, FrictionAngle, Nq;
+    std::string MaxFriction, MaxEndBearing; // "0.10E+08*" where no limit was given
+    std::string Su, B4, B5; // B4: remolded strength (clay); B5: blow count (sand, silt) or YSR (clay)
+    std::string UserFriction, UserEndBearing;
+    std::string FactorFriction, FactorEndBearing;
+    std::string PlasticityIndex;
+};
+
+// The soil points of the input echo with their units as printed ("FT.",
+// "LB/CF", "KSF"); no points where the echo's four tables cannot be read
+// in step.
+struct TReportSoil {
+    std::string LengthUnit, WeightUnit, StressUnit;
+    std::vector<TReportSoilPoint> Points;
+    std::vector<std::string> Qc; // the cone resistance of each point, as printed
+};
+
 struct TReportContent {
     TReportArea Area;                   // from the input echo
+    TReportSoil Soil;                   // from the input echo
     std::vector<TReportMethod> Methods; // in the order of the report
     QwCurveRead QwCurve;                // the tip's Q-w curve as printed
     // The engine's messages and notes, each a paragraph of lines joined by

@@ -6,7 +6,12 @@ target_link_libraries(SiteImport_widget_test PRIVATE quvex_app_widgets quvex_plo
 target_include_directories(SiteImport_widget_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/widgets)
 target_compile_definitions(SiteImport_widget_test PRIVATE
   QUVEX_SITEDATA_FIXTURES="${PROJECT_SOURCE_DIR}/sitedata/tests/fixtures"
-  QUVEX_EXAMPLES="${PROJECT_SOURCE_DIR}/examples")
+  QUVEX_EXAMPLES="${PROJECT_SOURCE_DIR}/examples"
+  QUVEX_CLI="$<TARGET_FILE:quvex>")
+add_dependencies(SiteImport_widget_test quvex)
+if(TARGET QUVEX2014_DLL)
+  add_dependencies(SiteImport_widget_test QUVEX2014_DLL)
+endif()
 add_test(NAME app.widgets.SiteImport COMMAND SiteImport_widget_test)
 set_tests_properties(app.widgets.SiteImport PROPERTIES
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/config-site;QUVEX_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots"

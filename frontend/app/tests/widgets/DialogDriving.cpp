@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -69,6 +70,17 @@ void Pick(QComboBox* box, int index) {
 void ClickTab(QTabWidget* pages, int index) {
     QTabBar* bar = pages->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}
+
+QStringList CapacityTable(const QString& report, const QString& banner) {
+    const qsizetype at = report.indexOf(banner);
+    if (at < 0) return {};
+    const qsizetype end = report.indexOf(QStringLiteral("NOTES:"), at);
+    QStringList rows;
+    static const QRegularExpression kRow(QStringLiteral("^\\s+\\d+\\.\\d\\d\\s+-?\\d"));
+    for (const QString& line : report.mid(at, end - at).split('\n'))
+        if (kRow.match(line).hasMatch()) rows << line.trimmed();
+    return rows;
 }
 
 } // namespace quvex

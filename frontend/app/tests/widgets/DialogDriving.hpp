@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <QStringList>
+
 class QAbstractButton;
 class QComboBox;
 class QLineEdit;
@@ -29,5 +31,9 @@ void Click(QAbstractButton* button);
 void Pick(QComboBox* box, int index);
 // Clicks the tab of a page.
 void ClickTab(QTabWidget* pages, int index);
+
+// The rows of a method's capacity table in a report, each as printed (its
+// line trimmed): from the table's banner to the notes.
+QStringList CapacityTable(const QString& report, const QString& banner);
 
 } // namespace quvex

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -739,21 +741,34 @@ private slots:
         QCOMPARE(main.Project().Data().TotalLength, 30.0);
     }
 
-    // -5 as stickup: the message, 0 in the box and the focus back on it.
-    void aNegativeStickupBecomesZero_data() {
+    // A negative stickup is refused as the engine refuses it: an error naming
+    // the box, its range and the value; the typed text stays for correction,
+    // the focus stays on it, the dialog cannot close and the project keeps
+    // its length until a good one is typed; that one is what is saved.
+    void aNegativeStickupIsRefusedWhereItIsTyped_data() {
         QTest::addColumn<bool>("circular");
-        QTest::newRow("circular") << true;
-        QTest::newRow("noncircular") << false;
+        QTest::addColumn<int>("units");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("range");
+        QTest::newRow("circular, English") << true << 1 << "-5" << "0 ft or more";
+        QTest::newRow("noncircular, S.I.") << false << 2 << "-0.25" << "0 m or more";
+        QTest::newRow("circular, an expression") << true << 1 << "2-7" << "0 ft or more";
     }
-    void aNegativeStickupBecomesZero() {
+    void aNegativeStickupIsRefusedWhereItIsTyped() {
         QFETCH(bool, circular);
+        QFETCH(int, units);
+        QFETCH(QString, typed);
+        QFETCH(QString, range);
         TScopedMessageRecorder messages;
         TMainForm main;
         QVERIFY(ShowActive(main));
-        main.Project().Data().StickupLength = 2;
+        TProgramData& p = main.Project().Data();
+        p.UnitSystem = units;
+        p.StickupLength = 2;
+        p.TotalLength = 60;
         if (!circular) {
-            main.Project().Data().MaterialType = 6;
-            main.Project().Data().CircularSection = false;
+            p.MaterialType = 6;
+            p.CircularSection = false;
         }
         TDataDialog* d = circular ? static_cast<TDataDialog*>(OpenCircular(main))
                                   : static_cast<TDataDialog*>(OpenNoncircular(main));
@@ -761,13 +776,40 @@ private slots:
         TDataEdit* stickup = circular ? static_cast<TfrmShaftpeneta*>(d)->StickupEdit()
                                       : static_cast<TfrmNCsection*>(d)->StickupEdit();
         QCOMPARE(stickup->text(), QStringLiteral("2"));
-        Type(stickup, "-5");
-        QCOMPARE(messages.Texts(), std::vector<std::string>{kMsgStickupNegative});
-        QCOMPARE(stickup->text(), QStringLiteral("0"));
+        // A minus typed over the selected "2" would extend it ("2-5"): the
+        // box is emptied first, as a user does to type a new number.
+        QTest::mouseClick(stickup, Qt::LeftButton);
+        QTest::keyClick(stickup, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(stickup, Qt::Key_Backspace);
+        QTest::keyClicks(stickup, typed);
+        QTest::keyClick(stickup, Qt::Key_Tab);
+        const double value = typed == "2-7" ? -5 : typed.toDouble();
+        const std::string found = value == -5 ? "-5" : "-0.25";
+        QCOMPARE(messages.Texts(), std::vector<std::string>{"Pile Stickup Length, PSL must be " +
+                                                            range.toStdString() + ", found " +
+                                                            found + "."});
+        QCOMPARE(messages.Entries[0].Kind, TMessageKind::Error);
+        QCOMPARE(stickup->text(), typed);
         QCOMPARE(QApplication::focusWidget(), stickup);
+        QVERIFY(!d->close());
+        QCOMPARE(p.StickupLength, 2.0);
+
+        messages.Clear();
+        Type(stickup, "3");
+        QVERIFY(messages.Entries.empty());
         CloseDialog(d);
-        QCOMPARE(main.Project().Data().StickupLength, 0.0);
-        QCOMPARE(messages.Entries.size(), size_t{1});
+        QCOMPARE(p.StickupLength, 3.0);
+        QTemporaryDir dir;
+        const QString data = dir.filePath(QStringLiteral("stickup.qx6d"));
+        main.AskSaveName = [&](const QString&, const QString&) { return data; };
+        QVERIFY(Choose(main, "file", "file.saveas"));
+        QFile saved(data);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        // Record 5: perimeter, tip area, OD, ID, E, TL, PSL.
+        const QStringList record5 = QString::fromLatin1(saved.readAll()).split('\n')[4].simplified().split(' ');
+        QCOMPARE(record5.size(), 7);
+        QCOMPARE(record5[6], QStringLiteral("3"));
+        QVERIFY(messages.Entries.empty());
     }
 
     // Opening a dialog does not change whether the project is modified.

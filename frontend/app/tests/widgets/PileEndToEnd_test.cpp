@@ -71,18 +71,6 @@ QString ReadAll(const QString& path) {
     return QString::fromUtf8(f.readAll());
 }
 
-// The rows of a method's capacity table: from its banner to the notes.
-QStringList CapacityTable(const QString& report, const QString& banner) {
-    const qsizetype at = report.indexOf(banner);
-    if (at < 0) return {};
-    const qsizetype end = report.indexOf(QStringLiteral("NOTES:"), at);
-    QStringList rows;
-    static const QRegularExpression kRow(QStringLiteral("^\\s+\\d+\\.\\d\\d\\s+-?\\d"));
-    for (const QString& line : report.mid(at, end - at).split('\n'))
-        if (kRow.match(line).hasMatch()) rows << line.trimmed();
-    return rows;
-}
-
 // The ultimate capacity of the table's row at `depth`.
 double CapacityAt(const QStringList& table, const QString& depth) {
     for (const QString& row : table) {

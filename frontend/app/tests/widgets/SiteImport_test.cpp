@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QPushButton>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -20,9 +22,11 @@
 #include "CPTOptions.hpp"
 #include "DialogDriving.hpp"
 #include "Dialogs.hpp"
+#include "DataEdit.hpp"
 #include "Main.hpp"
 #include "MessageService.hpp"
 #include "PlotForm.hpp"
+#include "RunAnalysis.hpp"
 #include "SiteImport.hpp"
 #include "SuggestLayers.hpp"
 #include "profile_table.hpp"
@@ -90,6 +94,25 @@ class SiteImportTest : public QObject {
     }
     static double Cell(TProject& p, int layer, int column, int row) {
         return static_cast<double>(p.LayerData(layer).Cell(column, row).AsFloat());
+    }
+    static QString ReadAll(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+    // The offshore example copied into the test folder and opened from the File menu.
+    void OpenOffshore(const QString& name) {
+        const QString data = dir.filePath(name + QStringLiteral(".qx6d"));
+        QFile::remove(data);
+        QFile::remove(dir.filePath(name + QStringLiteral(".cpt")));
+        QVERIFY(QFile::copy(QStringLiteral(QUVEX_EXAMPLES "/offshore-pipe-cpt.qx6d"), data));
+        QVERIFY(QFile::copy(QStringLiteral(QUVEX_EXAMPLES "/offshore-pipe-cpt.cpt"),
+                            dir.filePath(name + QStringLiteral(".cpt"))));
+        main->AskOpenName = [data](bool& older) {
+            older = false;
+            return data;
+        };
+        QVERIFY(Choose(*main, "file", "file.open"));
+        QCOMPARE(QString::fromStdString(Project().Data().DataFileName), data);
     }
 
 private slots:
@@ -194,6 +217,147 @@ private slots:
             for (int k = 0; k < 2; ++k)
                 QVERIFY2(std::abs(values[k].toDouble() / expected[i][k] - 1) < 1e-6, qPrintable(lines[i + 1]));
         }
+    }
+
+    // After an import the dialog shows the sounding: its file in the name
+    // box, its name, number of points and depth range, the reading settings
+    // of a text file closed and empty, and "Graph of Qc" its points, without
+    // a word about counts.  The same is shown when the dialog opens again.
+    // CPT-07 of the harbour file: 219 readings from 0.20 m = 0.66 ft to
+    // 22.00 m = 72.18 ft (corrected depth), the first with qc 4.496 MPa =
+    // 93.90 ksf.
+    void theDialogShowsTheImportedSounding() {
+        TDlgInputMotion* cpt = OpenCpt();
+        QVERIFY(cpt);
+        QVERIFY(ImportHarbour(cpt));
+        const int points = 219;
+        QCOMPARE(Project().Data().CptPointCount, points);
+        auto shown = [&](TDlgInputMotion* d) {
+            QCOMPARE(d->FileName()->text(), HarbourSounding());
+            QCOMPARE(d->ConeData()->text(),
+                     QStringLiteral("Sounding %1 of harbour-quay-cpt07.gef: 219 points from 0.66 to 72.18 ft")
+                         .arg(QString::fromStdString(Project().Data().CptSoundingName)));
+            for (TDataEdit* box : {d->DataLines(), d->HeaderLines(), d->Columns()}) {
+                QVERIFY(!box->isEnabled());
+                QVERIFY(box->text().isEmpty());
+            }
+            QVERIFY(d->OwnQcNotice()->isHidden()); // a new project's layer holds no qc
+            QVERIFY(d->UseSoundingButton()->isHidden());
+        };
+        shown(cpt);
+        QCOMPARE(Project().Data().CptSoundingName.rfind("CPT-07", 0), std::size_t{0});
+        main->CloseChildren();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        cpt = OpenCpt();
+        QVERIFY(cpt);
+        shown(cpt);
+        messages->Entries.clear();
+        QTest::mouseClick(cpt->GraphButton(TCptReading::ConeResistance), Qt::LeftButton);
+        QVERIFY2(messages->Entries.empty(), messages->Entries.empty() ? "" : messages->Texts().front().c_str());
+        QVERIFY(Project().MotionInput.WindowExists());
+        QCOMPARE(Project().MotionInput.PointCount(), points);
+        QCOMPARE(Project().Data().CptPointCount, points);
+        QVERIFY(std::abs(static_cast<double>(Project().MotionInput.CurvePoint(0, 0).Y) - 0.2 / 0.3048) < 1e-4);
+        QVERIFY(std::abs(static_cast<double>(Project().MotionInput.CurvePoint(0, 0).X) - 93.9009) < 1e-3);
+        // Browsing to a text file gives its settings back.
+        cpt->AskFileName = [](const QString&) { return QStringLiteral("/tmp/field.txt"); };
+        QTest::mouseClick(cpt->BrowseButton(), Qt::LeftButton);
+        QVERIFY(cpt->DataLines()->isEnabled());
+        QCOMPARE(cpt->DataLines()->text(), QStringLiteral("0"));
+    }
+
+    // The offshore example's layers give their own qc (10 to 37.5 MPa), which
+    // the cone methods take instead of the points.  The dialog names them;
+    // "Use the sounding for every layer" sets them to 0 as one change that
+    // Data > Undo takes back and Redo makes again.  Run by the real engine,
+    // the NGI capacities change and equal those of the same project with
+    // every layer's qc set to 0 by hand and run by the runner.
+    void theSoundingReplacesTheLayersOwnQc() {
+        OpenOffshore(QStringLiteral("offshore"));
+        QVERIFY(Choose(*main, "computation", "run"));
+        QCOMPARE(messages->Texts(), std::vector<std::string>{kMsgCompleted});
+        const QString ngi = QStringLiteral("NORWEGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD");
+        const QStringList before = CapacityTable(ReadAll(dir.filePath("offshore.qx6o")), ngi);
+        QVERIFY(before.size() > 40);
+
+        TDlgInputMotion* cpt = OpenCpt();
+        QVERIFY(cpt);
+        QVERIFY(ImportHarbour(cpt));
+        QVERIFY(cpt->OwnQcNotice()->isVisible());
+        QCOMPARE(cpt->OwnQcNotice()->text(),
+                 QStringLiteral("Layers 1 (sand), 2 (clay), 3 (sand), 4 (clay) and 5 (sand) give a cone "
+                                "resistance qc of their own; the cone methods use it there instead of "
+                                "the sounding."));
+        QVERIFY(cpt->UseSoundingButton()->isVisible());
+        QVERIFY(!Enabled(*main, "data", "data.undo"));
+        QTest::mouseClick(cpt->UseSoundingButton(), Qt::LeftButton);
+        for (int layer = 0; layer < 5; ++layer)
+            for (int row = 0; row < 2; ++row) QCOMPARE(Cell(Project(), layer, 5, row), 0.0);
+        QVERIFY(cpt->UseSoundingButton()->isHidden());
+        QVERIFY(cpt->OwnQcNotice()->isHidden());
+
+        // One change: one undo gives every layer its qc back, one redo takes it away.
+        QCOMPARE(main->Action("data.undo")->text(), QStringLiteral("&Undo Use the sounding for every layer"));
+        QVERIFY(Choose(*main, "data", "data.undo"));
+        QCOMPARE(Cell(Project(), 0, 5, 0), 10000.0);
+        QCOMPARE(Cell(Project(), 4, 5, 1), 37500.0);
+        QCOMPARE(Cell(Project(), 1, 5, 1), 1900.0);
+        QVERIFY(!Enabled(*main, "data", "data.undo"));
+        QVERIFY(cpt->UseSoundingButton()->isVisible());
+        QVERIFY(Choose(*main, "data", "data.redo"));
+        QCOMPARE(Cell(Project(), 0, 5, 0), 0.0);
+        QCOMPARE(Cell(Project(), 4, 5, 1), 0.0);
+
+        messages->Entries.clear();
+        QVERIFY(Choose(*main, "file", "file.save"));
+        QVERIFY(Choose(*main, "computation", "run"));
+        QCOMPARE(messages->Texts(), std::vector<std::string>{kMsgCompleted});
+        const QStringList after = CapacityTable(ReadAll(dir.filePath("offshore.qx6o")), ngi);
+        QCOMPARE(after.size(), before.size());
+        QVERIFY(after != before);
+
+        // The saved data file holds qc 0 in every soil point (slot 7 of
+        // record B), its CPT file the sounding's points in m and kPa.
+        const QStringList saved = ReadAll(dir.filePath("offshore.qx6d")).split('\n');
+        const QStringList original =
+            ReadAll(QStringLiteral(QUVEX_EXAMPLES "/offshore-pipe-cpt.qx6d")).split('\n');
+        QCOMPARE(saved.size(), original.size());
+        QStringList byHand = original;
+        for (int point = 0; point < 10; ++point) {
+            const int line = 10 + 2 * point; // record B of each soil point
+            QCOMPARE(saved[line].simplified().split(' ')[6].toDouble(), 0.0);
+            QStringList values = original[line].simplified().split(' ');
+            QVERIFY(values[6].toDouble() > 0);
+            values[6] = QStringLiteral("0.0");
+            byHand[line] = values.join(' ');
+        }
+        const QStringList companion = ReadAll(dir.filePath("offshore.cpt")).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(companion[0].simplified(), QStringLiteral("2 219")); // S.I.: m and kPa
+        const QStringList first = companion[1].simplified().split(' ');
+        QVERIFY(std::abs(first[0].toDouble() - 0.20) < 1e-6);
+        QVERIFY(std::abs(first[1].toDouble() - 4496.0) < 1e-6);
+
+        // The same project written by hand, with the saved CPT file, run by the runner.
+        const QString hand = dir.filePath("hand.qx6d");
+        {
+            QFile f(hand);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(byHand.join('\n').toLatin1());
+        }
+        QFile::remove(dir.filePath("hand.cpt"));
+        QVERIFY(QFile::copy(dir.filePath("offshore.cpt"), dir.filePath("hand.cpt")));
+        QProcess runner;
+        runner.start(QStringLiteral(QUVEX_CLI), {QStringLiteral("run"), hand});
+        QVERIFY(runner.waitForFinished(120000));
+        QCOMPARE(runner.exitCode(), 0);
+        QCOMPARE(CapacityTable(ReadAll(dir.filePath("hand.qx6o")), ngi), after);
+
+        // What could be undone belonged to this project: a new one has nothing to undo.
+        QVERIFY(Enabled(*main, "data", "data.undo"));
+        QVERIFY(!Project().Modified());
+        QVERIFY(Choose(*main, "file", "file.new"));
+        QVERIFY(!Enabled(*main, "data", "data.undo"));
     }
 
     void cancellingChangesNothing() {

@@ -107,6 +107,10 @@ struct TProgramData {
     int CptDataLines = 0;
     int CptHeaderLines = 0;
     int CptColumns = 0;
+    // The AGS4 or GEF-CPT file and the sounding in it the cone data were
+    // imported from; empty when they came otherwise.
+    std::string CptSoundingFile;
+    std::string CptSoundingName;
     // Pore pressures u2 behind the cone, one per CPT point in the units of
     // the cone resistance, with the cone's net area ratio a, when the CPT
     // companion file carries them; written back while they match the points.
