@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "DataUnit.hpp"
-#include "PackageTable.hpp"
-#include "ReportTables.hpp"
+#include <quvex/project/printed_table.hpp>
+#include <quvex/project/report_tables.hpp>
 
 namespace quvex::package {
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "PackageTable.hpp"
+#include <quvex/project/printed_table.hpp>
 
 class QPainter;
 class QPdfWriter;

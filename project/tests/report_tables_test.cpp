@@ -1,7 +1,7 @@
 // Reading the capacity tables and messages back out of a report: every
 // number's text exactly as printed, the plug marks, the tension headings, and
 // a damaged report refused with its file and line.
-#include "ReportTables.hpp"
+#include <quvex/project/report_tables.hpp>
 
 #include <gtest/gtest.h>
 

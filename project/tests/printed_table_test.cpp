@@ -1,7 +1,7 @@
 // Cells of the package's tables: a printed text carries a value only when it
 // is a whole finite number, so the workbook never stores text as a number or
 // a number as text.
-#include "PackageTable.hpp"
+#include <quvex/project/printed_table.hpp>
 
 #include <gtest/gtest.h>
 

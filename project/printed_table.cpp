@@ -1,4 +1,4 @@
-#include "PackageTable.hpp"
+#include <quvex/project/printed_table.hpp>
 
 #include <charconv>
 #include <cmath>

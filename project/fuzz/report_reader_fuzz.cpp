@@ -1,6 +1,6 @@
 // Fuzz target: the calculation package's reader of the report's tables, its
 // echoed area and its Q-w curve on arbitrary bytes.
-#include "ReportTables.hpp"
+#include <quvex/project/report_tables.hpp>
 
 #include <cmath>
 #include <cstddef>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "PackageTable.hpp"
+#include <quvex/project/printed_table.hpp>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(bytes), size);

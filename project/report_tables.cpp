@@ -1,11 +1,11 @@
-#include "ReportTables.hpp"
+#include "quvex/project/report_tables.hpp"
 
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
 
-#include "PackageTable.hpp"
+#include "quvex/project/printed_table.hpp"
 
 namespace quvex::package {
 namespace {
