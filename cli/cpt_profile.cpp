@@ -99,7 +99,8 @@ std::optional<project::Project> PrepareProject(const TProfileOptions& o, const s
         p.data.Title = "Soil profile from " + s.name();
     }
     project::replaceSoilLayers(p, layers);
-    project::importSounding(p, s, o.Use == "qt" ? sitedata::Resistance::Qt : sitedata::Resistance::Qc);
+    project::importSounding(p, s, o.Use == "qt" ? sitedata::Resistance::Qt : sitedata::Resistance::Qc,
+                            o.File);
     return p;
 }
 

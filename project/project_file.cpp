@@ -292,6 +292,8 @@ Expected<CptData> readCptFile(const std::string& path, int unitSystem) {
     const long double qcFactor = ConversionFactor(cpt.unitFlag, unitSystem, "F1/L2^2") / psf;
     CptData data;
     data.coneAreaRatio = cpt.coneAreaRatio;
+    data.soundingName = cpt.soundingName;
+    data.sourceFile = cpt.sourceFile;
     data.points.reserve(cpt.points.size());
     for (const io::CptReading& reading : cpt.points) {
         data.points.push_back({static_cast<double>(reading.depth * depthFactor),
@@ -312,6 +314,8 @@ void adoptCptData(Project& project, CptData cpt, const std::string& path) {
     p.CptHeaderLines = 1;
     p.CptDataLines = p.CptPointCount;
     p.CptColumns = 2;
+    p.CptSoundingName = std::move(cpt.soundingName);
+    p.CptSoundingFile = std::move(cpt.sourceFile);
 }
 
 Expected<OpenedProject> openProject(const std::string& path, DataFormat format) {

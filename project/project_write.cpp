@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "quvex/project/text_out.hpp"
 
@@ -20,6 +21,13 @@ constexpr SlotMap kSlots[4] = {
     {{-1, 0, -1, -1}, {1, 2, 4, 3, 5, kUserSkin, kUserEnd}},
     {{3, 0, 1, -1}, {4, 2, -1, -1, -1, kUserSkin, kUserEnd}},
 };
+
+// A name on one line of its own: line breaks would start another record.
+std::string oneLine(std::string s) {
+    for (char& c : s)
+        if (c == '\n' || c == '\r') c = ' ';
+    return s;
+}
 
 class RecordWriter {
 public:
@@ -214,6 +222,12 @@ std::string cptFileText(const Project& project) {
         text += "  " + cptNumberText(pt.depth) + "  " + cptNumberText(pt.qc * scale);
         if (pressures) text += "  " + cptNumberText(p.CptPorePressure[i] * scale);
         text += "\n";
+    }
+    if (count > 0 && !p.CptSoundingName.empty()) {
+        text += "SOUNDING " + oneLine(p.CptSoundingName) + "\n";
+        // The file's name only: a folder would tie the file to one machine.
+        text += "SOURCE " + oneLine(std::filesystem::path(p.CptSoundingFile).filename().string()) +
+                "\n";
     }
     return text;
 }

@@ -82,10 +82,17 @@ std::vector<CptPoint> soundingConePoints(const sitedata::Sounding& s, int unitSy
     return points;
 }
 
-void importSounding(Project& project, const sitedata::Sounding& s, sitedata::Resistance use) {
+std::string soundingLabel(const sitedata::Sounding& s, sitedata::Resistance use) {
+    return s.name() + (use == sitedata::Resistance::Qt ? " (qt)" : "");
+}
+
+void importSounding(Project& project, const sitedata::Sounding& s, sitedata::Resistance use,
+                    const std::string& file) {
     project.cpt = soundingConePoints(s, project.data.UnitSystem, use);
     project.data.CptPointCount = static_cast<int>(project.cpt.size());
     project.data.CptPorePressure.clear();
+    project.data.CptSoundingName = soundingLabel(s, use);
+    project.data.CptSoundingFile = file;
 }
 
 } // namespace quvex::project

@@ -125,6 +125,8 @@ class ExportOfEachExample(unittest.TestCase):
             cpt = e.data[:-5] + ".cpt"
             points = int(read(cpt).split()[1]) if os.path.exists(cpt) else 0
             self.assertIn(f"Number of CPT points {points} ", flat, e.data)
+            self.assertIn("Cone data from the CPT file" if points else "Cone data from -", flat,
+                          e.data)
             for note in report_notes(e.report):
                 self.assertIn(note, text, e.data)
             self.assertIn("Page 1 of", text)
@@ -203,6 +205,27 @@ class ExportOfEachExample(unittest.TestCase):
             rows = list(book["Load-settlement"].iter_rows(min_row=3, values_only=True))
             self.assertEqual(len(rows), 10)
             self.assertEqual(rows[0], (0, 0, 0, 0))
+
+
+class ExportOfAnImportedSounding(unittest.TestCase):
+    """A project whose cone data came from a contractor's sounding names it on the cover."""
+
+    def test_the_cover_names_the_sounding_and_its_file(self):
+        folder = tempfile.mkdtemp(prefix="quvex-export-sounding-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        source = os.path.join(EXAMPLES, "cpt-profile")
+        for name in ("harbour-quay-pile.qx6d", "harbour-quay-pile.cpt"):
+            shutil.copy(os.path.join(source, name), folder)
+        data = os.path.join(folder, "harbour-quay-pile.qx6d")
+        pdf = os.path.join(folder, "p.pdf")
+        done = run("export", data, "--pdf", pdf, "--xlsx", os.path.join(folder, "p.xlsx"))
+        self.assertEqual(done.returncode, 0, done.stderr)
+        flat = re.sub(r"\s+", " ", subprocess.run(["pdftotext", "-layout", pdf, "-"],
+                                                  capture_output=True, text=True,
+                                                  check=True).stdout)
+        self.assertIn("Cone data from sounding CPT-07 of harbour-quay-cpt07.gef", flat)
+        self.assertIn(hashlib.sha256(read(os.path.join(folder, "harbour-quay-pile.cpt"),
+                                          "rb")).hexdigest(), flat)
 
 
 class ExportOfTheUnifiedMethod(unittest.TestCase):

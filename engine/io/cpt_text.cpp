@@ -76,6 +76,13 @@ CptText parseCptText(std::string_view text, const std::string& fileName) {
         if (cpt.hasPorePressure) p.u2 = r.readReal("u2");
         cpt.points.push_back(p);
     }
+    for (int k = 0; k < 2; ++k) {
+        r.beginRecord("record after the points");
+        if (r.takeRecordWord("SOUNDING"))
+            cpt.soundingName = r.restOfLine();
+        else if (r.takeRecordWord("SOURCE"))
+            cpt.sourceFile = r.restOfLine();
+    }
     return cpt;
 }
 

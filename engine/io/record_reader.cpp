@@ -125,6 +125,17 @@ bool RecordReader::takeRecordWord(std::string_view word) {
     return false;
 }
 
+std::string RecordReader::restOfLine() {
+    std::string_view rest = inRecord_ ? rest_ : std::string_view();
+    while (!rest.empty() && (isSeparator(rest.front()) || rest.front() == ','))
+        rest.remove_prefix(1);
+    while (!rest.empty() && isSeparator(rest.back()))
+        rest.remove_suffix(1);
+    rest_ = {};
+    inRecord_ = false;
+    return std::string(rest);
+}
+
 bool RecordReader::numberFollowsOnLine() const {
     if (!inRecord_) return false;
     for (char c : rest_) {

@@ -573,6 +573,7 @@ std::vector<std::pair<std::string, std::string>> CoverFields(const TCover& c) {
             {"SHA-256 of the data file", c.Sha256},
             {"CPT file", cpt ? c.CptFile : "none"},
             {"SHA-256 of the CPT file", cpt ? c.CptSha256 : "-"},
+            {"Cone data from", !cpt ? "-" : c.Sounding.empty() ? "the CPT file" : c.Sounding},
             {"Extra t-z curves at depths", c.ExtraTzDepths}};
 }
 

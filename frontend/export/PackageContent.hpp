@@ -21,6 +21,7 @@ struct TCover {
     std::string Sha256;    // of the data file's bytes, lower-case hex
     std::string CptFile;   // the CPT companion file's name; empty when there is none
     std::string CptSha256; // of its bytes, lower-case hex
+    std::string Sounding;  // "CPT-07 of site.gef": the sounding the cone data came from, if named
     std::string ExtraTzDepths; // the depths of the extra t-z curves asked for (BuildPackage)
 };
 

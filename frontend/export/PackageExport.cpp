@@ -254,6 +254,9 @@ TPackageOutcome ExportPackage(const TPackageRequest& q) {
     if (run.Input.cpt) {
         cover.CptFile = fs::path(f.Cpt).filename().string();
         cover.CptSha256 = Sha256Hex(*run.Input.cpt);
+        if (!p.CptSoundingName.empty() && project.MotionInput.PointCount() > 0)
+            cover.Sounding = "sounding " + p.CptSoundingName + " of " +
+                             fs::path(p.CptSoundingFile).filename().string();
     }
     const TPackage package = BuildPackage(project, report.Content, cover, console);
     // Either output is refused, just before it is renamed in, when it has

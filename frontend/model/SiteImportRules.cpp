@@ -62,7 +62,7 @@ void ImportSounding(TProject& project, const sitedata::Sounding& s, sitedata::Re
     project.Data().CptPointCount = static_cast<int>(points.size());
     project.Data().CptPorePressure.clear(); // the imported points carry none
     project.Data().CptSoundingFile = file;
-    project.Data().CptSoundingName = s.name() + (use == sitedata::Resistance::Qt ? " (qt)" : "");
+    project.Data().CptSoundingName = project::soundingLabel(s, use);
     project.SetModified(true); // the CPT companion file changes at the next save
 }
 

@@ -4,7 +4,10 @@
 // point carries the pore pressure u2 behind the cone) and the cone's net area
 // ratio; then one record per point: depth, qc and, with 3 values, u2. Depths
 // go down the file (a depth may repeat); each value is checked against its
-// valid range. The readers convert the points to their own units.
+// valid range. After the points, a file made from a contractor's sounding may
+// name it: a line "SOUNDING name" and a line "SOURCE file" (the AGS4 or GEF
+// file it was imported from). The readers convert the points to their own
+// units.
 #pragma once
 
 #include <string>
@@ -24,6 +27,8 @@ struct CptText {
     bool hasPorePressure = false;
     double coneAreaRatio = 0.8;
     std::vector<CptReading> points;
+    std::string soundingName; // empty when the file names none
+    std::string sourceFile;
 };
 
 // Throws InputError naming the file, line, item and value of the first fault.

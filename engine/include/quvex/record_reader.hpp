@@ -49,6 +49,10 @@ public:
     // word is consumed. Nothing is consumed otherwise.
     bool takeRecordWord(std::string_view word);
 
+    // The rest of the current record's line, blanks around it taken off; the
+    // record ends there.
+    std::string restOfLine();
+
     // Whether a number (a value beginning with a digit, a sign or a point)
     // follows on the current line of the record.
     bool numberFollowsOnLine() const;

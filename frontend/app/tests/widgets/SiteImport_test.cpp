@@ -207,8 +207,11 @@ private slots:
         QFile companion(dir.filePath(QStringLiteral("site.cpt")));
         QVERIFY(companion.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(companion.readAll()).split('\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.size(), 5);
         QCOMPARE(lines[0].simplified(), QStringLiteral("1 2"));
+        // then the sounding taken and the file it came from
+        QCOMPARE(lines[3], QStringLiteral("SOUNDING CPT02/1 (qt)"));
+        QCOMPARE(lines[4], QStringLiteral("SOURCE two-locations-mpa-crlf.ags"));
         // 1 m = 3.28084 ft; 5.02 and 6.04 MPa x 20,885.43 = 104,844.86 and 126,148.00 psf
         const double expected[2][2] = {{3.28084, 104844.86}, {6.56168, 126148.00}};
         for (int i = 0; i < 2; ++i) {

@@ -31,6 +31,8 @@ struct CptData {
     std::vector<CptPoint> points;
     std::vector<double> porePressure; // u2 per point as qc; empty when none
     double coneAreaRatio = 0.8;
+    std::string soundingName; // the contractor's sounding they came from, when named
+    std::string sourceFile;   // and the file it was imported from
 };
 Expected<CptData> readCptFile(const std::string& path, int unitSystem);
 // Puts cone data read from `path` into the project (points, pore pressures,
@@ -59,7 +61,8 @@ void settleForWriting(Project& project);
 std::string dataFileText(const Project& project);
 // The text of the CPT file: the unit flag and the number of points, then one
 // "depth qc" line per point (qc in psf for English projects, whose points
-// hold ksf; kPa as held for S.I.), with u2 where the project has one per point.
+// hold ksf; kPa as held for S.I.), with u2 where the project has one per point;
+// then the sounding and its file where the points were imported from one.
 std::string cptFileText(const Project& project);
 
 // Significant digits of each CPT number: enough to read back every value

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include <quvex/project/project.hpp>
@@ -38,8 +39,14 @@ void editSuggestedLayer(std::vector<sitedata::SuggestedLayer>& layers, std::size
 std::vector<CptPoint> soundingConePoints(const sitedata::Sounding& s, int unitSystem,
                                          sitedata::Resistance use);
 
+// The name the project keeps for an imported sounding: its name, with " (qt)"
+// when its corrected resistance was taken.
+std::string soundingLabel(const sitedata::Sounding& s, sitedata::Resistance use);
+
 // Makes the readings the project's cone data (written to the CPT file at the
-// next save); the imported points carry no pore pressures.
-void importSounding(Project& project, const sitedata::Sounding& s, sitedata::Resistance use);
+// next save, naming the sounding and `file`, the site file it came from); the
+// imported points carry no pore pressures.
+void importSounding(Project& project, const sitedata::Sounding& s, sitedata::Resistance use,
+                    const std::string& file);
 
 } // namespace quvex::project
