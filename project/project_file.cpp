@@ -164,7 +164,7 @@ void readRecords(Project& project, RecordReader& r, DataFormat format) {
     p.MaterialType = readCode(r, "MaterialType", 1, 7);
     p.TaperAngle = r.readReal("TaperAngle");
     p.Method = readCode(r, "Method", 1, kMethodCount);
-    const int methodLine = r.lastValueLine();
+    const int methodLine = r.lastValueLine(), methodItem = r.lastValueItem();
     r.readInteger("reserved value"); // always written as 1
     if (current) p.ReducedResistance = readCode(r, "ReducedResistance", 0, 1);
 
@@ -228,7 +228,7 @@ void readRecords(Project& project, RecordReader& r, DataFormat format) {
         throw io::InputError(r.fileName(), methodLine,
                              "record 7: Method 10 (unified CPT-based) needs the UNIFIED record "
                              "at the end of the file",
-                             5);
+                             methodItem);
 }
 
 Error errorOf(const io::InputError& e) {

@@ -6,6 +6,8 @@
 #include "run_threads.hpp"
 
 #include <quvex/engine.hpp>
+#include <quvex/project/paths.hpp>
+#include <quvex/project/project_file.hpp>
 
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
@@ -60,7 +62,12 @@ RunInput inputFromProject(const Project& p) {
     python::checkProject(p);
     python::checkComplete(p);
     RunInput in;
-    in.request.files = filesNamedAfter(p.path.empty() ? kUntitledName : p.path);
+    // A project read from an older .qxd file is run as the desktop program
+    // runs it: saved in the current layout as FILE.qx6d.
+    std::string data = p.path.empty() ? std::string(kUntitledName) : p.path;
+    if (project::formatOfPath(data) == project::DataFormat::Older)
+        data = ChangeFileExt(data, ".qx6d");
+    in.request.files = filesNamedAfter(data);
     if (p.cpt.empty()) in.request.files.cpt.clear();
     in.project = std::make_unique<const Project>(p);
     return in;
