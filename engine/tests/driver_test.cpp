@@ -220,8 +220,7 @@ TEST(BadDataFile, IsRefusedWithTheLineAndAnEmptyPlotFile) {
          "record 4: the soil profile needs at least one layer (two soil points)"},
         {"negative depth", 12, "-5 2 0 50 0 0", 12, 1,
          "record 10, soil point 2, record A: depth must be 0 ft or more, found -5"},
-        {"unknown method", 7, "0 1 1 0 11 1 0", 7, 5,
-         "record 7: Method must be 1 to 10, found 11"},
+        {"unknown method", 7, "0 1 1 0 11 1 0", 7, 5, "record 7: Method must be 1 to 10, found 11"},
         {"unified method without its record", 7, "0 1 1 0 10 1 0", 7, 5,
          "record 7: Method 10 (unified CPT-based) needs the UNIFIED record"},
         {"unknown soil type", 10, "0 4 0 50 0 0", 10, 2,
@@ -276,10 +275,12 @@ TEST(BadCptFile, IsRefusedWithTheLine) {
         {"empty file", "", "/pile.cpt\n          record 1: the file ends before unit flag"},
         {"too few points", " 1 3\n1.0 100\n2.0 200\n",
          "line 1, item 2: record 1: CPT point count 3 is more than the 2 lines that follow"},
-        {"garbage depth", " 1 2\n1.0 100\nx 200\n", "line 3, item 1: CPT point 2: depth must be a number"},
+        {"garbage depth", " 1 2\n1.0 100\nx 200\n",
+         "line 3, item 1: CPT point 2: depth must be a number"},
         {"decreasing depth", " 2 2\n2.0 100\n1.0 200\n",
          "line 3, item 1: CPT point 2: depth 1 is above the depth 2"},
-        {"negative count", " 1 -1\n", "line 1, item 2: record 1: CPT point count must not be negative"},
+        {"negative count", " 1 -1\n",
+         "line 1, item 2: record 1: CPT point count must not be negative"},
     };
     for (const BadCpt& c : cases) {
         const std::string cpt = c.text;

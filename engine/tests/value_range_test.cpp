@@ -60,16 +60,16 @@ const Refused kRefused[] = {
          p.layers[0].a[2] = 95;
      },
      same, "",
-     "line 10, item 5: record 10, soil point 1, record A: friction angle must be from 0 to 60 degrees, "
-     "found 95"},
+     "line 10, item 5: record 10, soil point 1, record A: friction angle must be from 0 to 60 "
+     "degrees, found 95"},
     {"inside diameter larger than the outside", [](Project& p) { p.id = 25; }, same, "",
      "line 5, item 4: record 5: InnerDiameter must be less than the outside diameter 24, found 25"},
     {"negative layer cone resistance", [](Project& p) { p.layers[0].b[6] = -100; }, same, "",
-     "line 11, item 7: record 10, soil point 1, record B: cone tip resistance must be 0 psf or more, "
-     "found -100"},
+     "line 11, item 7: record 10, soil point 1, record B: cone tip resistance must be 0 psf or "
+     "more, found -100"},
     {"unit weight of 250 pcf", [](Project& p) { p.layers[0].a[1] = 250; }, same, "",
-     "line 10, item 4: record 10, soil point 1, record A: effective unit weight must be from 0 to 200 "
-     "pcf, found 250"},
+     "line 10, item 4: record 10, soil point 1, record A: effective unit weight must be from 0 to "
+     "200 pcf, found 250"},
     {"unit weight of 32 kN/m3",
      [](Project& p) {
          p.units = 2;
@@ -78,34 +78,38 @@ const Refused kRefused[] = {
          p.layers[0].a[1] = 32;
      },
      same, "",
-     "line 10, item 4: record 10, soil point 1, record A: effective unit weight must be from 0 to 31.4 "
-     "kN/m3, found 32"},
+     "line 10, item 4: record 10, soil point 1, record A: effective unit weight must be from 0 to "
+     "31.4 kN/m3, found 32"},
     {"blow count of 150",
      [](Project& p) {
          p.layers = {sand(0, 60)};
          p.layers[0].b[3] = 150;
      },
      same, "",
-     "line 11, item 4: record 10, soil point 1, record B: blow count must be from 0 to 100, found 150"},
+     "line 11, item 4: record 10, soil point 1, record B: blow count must be from 0 to 100, found "
+     "150"},
     {"negative undrained strength", [](Project& p) { p.layers[0].b[2] = -1000; }, same, "",
-     "line 11, item 3: record 10, soil point 1, record B: undrained shear strength must be 0 psf or "
-     "more, found -1000"},
+     "line 11, item 3: record 10, soil point 1, record B: undrained shear strength must be 0 psf "
+     "or more, found -1000"},
     {"negative user unit end bearing", [](Project& p) { p.layers[0].b[8] = -5; }, same, "",
-     "line 11, item 9: record 10, soil point 1, record B: user unit end bearing must be 0 psf or more, "
-     "found -5"},
+     "line 11, item 9: record 10, soil point 1, record B: user unit end bearing must be 0 psf or "
+     "more, found -5"},
     {"negative resistance factor", [](Project& p) { p.layers[0].b[9] = -1; }, same, "",
-     "line 11, item 10: record 10, soil point 1, record B: LRFD factor on unit side friction must be 0 "
-     "or more, found -1"},
+     "line 11, item 10: record 10, soil point 1, record B: LRFD factor on unit side friction must "
+     "be 0 or more, found -1"},
     {"negative depth",
      [](Project& p) {
          p.layers = {Layer{-5, 60}};
      },
      same, "",
      "line 10, item 1: record 10, soil point 1, record A: depth must be 0 ft or more, found -5"},
-    {"layers going upwards", [](Project& p) { p.layers = {Layer{0, 30}, Layer{20, 60}}; }, same,
-     "",
-     "line 14, item 1: record 10, soil point 3, record A: depth 20 is above the depth 30 of the point "
-     "before it"},
+    {"layers going upwards",
+     [](Project& p) {
+         p.layers = {Layer{0, 30}, Layer{20, 60}};
+     },
+     same, "",
+     "line 14, item 1: record 10, soil point 3, record A: depth 20 is above the depth 30 of the "
+     "point before it"},
     {"tension reduction factor 0", [](Project& p) { p.tensionFactor = 0; }, same, "",
      "line 15, item 2: record 12: TensionReductionFactor must be from 0.001 to 10, found 0"},
     {"tension reduction factor 11", [](Project& p) { p.tensionFactor = 11; }, same, "",
@@ -120,8 +124,8 @@ const Refused kRefused[] = {
          p.endSectionId = 24;
      },
      same, "",
-     "line 6, item 2: record 6: EndSectionInnerDiameter must be less than the outside diameter 24, "
-     "found 24"},
+     "line 6, item 2: record 6: EndSectionInnerDiameter must be less than the outside diameter "
+     "24, found 24"},
     {"negative taper angle", [](Project& p) { p.taper = -1; }, same, "",
      "line 7, item 4: record 7: TaperAngle must be 0 degrees or more, found -1"},
     {"negative zero friction length", [](Project& p) { p.zeroFriction = -2; }, same, "",
@@ -134,7 +138,8 @@ const Refused kRefused[] = {
      "line 19, item 1: record 14a, row 2: distance must be 0 ft or more, found -1"},
     {"area table distances going up", [](Project& p) { p.areaOption = 2; },
      [](std::string s) { return replaced(s, "\n0 30\n10 31\n", "\n20 30\n10 31\n"); }, "",
-     "line 19, item 1: record 14a, row 2: distance 10 is above the distance 20 of the row before it"},
+     "line 19, item 1: record 14a, row 2: distance 10 is above the distance 20 of the row before "
+     "it"},
     {"critical depth 0 when given",
      [](Project& p) {
          p.criticalOption = 2;

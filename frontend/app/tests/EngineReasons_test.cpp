@@ -35,11 +35,12 @@ TEST(EngineReasons, RecordFieldsAreNamedWithTheirUnits) {
 }
 
 TEST(EngineReasons, EveryLineOfAParagraphIsToldApart) {
-    EXPECT_EQ(EngineReasonInWords("COMPUTATION DOES NOT PROCEED\npile.qx6d\nline 5, item 7: record 5: "
-                                  "StickupLength 2 is longer than TotalLength 1",
-                                  1),
-              "COMPUTATION DOES NOT PROCEED\npile.qx6d\nThe stickup length, 2 ft, is longer than "
-              "the total length, 1 ft.");
+    EXPECT_EQ(
+        EngineReasonInWords("COMPUTATION DOES NOT PROCEED\npile.qx6d\nline 5, item 7: record 5: "
+                            "StickupLength 2 is longer than TotalLength 1",
+                            1),
+        "COMPUTATION DOES NOT PROCEED\npile.qx6d\nThe stickup length, 2 ft, is longer than "
+        "the total length, 1 ft.");
 }
 
 } // namespace
