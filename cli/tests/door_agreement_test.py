@@ -11,7 +11,11 @@ file, line and item and giving the same reason.
 The cases are the examples and odd inputs made from them: cone data in the other unit
 system, two readings at one depth, pore pressures, records over two lines with words after
 their values, CR LF line ends, the older .qxd layout, a long title, the unified method,
-tension loading, and two refusals.
+tension loading, and two refusals. A file whose layers hold what the project cannot keep (a
+layer's top not where the layer above ends, values its soil type has no place for, another
+layer-wide value at its top, user unit values while another method governs) is run as written
+by the runner, Python's run of the path and the package, alike; the desktop program and
+quvex.read warn of each such value by line and item and run the project as they keep it, alike.
 
 Environment: QUVEX_BIN (the runner), QUVEX_DESKTOP_SAVE (the desktop program's Open, Save
 and Run Analysis without windows), QUVEX_EXAMPLES, PYTHONPATH holding the quvex module."""
@@ -22,6 +26,7 @@ import shutil
 import subprocess
 import tempfile
 import unittest
+import warnings
 
 import quvex
 
@@ -173,6 +178,33 @@ CASES = {
 }
 
 
+# Files holding what the project's layers cannot keep: the runner, Python's run of the path
+# and the package run the file as written and agree; the desktop program and quvex.read warn,
+# naming the line and item, and run the project as they keep it, alike.
+# name: ({file name: text}, (line, item, words of the warning)).
+SILT = {9: "0.0 3 0.5 50 28 0.0", 10: "0 0 500 5 1.5 20 800 0 0 1 1",
+        11: "20 3 0.5 50 29 0.0", 12: "0 0 900 8 1.5 20 900 0 0 1 1"}
+NOT_KEPT = {
+    "a layer's top below the bottom above": (
+        {"x.qx6d": edited(FIRST, {13: "25 1 0.8 60 32 20 "})},
+        (14, 1, "layer 2: its top depth 25 is not 20, where the layer above ends")),
+    "silt values its layer has no place for": (
+        {"x.qx6d": edited(FIRST, SILT)},
+        (11, 7, "layer 1, top point: the qc, 800, has no place in a silt layer")),
+    "another maximum side friction at a layer's top": (
+        {"x.qx6d": edited(FIRST, {10: "2000 0 500 200 0 0 0 0 0 1 1"})},
+        (11, 1, "layer 1: the maximum unit side friction of its top point, 2000, differs from "
+                "its bottom point's, 0")),
+    "user unit values while API governs": (
+        {"x.qx6d": edited(FIRST, {7: "1 0 0 1 1 0 0 0 0 ", 10: "0 0 500 200 0 0 0 0.3 10 1 1",
+                                  12: "0 0 900 350 0 0 0 0.5 20 1 1"})},
+        (11, 8, "layer 1, top point: the user unit side friction, 0.3, is kept only while the "
+                "user-specified method governs")),
+}
+AS_WRITTEN = ["runner", "python path", "export"]
+AS_KEPT = ["desktop", "python project"]
+
+
 class Outcome:
     """What a door gave: whether it ran, the messages it showed, its report and plot data
     (normalised bytes, None when it wrote none)."""
@@ -231,11 +263,15 @@ def python_path(folder, data):
 
 
 def python_project(folder, data):
-    try:
-        project = quvex.read(os.path.join(folder, data))
-        return python_result(folder, quvex.run(project, time=WHEN))
-    except ValueError as e:
-        return Outcome(False, str(e))
+    with warnings.catch_warnings(record=True) as told:
+        warnings.simplefilter("always")
+        try:
+            project = quvex.read(os.path.join(folder, data))
+        except ValueError as e:
+            return Outcome(False, str(e))
+    outcome = python_result(folder, quvex.run(project, time=WHEN))
+    outcome.message = "\n".join([str(w.message) for w in told] + [outcome.message])
+    return outcome
 
 
 RUN = {"runner": runner, "desktop": desktop, "python path": python_path,
@@ -269,7 +305,7 @@ class EveryDoorGivesTheSameResult(unittest.TestCase):
     def setUpClass(cls):
         cls.root = tempfile.mkdtemp(prefix="quvex-doors-")
         cls.outcomes = {}
-        for number, (name, (files, _)) in enumerate(CASES.items()):
+        for number, (name, (files, _)) in enumerate({**CASES, **NOT_KEPT}.items()):
             data = next(f for f in files if not f.endswith(".cpt"))
             for door, run in RUN.items():
                 folder = os.path.join(cls.root, "%02d" % number, door.replace(" ", "-"))
@@ -325,6 +361,26 @@ class EveryDoorGivesTheSameResult(unittest.TestCase):
                 for row, wanted in zip(converted, expected):
                     for value, number in zip(row, wanted):
                         self.assertAlmostEqual(float(value), float(number), delta=0.1001)
+
+    def test_values_the_project_cannot_keep_are_told_where_it_takes_the_file_otherwise(self):
+        for name, (_, (line, item, words)) in NOT_KEPT.items():
+            number = len(CASES) + list(NOT_KEPT).index(name)
+            for group in (AS_WRITTEN, AS_KEPT):
+                first = self.outcomes[name, group[0]]
+                for door in group:
+                    with self.subTest(name, door=door):
+                        got = self.outcomes[name, door]
+                        self.assertTrue(got.ok, got.message)
+                        self.assertEqual(got.report, first.report)
+                        self.assertEqual(got.plot, first.plot)
+            for door in AS_KEPT:
+                with self.subTest(name, door=door):
+                    got = self.outcomes[name, door]
+                    folder = os.path.join(self.root, "%02d" % number, door.replace(" ", "-"))
+                    self.assertIn(os.path.join(folder, "x.qx6d"), got.message)
+                    self.assertIn("line %d, item %d: %s" % (line, item, words), got.message)
+            with self.subTest(name, door="runner"):
+                self.assertNotIn("cannot keep", self.outcomes[name, "runner"].message)
 
     def test_every_door_refuses_a_bad_file_naming_file_line_and_item(self):
         for name, (_, refusal) in CASES.items():

@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
                   << "\n";
         return 1;
     }
-    // The warning the program shows after opening (a CPT file it could not read).
+    // The warning the program shows after opening (values the project cannot
+    // keep, a CPT file it could not read).
     if (!read.Notice.empty()) std::cerr << read.Notice << "\n";
     if (!asProgram) {
         project.Data().Title = "Saved by the desktop program";
@@ -81,8 +82,7 @@ int main(int argc, char** argv) {
         quvex::TAnalysisRunner runner(quvex::TAnalysisRunner::ExecutableFolder());
         const quvex::TRunResult run = runner.Run(project, ui);
         const bool ok = run.Status == quvex::TRunStatus::Completed && run.EngineStatus == 0 &&
-                        run.ResultsLoaded && run.GwiWritten && !ui.told &&
-                        (!asProgram || read.Notice.empty());
+                        run.ResultsLoaded && run.GwiWritten && !ui.told;
         return ok ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
