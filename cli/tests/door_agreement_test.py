@@ -179,7 +179,7 @@ CASES = {
 
 
 # Files holding what the project's layers cannot keep: the runner, Python's run of the path
-# and the package run the file as written and agree; the desktop program and quvex.read warn,
+# and the package run the file as written, alike; the desktop program and quvex.read warn,
 # naming the line and item, and run the project as they keep it, alike.
 # name: ({file name: text}, (line, item, words of the warning)).
 SILT = {9: "0.0 3 0.5 50 28 0.0", 10: "0 0 500 5 1.5 20 800 0 0 1 1",
@@ -338,7 +338,8 @@ class EveryDoorGivesTheSameResult(unittest.TestCase):
                     self.assertEqual(got.plot, first.plot)
 
     def test_the_package_shows_the_reports_capacity_at_the_tip(self):
-        for name, (_, refusal) in CASES.items():
+        for name in list(CASES) + list(NOT_KEPT):
+            refusal = CASES[name][1] if name in CASES else None
             if refusal and "export" in refusal[4]:
                 continue
             with self.subTest(name):
