@@ -59,36 +59,140 @@ double layerValue(RecordReader& r, std::string_view name, int column, int soilTy
     return std::clamp(std::round(v), -2147483648.0, 2147483647.0);
 }
 
-void readSoilPoints(Project& project, RecordReader& r, int layers, DataFormat format) {
+// What a file holds that the project cannot keep, each named at its value.
+class NotKept {
+public:
+    NotKept(RecordReader& r, std::vector<Error>* notes) : r_(r), notes_(notes) {}
+    // The place of the value read last, to be named later.
+    std::pair<int, int> place() const { return {r_.lastValueLine(), r_.lastValueItem()}; }
+    void note(std::pair<int, int> at, std::string message) {
+        if (notes_ != nullptr) notes_->push_back({r_.fileName(), at.first, at.second, message});
+    }
+
+private:
+    RecordReader& r_;
+    std::vector<Error>* notes_;
+};
+
+constexpr const char* kSoilNames[4] = {"", "sand", "clay", "silt"};
+// The names of record A's slots 3-6 and record B's slots 3-9.
+constexpr const char* kSlotNamesA[4] = {"Ko", "effective unit weight", "friction angle", "Nq"};
+constexpr const char* kSlotNamesB[7] = {"Su",
+                                        "Sr or blow count",
+                                        "YSR",
+                                        "PI",
+                                        "qc",
+                                        "user unit side friction",
+                                        "user unit end bearing"};
+
+// One soil point's values, as read, and where each of them stands.
+struct PointRead {
+    double depth = 0;
+    int type = 1;
+    double layerWide[4] = {}; // max. side friction and end bearing, the two factors
+    std::pair<int, int> depthAt, typeAt, layerWideAt[4];
+};
+
+// A slot's value in the place of its soil type; a value with no place in
+// that soil, or a user unit value while another method governs (writing
+// sets those to 0), is noted.
+void slotValue(std::array<double, kLayerValueCount>& values, RecordReader& r, NotKept& notKept,
+               int col, const char* name, int type, int method, const std::string& point) {
+    const double v = layerValue(r, "value", col, type);
+    if (col >= 0) values[static_cast<std::size_t>(col)] = v;
+    if (v == 0) return;
+    if (col < 0)
+        notKept.note(notKept.place(), point + ": the " + std::string(name) + ", " + shown(v) +
+                                          ", has no place in a " + kSoilNames[type] +
+                                          " layer and is not kept");
+    else if ((col == kUserSkin || col == kUserEnd) && method != 5)
+        notKept.note(notKept.place(), point + ": the " + std::string(name) + ", " + shown(v) +
+                                          ", is kept only while the user-specified method "
+                                          "governs (Method 5), and is written as 0");
+}
+
+PointRead readSoilPoint(Layer& layer, std::array<double, kLayerValueCount>& values, RecordReader& r,
+                        NotKept& notKept, int method, int index, const std::string& point,
+                        DataFormat format) {
+    const std::string where = "record 10, soil point " + std::to_string(index);
+    PointRead read;
+    r.beginRecord(where + ", record A");
+    read.depth = r.readReal("depth");
+    read.depthAt = notKept.place();
+    read.type = readCode(r, "soil type", 1, 3);
+    read.typeAt = notKept.place();
+    const SlotMap& slots = kSlots[read.type];
+    for (int s = 0; s < 4; ++s)
+        slotValue(values, r, notKept, slots.a[s], kSlotNamesA[s], read.type, method, point);
+    r.beginRecord(where + ", record B");
+    read.layerWide[0] = r.readReal("maximum unit side friction");
+    read.layerWideAt[0] = notKept.place();
+    read.layerWide[1] = r.readReal("maximum unit end bearing");
+    read.layerWideAt[1] = notKept.place();
+    for (int s = 0; s < 7; ++s)
+        slotValue(values, r, notKept, slots.b[s], kSlotNamesB[s], read.type, method, point);
+    read.layerWide[2] = layer.sideFactor;
+    read.layerWide[3] = layer.endFactor;
+    if (format == DataFormat::Current || read.type == 3) {
+        read.layerWide[2] = r.readReal("LRFD factor on unit side friction");
+        read.layerWideAt[2] = notKept.place();
+        read.layerWide[3] = r.readReal("LRFD factor on unit end bearing");
+        read.layerWideAt[3] = notKept.place();
+    }
+    return read;
+}
+
+// A layer keeps one soil type and one value of each layer-wide field, and
+// starts where the layer above ends: a file's top point that says otherwise
+// is noted, and the bottom point's word taken.
+void noteTopPoint(NotKept& notKept, const PointRead& top, const PointRead& bottom, double start,
+                  const std::string& layer) {
+    if (top.depth != start) {
+        const std::string at = shown(start);
+        notKept.note(top.depthAt, layer + ": its top depth " + shown(top.depth) + " is not " + at +
+                                      ", where the layer above ends (the ground surface for the "
+                                      "first layer); the project's layers follow one another, "
+                                      "so it is taken from " +
+                                      at);
+    }
+    if (top.type != bottom.type)
+        notKept.note(top.typeAt, layer + ": its top point is " + kSoilNames[top.type] +
+                                     " and its bottom point " + kSoilNames[bottom.type] +
+                                     "; the project takes the layer as " + kSoilNames[bottom.type]);
+    constexpr const char* kNames[4] = {"maximum unit side friction", "maximum unit end bearing",
+                                       "LRFD factor on unit side friction",
+                                       "LRFD factor on unit end bearing"};
+    for (int f = 0; f < 4; ++f)
+        if (top.layerWide[f] != bottom.layerWide[f] && top.layerWideAt[f].first > 0)
+            notKept.note(top.layerWideAt[f],
+                         layer + ": the " + kNames[f] + " of its top point, " +
+                             shown(top.layerWide[f]) + ", differs from its bottom point's, " +
+                             shown(bottom.layerWide[f]) +
+                             "; the project keeps one value a layer and takes " +
+                             shown(bottom.layerWide[f]));
+}
+
+void readSoilPoints(Project& project, RecordReader& r, int layers, DataFormat format,
+                    std::vector<Error>* notes) {
+    NotKept notKept(r, notes);
     project.layers.assign(static_cast<std::size_t>(layers), Layer{});
+    double start = 0;
     for (int l = 0; l < layers; ++l) {
         Layer& layer = project.layers[static_cast<std::size_t>(l)];
-        for (int point = 0; point < 2; ++point) {
-            const std::string where =
-                "record 10, soil point " + std::to_string(2 * l + point + 1);
-            auto& values = point == 0 ? layer.top : layer.bottomValues;
-            r.beginRecord(where + ", record A");
-            const double depth = r.readReal("depth");
-            if (point == 1) layer.bottom = depth;
-            const int type = readCode(r, "soil type", 1, 3);
-            layer.soilType = type;
-            const SlotMap& slots = kSlots[type];
-            for (int col : slots.a) {
-                const double v = layerValue(r, "value", col, type);
-                if (col >= 0) values[static_cast<std::size_t>(col)] = v;
-            }
-            r.beginRecord(where + ", record B");
-            layer.maxSideFriction = r.readReal("maximum unit side friction");
-            layer.maxEndBearing = r.readReal("maximum unit end bearing");
-            for (int col : slots.b) {
-                const double v = layerValue(r, "value", col, type);
-                if (col >= 0) values[static_cast<std::size_t>(col)] = v;
-            }
-            if (format == DataFormat::Current || type == 3) {
-                layer.sideFactor = r.readReal("LRFD factor on unit side friction");
-                layer.endFactor = r.readReal("LRFD factor on unit end bearing");
-            }
-        }
+        const std::string name = "layer " + std::to_string(l + 1);
+        const PointRead top = readSoilPoint(layer, layer.top, r, notKept, project.data.Method,
+                                            2 * l + 1, name + ", top point", format);
+        const PointRead bottom =
+            readSoilPoint(layer, layer.bottomValues, r, notKept, project.data.Method, 2 * l + 2,
+                          name + ", bottom point", format);
+        layer.bottom = bottom.depth;
+        layer.soilType = bottom.type;
+        layer.maxSideFriction = bottom.layerWide[0];
+        layer.maxEndBearing = bottom.layerWide[1];
+        layer.sideFactor = bottom.layerWide[2];
+        layer.endFactor = bottom.layerWide[3];
+        noteTopPoint(notKept, top, bottom, start, name);
+        start = bottom.depth;
     }
 }
 
@@ -140,7 +244,8 @@ void readPile(TProgramData& p, RecordReader& r, DataFormat format) {
     p.EndSectionInnerDiameter = r.readReal("EndSectionInnerDiameter");
 }
 
-void readRecords(Project& project, RecordReader& r, DataFormat format) {
+void readRecords(Project& project, RecordReader& r, DataFormat format,
+                 std::vector<Error>* notKept) {
     TProgramData& p = project.data;
     const bool current = format == DataFormat::Current;
     p.Title = r.readLine("record 1 (title)", std::string::npos);
@@ -164,7 +269,7 @@ void readRecords(Project& project, RecordReader& r, DataFormat format) {
     p.MaterialType = readCode(r, "MaterialType", 1, 7);
     p.TaperAngle = r.readReal("TaperAngle");
     p.Method = readCode(r, "Method", 1, kMethodCount);
-    const int methodLine = r.lastValueLine();
+    const int methodLine = r.lastValueLine(), methodItem = r.lastValueItem();
     r.readInteger("reserved value"); // always written as 1
     if (current) p.ReducedResistance = readCode(r, "ReducedResistance", 0, 1);
 
@@ -181,7 +286,7 @@ void readRecords(Project& project, RecordReader& r, DataFormat format) {
     p.ProfileBottomDepth = r.readReal("profile bottom depth");
     p.ConstantArea = r.readReal("ConstantArea");
 
-    readSoilPoints(project, r, points / 2, format);
+    readSoilPoints(project, r, points / 2, format, notKept);
 
     r.beginRecord("record 11");
     p.ExtraTzCurves = readCode(r, "ExtraTzCurves", 0, 1);
@@ -228,7 +333,7 @@ void readRecords(Project& project, RecordReader& r, DataFormat format) {
         throw io::InputError(r.fileName(), methodLine,
                              "record 7: Method 10 (unified CPT-based) needs the UNIFIED record "
                              "at the end of the file",
-                             5);
+                             methodItem);
 }
 
 Error errorOf(const io::InputError& e) {
@@ -257,11 +362,11 @@ DataFormat formatOfPath(const std::string& path) {
 }
 
 Expected<Project> readDataText(std::string_view text, const std::string& fileName,
-                               DataFormat format) {
+                               DataFormat format, std::vector<Error>* notKept) {
     Project project;
     try {
         RecordReader r(text, fileName);
-        readRecords(project, r, format);
+        readRecords(project, r, format, notKept);
     } catch (const io::InputError& e) {
         return errorOf(e);
     }
@@ -271,10 +376,11 @@ Expected<Project> readDataText(std::string_view text, const std::string& fileNam
     return project;
 }
 
-Expected<Project> readDataFile(const std::string& path, DataFormat format) {
+Expected<Project> readDataFile(const std::string& path, DataFormat format,
+                               std::vector<Error>* notKept) {
     Expected<std::string> text = wholeFile(path, "data file");
     if (!text) return text.error();
-    return readDataText(*text, path, format);
+    return readDataText(*text, path, format, notKept);
 }
 
 Expected<CptData> readCptFile(const std::string& path, int unitSystem) {
@@ -319,9 +425,10 @@ void adoptCptData(Project& project, CptData cpt, const std::string& path) {
 }
 
 Expected<OpenedProject> openProject(const std::string& path, DataFormat format) {
-    Expected<Project> data = readDataFile(path, format);
+    std::vector<Error> notKept;
+    Expected<Project> data = readDataFile(path, format, &notKept);
     if (!data) return data.error();
-    OpenedProject opened{std::move(*data), std::nullopt};
+    OpenedProject opened{std::move(*data), std::nullopt, std::move(notKept)};
     Project& project = opened.project;
     const std::string cptName = ChangeFileExt(path, ".cpt");
     std::error_code ec;

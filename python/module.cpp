@@ -6,6 +6,8 @@
 #include "run_threads.hpp"
 
 #include <quvex/engine.hpp>
+#include <quvex/project/paths.hpp>
+#include <quvex/project/project_file.hpp>
 
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
@@ -60,7 +62,12 @@ RunInput inputFromProject(const Project& p) {
     python::checkProject(p);
     python::checkComplete(p);
     RunInput in;
-    in.request.files = filesNamedAfter(p.path.empty() ? kUntitledName : p.path);
+    // A project read from an older .qxd file is run as the desktop program
+    // runs it: saved in the current layout as FILE.qx6d.
+    std::string data = p.path.empty() ? std::string(kUntitledName) : p.path;
+    if (project::formatOfPath(data) == project::DataFormat::Older)
+        data = ChangeFileExt(data, ".qx6d");
+    in.request.files = filesNamedAfter(data);
     if (p.cpt.empty()) in.request.files.cpt.clear();
     in.project = std::make_unique<const Project>(p);
     return in;
@@ -229,14 +236,23 @@ PYBIND11_MODULE(quvex, m) {
     m.def(
         "read",
         [](const py::object& path) {
-            return std::make_shared<Project>(
-                readProject(pathBytes(path)));
+            std::vector<std::string> notKept;
+            auto project = std::make_shared<Project>(readProject(pathBytes(path), notKept));
+            // What the project cannot keep, as the desktop program warns of it.
+            const py::object warn = py::module_::import("warnings").attr("warn");
+            for (const std::string& note : notKept)
+                warn("the project cannot keep this value of the file: " + note,
+                     py::handle(PyExc_UserWarning), 2);
+            return project;
         },
         py::arg("path"),
         signed_("read(path)", "read(path: str | os.PathLike[str]) -> Project",
                 "Reads a .qx6d project and the .cpt file beside it. FileNotFoundError when "
                 "there is no such file; ValueError naming the file, line and item of a value "
-                "it cannot take.")
+                "it cannot take; a UserWarning naming the file, line and item of each value "
+                "the project cannot keep (a layer's top not where the layer above ends, a "
+                "layer-wide value that differs between its two points, a value its soil type "
+                "does not use, a user unit value while another method governs).")
             .c_str());
     m.def("run", &run, py::arg("project"), py::kw_only(), py::arg("time") = py::none(),
           signed_("run(project, *, time=None)",

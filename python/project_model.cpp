@@ -33,13 +33,16 @@ std::string readWholeFile(const std::string& path) {
     throw FileFailed(path + ": " + quvex::io::describeReadFailure(read, kLimit));
 }
 
-Project readProject(const std::string& path) {
+Project readProject(const std::string& path, std::vector<std::string>& notKept) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         throw FileMissing("no such project file: " + path);
-    Expected<Project> read = project::readProject(path);
+    Expected<project::OpenedProject> read = project::openProject(path, project::formatOfPath(path));
     if (!read) throw BadValue(oneLine(read.error().text()));
-    return std::move(*read);
+    if (read->cptProblem) throw BadValue(oneLine(read->cptProblem->text()));
+    for (const Error& e : read->notKept)
+        notKept.push_back(oneLine(e.text()));
+    return std::move(read->project);
 }
 
 void checkProject(const Project& p) {

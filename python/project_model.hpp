@@ -7,6 +7,7 @@
 #include "errors.hpp"
 
 #include <string>
+#include <vector>
 
 namespace quvex::python {
 
@@ -22,8 +23,10 @@ std::string readWholeFile(const std::string& path);
 
 // Reads a .qx6d file (or the older .qxd) and the .cpt file beside it when
 // there is one; a .cpt file that cannot be read refuses the whole project
-// (BadValue) instead of opening it without cone data.
-Project readProject(const std::string& path);
+// (BadValue) instead of opening it without cone data. What the file holds
+// that the project cannot keep goes to `notKept`, one line each
+// ("FILE, line L, item I: ...").
+Project readProject(const std::string& path, std::vector<std::string>& notKept);
 
 // project::checkProject and checkComplete, raising BadValue naming the field.
 void checkProject(const Project& project);

@@ -23,7 +23,7 @@ expect() { # name, status, wanted text, output
 
 sed '4s/.*/1 1 10000000 0/' "$example" >"$dir/many.qx6d"
 out=$( (ulimit -v 200000 && "$quvex" run "$dir/many.qx6d") 2>&1)
-expect "count of 10^7" $? "line 4: record 4: soil point count must be at most 80, found 10000000" "$out"
+expect "count of 10^7" $? "line 4, item 3: record 4: soil point count must be at most 80, found 10000000" "$out"
 
 cp "$example" "$dir/big.qx6d"
 truncate -s $((64 * 1024 * 1024 + 1)) "$dir/big.qx6d"

@@ -11,8 +11,10 @@
 #include "../io/report_header.hpp"
 #include "quvex/output_file.hpp"
 
+#include <cctype>
 #include <cmath>
 #include <ctime>
+#include <filesystem>
 #include <ostream>
 #include <tuple>
 
@@ -29,9 +31,24 @@ void writeConsole(RunState& run, const io::TextOut& text) {
     run.console << text.text() << std::flush;
 }
 
+// A data file named .qxd is in the older layout, whose records differ from
+// the ones read here: read as this layout its values would land in the wrong
+// places. The desktop program and quvex.read take it and save it as .qx6d.
+bool olderLayoutName(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".qxd";
+}
+
 bool readInputs(RunState& run) {
     const RunFiles& files = run.request.files;
     try {
+        if (olderLayoutName(files.data))
+            throw io::InputError(files.data, 0,
+                                 "the data file is in the older .qxd layout, which the analysis "
+                                 "does not read: open it in the desktop program, or read it "
+                                 "with quvex.read(), and save it as a .qx6d file");
         if (run.dataText) {
             io::readDataFile(*run.dataText, files.data, run.input);
         } else {
@@ -47,13 +64,13 @@ bool readInputs(RunState& run) {
         }
         return true;
     } catch (const io::InputError& e) {
-        io::writeInputFailure(run.report, e.file(), e.line(), e.what());
+        io::writeInputFailure(run.report, e.file(), e.line(), e.item(), e.what());
         io::TextOut console;
-        io::writeInputFailure(console, e.file(), e.line(), e.what());
+        io::writeInputFailure(console, e.file(), e.line(), e.item(), e.what());
         writeConsole(run, console);
-        std::string where = e.file();
-        if (e.line() > 0) where += ", line " + std::to_string(e.line());
-        stop(run, where + ": " + e.what());
+        // As the project's readers name it: "FILE, line L, item I: problem".
+        const std::string place = io::inputFailurePlace(e.line(), e.item());
+        stop(run, e.file() + (place.empty() ? "" : ", " + place) + ": " + e.what());
         return false;
     }
 }

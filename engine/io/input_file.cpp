@@ -187,21 +187,24 @@ void readDataFile(std::string_view text, const std::string& fileName, InputData&
     d.perimeter = readChecked(r, "Perimeter", Field::Perimeter, en);
     d.tipAreaAsRead = readChecked(r, "TipArea", Field::TipArea, en);
     d.outerDiameterAsRead = readChecked(r, "OuterDiameter", Field::OuterDiameter, en);
+    // A circular section's diameters are checked as they are read, so that
+    // a refusal names the value's own item.
+    const bool circular = !(d.perimeter > 1.0E-10f);
+    if (circular && !(d.outerDiameterAsRead > 0.0))
+        r.fail("OuterDiameter of a circular pile must be greater than 0, found " +
+               fmtValue(d.outerDiameterAsRead));
     d.innerDiameterAsRead = readChecked(r, "InnerDiameter", Field::InnerDiameter, en);
+    if (circular)
+        requireInsideDiameter(r, "InnerDiameter", d.innerDiameterAsRead, d.outerDiameterAsRead);
     d.elasticModulus = readChecked(r, "ElasticModulus", Field::ElasticModulus, en);
     d.totalLength = readChecked(r, "TotalLength", Field::TotalLength, en);
     d.stickupLength = readChecked(r, "StickupLength", Field::StickupLength, en);
     d.tipArea = en ? d.tipAreaAsRead / 144.0 : d.tipAreaAsRead;
     d.outerDiameter = d.outerDiameterAsRead;
     d.innerDiameter = d.innerDiameterAsRead;
-    if (d.perimeter > 1.0E-10f) {
+    if (!circular) {
         d.innerDiameter = 0.0;
         d.outerDiameter = d.perimeter * 1.0 / 3.1416f;
-    } else if (!(d.outerDiameter > 0.0)) {
-        r.fail("OuterDiameter of a circular pile must be greater than 0, found " +
-               fmtValue(d.outerDiameter));
-    } else {
-        requireInsideDiameter(r, "InnerDiameter", d.innerDiameter, d.outerDiameter);
     }
     if (d.stickupLength > d.totalLength)
         r.fail("StickupLength " + fmtValue(d.stickupLength) + " is longer than TotalLength " +
@@ -234,7 +237,7 @@ void readDataFile(std::string_view text, const std::string& fileName, InputData&
                    " narrows the pile to nothing above its tip");
     }
     d.method = readCode(r, "Method", 1, kMethodNumberCount);
-    const int methodLine = r.lastValueLine();
+    const int methodLine = r.lastValueLine(), methodItem = r.lastValueItem();
     d.reserved = r.readInteger("reserved value");
     d.reducedResistance = readFlag(r, "ReducedResistance");
 
@@ -306,7 +309,8 @@ void readDataFile(std::string_view text, const std::string& fileName, InputData&
     if (d.method == kUnified && !d.hasUnifiedRecord)
         throw InputError(fileName, methodLine,
                          "record 7: Method 10 (unified CPT-based) needs the UNIFIED record at the "
-                         "end of the file");
+                         "end of the file",
+                         methodItem);
 }
 
 namespace {

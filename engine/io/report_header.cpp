@@ -129,15 +129,23 @@ void writeTooManySegments(TextOut& out, double segments) {
     out.line(Line().x(1).t("SEGMENT OR CONSULT ORVANE, INC. FOR CHANGING THE DEFAULT VALUE"));
 }
 
-void writeInputFailure(TextOut& out, const std::string& file, int line,
+std::string inputFailurePlace(int line, int item) {
+    if (line <= 0) return {};
+    std::string place = "line " + std::to_string(line);
+    if (item > 0) place += ", item " + std::to_string(item);
+    return place;
+}
+
+void writeInputFailure(TextOut& out, const std::string& file, int line, int item,
                        const std::string& problem) {
     out.empty(2);
     out.line(Line().x(10).t("COMPUTATION DOES NOT PROCEED BECAUSE OF AN ERROR IN THE FILE"));
     out.line(Line().x(10).t(file));
-    if (line > 0)
-        out.line(Line().x(10).t("line ").t(std::to_string(line)).t(", ").t(problem));
-    else
+    const std::string place = inputFailurePlace(line, item);
+    if (place.empty())
         out.line(Line().x(10).t(problem));
+    else
+        out.line(Line().x(10).t(place).t(item > 0 ? ": " : ", ").t(problem));
 }
 
 } // namespace quvex::io

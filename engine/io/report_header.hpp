@@ -26,7 +26,13 @@ void writeIncrementTooLong(TextOut& out, double increment, double profileBottom,
                            std::string_view len);
 // More segments than the engine takes (console and report).
 void writeTooManySegments(TextOut& out, double segments);
-// A data or CPT file that could not be read or was refused.
-void writeInputFailure(TextOut& out, const std::string& file, int line, const std::string& problem);
+// Where in a file a refusal was found, as every reader of a project names it:
+// "line L, item I" (the item when the fault is one value), "line L", or
+// nothing when it is not tied to a line.
+std::string inputFailurePlace(int line, int item);
+// A data or CPT file that could not be read or was refused: the file, then
+// the place and the problem ("line 14, item 5: record 10, ...").
+void writeInputFailure(TextOut& out, const std::string& file, int line, int item,
+                       const std::string& problem);
 
 } // namespace quvex::io

@@ -177,6 +177,7 @@ struct BadInput {
     int line;            // line to change
     const char* newText; // its new text; nullptr ends the file before it
     int reportedLine;
+    int item; // the value's place on the reported line; 0 when not one value
     const char* message;
 };
 
@@ -185,50 +186,50 @@ struct BadInput {
 // 20 record 15.
 TEST(BadDataFile, IsRefusedWithTheLineAndAnEmptyPlotFile) {
     const BadInput cases[] = {
-        {"end of file inside a record", 13, nullptr, 12,
+        {"end of file inside a record", 13, nullptr, 12, 0,
          "record 10, soil point 2, record B: the file ends before maximum unit side friction"},
-        {"end of file before the last record", 20, nullptr, 19,
+        {"end of file before the last record", 20, nullptr, 19, 0,
          "record 15: the file ends before CriticalDepthOption"},
-        {"too few values in the last record", 20, "0", 20,
+        {"too few values in the last record", 20, "0", 20, 0,
          "record 15: the file ends before CriticalDepth"},
-        {"real for an integer", 4, "1 1.5 2 0", 4,
+        {"real for an integer", 4, "1 1.5 2 0", 4, 2,
          "record 4: PrintInterval must be a whole number, found \"1.5\""},
-        {"garbage", 5, "0 0 24 23 abc 50 0", 5,
+        {"garbage", 5, "0 0 24 23 abc 50 0", 5, 5,
          "record 5: ElasticModulus must be a number, found \"abc\""},
-        {"zero increment", 7, "0 0 1 0 4 1 0", 7,
+        {"zero increment", 7, "0 0 1 0 4 1 0", 7, 2,
          "record 7: Increment must be greater than 0 ft, found 0"},
-        {"negative increment", 7, "0 -1 1 0 4 1 0", 7,
+        {"negative increment", 7, "0 -1 1 0 4 1 0", 7, 2,
          "record 7: Increment must be greater than 0 ft, found -1"},
-        {"zero print interval", 4, "1 0 2 0", 4,
+        {"zero print interval", 4, "1 0 2 0", 4, 2,
          "record 4: PrintInterval must be 1 or more, found 0"},
-        {"zero diameter of a circular pile", 5, "0 0 0 0 29000000 50 0", 5,
+        {"zero diameter of a circular pile", 5, "0 0 0 0 29000000 50 0", 5, 3,
          "record 5: OuterDiameter of a circular pile must be greater than 0, found 0"},
-        {"zero pile length", 5, "0 0 24 23 29000000 0 0", 5,
+        {"zero pile length", 5, "0 0 24 23 29000000 0 0", 5, 6,
          "record 5: TotalLength must be greater than 0 ft, found 0"},
-        {"negative stickup", 5, "0 0 24 23 29000000 50 -2", 5,
+        {"negative stickup", 5, "0 0 24 23 29000000 50 -2", 5, 7,
          "record 5: StickupLength must be 0 ft or more, found -2"},
-        {"stickup longer than the pile", 5, "0 0 24 23 29000000 50 51", 5,
+        {"stickup longer than the pile", 5, "0 0 24 23 29000000 50 51", 5, 7,
          "record 5: StickupLength 51 is longer than TotalLength 50"},
-        {"negative modulus", 5, "0 0 24 23 -5 50 0", 5,
+        {"negative modulus", 5, "0 0 24 23 -5 50 0", 5, 5,
          "record 5: ElasticModulus must be greater than 0 psi, found -5"},
-        {"negative row count", 17, "-2 0", 17,
+        {"negative row count", 17, "-2 0", 17, 1,
          "record 14: row count must not be negative, found -2"},
-        {"negative point count", 4, "1 1 -2 0", 4,
+        {"negative point count", 4, "1 1 -2 0", 4, 3,
          "record 4: soil point count must not be negative, found -2"},
-        {"a single soil point", 4, "1 1 1 0", 4,
+        {"a single soil point", 4, "1 1 1 0", 4, 3,
          "record 4: the soil profile needs at least one layer (two soil points)"},
-        {"negative depth", 12, "-5 2 0 50 0 0", 12,
+        {"negative depth", 12, "-5 2 0 50 0 0", 12, 1,
          "record 10, soil point 2, record A: depth must be 0 ft or more, found -5"},
-        {"unknown method", 7, "0 1 1 0 11 1 0", 7, "record 7: Method must be 1 to 10, found 11"},
-        {"unified method without its record", 7, "0 1 1 0 10 1 0", 7,
+        {"unknown method", 7, "0 1 1 0 11 1 0", 7, 5, "record 7: Method must be 1 to 10, found 11"},
+        {"unified method without its record", 7, "0 1 1 0 10 1 0", 7, 5,
          "record 7: Method 10 (unified CPT-based) needs the UNIFIED record"},
-        {"unknown soil type", 10, "0 4 0 50 0 0", 10,
+        {"unknown soil type", 10, "0 4 0 50 0 0", 10, 2,
          "record 10, soil point 1, record A: soil type must be 1 (sand), 2 (clay) or 3"},
-        {"taper that closes the pile", 7, "0 1 2 1.5 4 1 0", 7,
+        {"taper that closes the pile", 7, "0 1 2 1.5 4 1 0", 7, 4,
          "record 7: TaperAngle 1.5 narrows the pile to nothing above its tip"},
-        {"negative critical depth", 20, "2 -3", 20,
+        {"negative critical depth", 20, "2 -3", 20, 2,
          "record 15: CriticalDepth must be greater than 0 ft, found -3"},
-        {"method flag neither 0 nor 1", 8, "0 0 0 2 0 0 0 0 0", 8,
+        {"method flag neither 0 nor 1", 8, "0 0 0 2 0 0 0 0 0", 8, 4,
          "record 8: MethodSelected 4 must be 0 to 1, found 2"},
     };
     const std::string good = clayProject(60.0).text();
@@ -237,7 +238,8 @@ TEST(BadDataFile, IsRefusedWithTheLineAndAnEmptyPlotFile) {
             withLine(good, c.line, c.newText ? c.newText : "", c.newText == nullptr);
         const auto out = test::runText("bad-input", text);
         EXPECT_EQ(out.result.status, 1) << c.what;
-        const std::string where = "line " + std::to_string(c.reportedLine) + ", ";
+        const std::string where = "line " + std::to_string(c.reportedLine) +
+                                  (c.item > 0 ? ", item " + std::to_string(c.item) + ": " : ", ");
         EXPECT_THAT(out.report, HasSubstr(where + c.message)) << c.what;
         EXPECT_THAT(out.report, HasSubstr("/pile.qx6d\n")) << c.what;
         EXPECT_THAT(out.report, HasSubstr("Time and Date of Analysis")) << c.what;
@@ -272,11 +274,13 @@ TEST(BadCptFile, IsRefusedWithTheLine) {
     const BadCpt cases[] = {
         {"empty file", "", "/pile.cpt\n          record 1: the file ends before unit flag"},
         {"too few points", " 1 3\n1.0 100\n2.0 200\n",
-         "line 1, record 1: CPT point count 3 is more than the 2 lines that follow"},
-        {"garbage depth", " 1 2\n1.0 100\nx 200\n", "line 3, CPT point 2: depth must be a number"},
+         "line 1, item 2: record 1: CPT point count 3 is more than the 2 lines that follow"},
+        {"garbage depth", " 1 2\n1.0 100\nx 200\n",
+         "line 3, item 1: CPT point 2: depth must be a number"},
         {"decreasing depth", " 2 2\n2.0 100\n1.0 200\n",
-         "line 3, CPT point 2: depth 1 is above the depth 2"},
-        {"negative count", " 1 -1\n", "line 1, record 1: CPT point count must not be negative"},
+         "line 3, item 1: CPT point 2: depth 1 is above the depth 2"},
+        {"negative count", " 1 -1\n",
+         "line 1, item 2: record 1: CPT point count must not be negative"},
     };
     for (const BadCpt& c : cases) {
         const std::string cpt = c.text;

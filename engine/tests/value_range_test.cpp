@@ -60,16 +60,16 @@ const Refused kRefused[] = {
          p.layers[0].a[2] = 95;
      },
      same, "",
-     "line 10, record 10, soil point 1, record A: friction angle must be from 0 to 60 degrees, "
-     "found 95"},
+     "line 10, item 5: record 10, soil point 1, record A: friction angle must be from 0 to 60 "
+     "degrees, found 95"},
     {"inside diameter larger than the outside", [](Project& p) { p.id = 25; }, same, "",
-     "line 5, record 5: InnerDiameter must be less than the outside diameter 24, found 25"},
+     "line 5, item 4: record 5: InnerDiameter must be less than the outside diameter 24, found 25"},
     {"negative layer cone resistance", [](Project& p) { p.layers[0].b[6] = -100; }, same, "",
-     "line 11, record 10, soil point 1, record B: cone tip resistance must be 0 psf or more, "
-     "found -100"},
+     "line 11, item 7: record 10, soil point 1, record B: cone tip resistance must be 0 psf or "
+     "more, found -100"},
     {"unit weight of 250 pcf", [](Project& p) { p.layers[0].a[1] = 250; }, same, "",
-     "line 10, record 10, soil point 1, record A: effective unit weight must be from 0 to 200 "
-     "pcf, found 250"},
+     "line 10, item 4: record 10, soil point 1, record A: effective unit weight must be from 0 to "
+     "200 pcf, found 250"},
     {"unit weight of 32 kN/m3",
      [](Project& p) {
          p.units = 2;
@@ -78,77 +78,82 @@ const Refused kRefused[] = {
          p.layers[0].a[1] = 32;
      },
      same, "",
-     "line 10, record 10, soil point 1, record A: effective unit weight must be from 0 to 31.4 "
-     "kN/m3, found 32"},
+     "line 10, item 4: record 10, soil point 1, record A: effective unit weight must be from 0 to "
+     "31.4 kN/m3, found 32"},
     {"blow count of 150",
      [](Project& p) {
          p.layers = {sand(0, 60)};
          p.layers[0].b[3] = 150;
      },
      same, "",
-     "line 11, record 10, soil point 1, record B: blow count must be from 0 to 100, found 150"},
+     "line 11, item 4: record 10, soil point 1, record B: blow count must be from 0 to 100, found "
+     "150"},
     {"negative undrained strength", [](Project& p) { p.layers[0].b[2] = -1000; }, same, "",
-     "line 11, record 10, soil point 1, record B: undrained shear strength must be 0 psf or "
-     "more, found -1000"},
+     "line 11, item 3: record 10, soil point 1, record B: undrained shear strength must be 0 psf "
+     "or more, found -1000"},
     {"negative user unit end bearing", [](Project& p) { p.layers[0].b[8] = -5; }, same, "",
-     "line 11, record 10, soil point 1, record B: user unit end bearing must be 0 psf or more, "
-     "found -5"},
+     "line 11, item 9: record 10, soil point 1, record B: user unit end bearing must be 0 psf or "
+     "more, found -5"},
     {"negative resistance factor", [](Project& p) { p.layers[0].b[9] = -1; }, same, "",
-     "line 11, record 10, soil point 1, record B: LRFD factor on unit side friction must be 0 "
-     "or more, found -1"},
+     "line 11, item 10: record 10, soil point 1, record B: LRFD factor on unit side friction must "
+     "be 0 or more, found -1"},
     {"negative depth",
      [](Project& p) {
          p.layers = {Layer{-5, 60}};
      },
      same, "",
-     "line 10, record 10, soil point 1, record A: depth must be 0 ft or more, found -5"},
-    {"layers going upwards", [](Project& p) { p.layers = {Layer{0, 30}, Layer{20, 60}}; }, same,
-     "",
-     "line 14, record 10, soil point 3, record A: depth 20 is above the depth 30 of the point "
-     "before it"},
+     "line 10, item 1: record 10, soil point 1, record A: depth must be 0 ft or more, found -5"},
+    {"layers going upwards",
+     [](Project& p) {
+         p.layers = {Layer{0, 30}, Layer{20, 60}};
+     },
+     same, "",
+     "line 14, item 1: record 10, soil point 3, record A: depth 20 is above the depth 30 of the "
+     "point before it"},
     {"tension reduction factor 0", [](Project& p) { p.tensionFactor = 0; }, same, "",
-     "line 15, record 12: TensionReductionFactor must be from 0.001 to 10, found 0"},
+     "line 15, item 2: record 12: TensionReductionFactor must be from 0.001 to 10, found 0"},
     {"tension reduction factor 11", [](Project& p) { p.tensionFactor = 11; }, same, "",
-     "line 15, record 12: TensionReductionFactor must be from 0.001 to 10, found 11"},
+     "line 15, item 2: record 12: TensionReductionFactor must be from 0.001 to 10, found 11"},
     {"closed-end flag 2", [](Project& p) { p.closedEnd = 2; }, same, "",
-     "line 4, record 4: ClosedEnd must be 0 to 1, found 2"},
+     "line 4, item 4: record 4: ClosedEnd must be 0 to 1, found 2"},
     {"unit system 3", [](Project& p) { p.units = 3; }, same, "",
-     "line 4, record 4: UnitSystem must be 1 to 2, found 3"},
+     "line 4, item 1: record 4: UnitSystem must be 1 to 2, found 3"},
     {"end section inside diameter as wide as the pile",
      [](Project& p) {
          p.endSectionLength = 5;
          p.endSectionId = 24;
      },
      same, "",
-     "line 6, record 6: EndSectionInnerDiameter must be less than the outside diameter 24, "
-     "found 24"},
+     "line 6, item 2: record 6: EndSectionInnerDiameter must be less than the outside diameter "
+     "24, found 24"},
     {"negative taper angle", [](Project& p) { p.taper = -1; }, same, "",
-     "line 7, record 7: TaperAngle must be 0 degrees or more, found -1"},
+     "line 7, item 4: record 7: TaperAngle must be 0 degrees or more, found -1"},
     {"negative zero friction length", [](Project& p) { p.zeroFriction = -2; }, same, "",
-     "line 7, record 7: ZeroFrictionLength must be 0 ft or more, found -2"},
+     "line 7, item 1: record 7: ZeroFrictionLength must be 0 ft or more, found -2"},
     {"negative area in the area table", [](Project& p) { p.areaOption = 2; },
      [](std::string s) { return replaced(s, "\n10 31\n", "\n10 -31\n"); }, "",
-     "line 19, record 14a, row 2: area must be greater than 0 in2, found -31"},
+     "line 19, item 2: record 14a, row 2: area must be greater than 0 in2, found -31"},
     {"negative distance in the area table", [](Project& p) { p.areaOption = 2; },
      [](std::string s) { return replaced(s, "\n10 31\n", "\n-1 31\n"); }, "",
-     "line 19, record 14a, row 2: distance must be 0 ft or more, found -1"},
+     "line 19, item 1: record 14a, row 2: distance must be 0 ft or more, found -1"},
     {"area table distances going up", [](Project& p) { p.areaOption = 2; },
      [](std::string s) { return replaced(s, "\n0 30\n10 31\n", "\n20 30\n10 31\n"); }, "",
-     "line 19, record 14a, row 2: distance 10 is above the distance 20 of the row before it"},
+     "line 19, item 1: record 14a, row 2: distance 10 is above the distance 20 of the row before "
+     "it"},
     {"critical depth 0 when given",
      [](Project& p) {
          p.criticalOption = 2;
          p.criticalDepth = 0;
      },
-     same, "", "line 20, record 15: CriticalDepth must be greater than 0 ft, found 0"},
+     same, "", "line 20, item 2: record 15: CriticalDepth must be greater than 0 ft, found 0"},
     {"CPT unit flag 3", none, same, " 3 1\n0 10000\n",
-     "line 1, record 1: unit flag must be 1 to 2, found 3"},
+     "line 1, item 1: record 1: unit flag must be 1 to 2, found 3"},
     {"negative CPT cone resistance", none, same, " 1 2\n0 10000\n5 -20\n",
-     "line 3, CPT point 2: qc must be 0 psf or more, found -20"},
+     "line 3, item 2: CPT point 2: qc must be 0 psf or more, found -20"},
     {"negative CPT depth", none, same, " 2 2\n-1 100\n5 200\n",
-     "line 2, CPT point 1: depth must be 0 m or more, found -1"},
+     "line 2, item 1: CPT point 1: depth must be 0 m or more, found -1"},
     {"CPT depths going upwards", none, same, " 1 3\n0 10000\n10 20000\n5 30000\n",
-     "line 4, CPT point 3: depth 5 is above the depth 10 of the point before it"},
+     "line 4, item 1: CPT point 3: depth 5 is above the depth 10 of the point before it"},
 };
 
 TEST(ValueRanges, ImpossibleValuesAreRefusedBeforeAnyOutputThroughEveryEntry) {

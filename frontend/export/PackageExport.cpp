@@ -184,9 +184,12 @@ std::string TakeUpRun(const TFiles& f, const TOwnRun& run, TProject& project) {
     if (error.empty()) error = copy(f.Plot, run.Output.plot);
     if (!error.empty()) return f.Data + ": " + error;
     const std::string data = scratch.Path + "/" + fs::path(f.Data).filename().string();
-    if (const TReadResult read = project.Open(data, true); !read.Ok || !read.Notice.empty())
-        // A project opened without its cone data would misstate the inputs.
-        return read.Ok ? read.Notice : f.Data + ": " + read.Message;
+    const TReadResult read = project.Open(data, true);
+    if (!read.Ok) return f.Data + ": " + read.Message;
+    // A project opened without its cone data would misstate the inputs. (What
+    // else of the file the project cannot keep, the package shows from the
+    // report's echo: every soil point as the analysis read it.)
+    if (!project.Data().UnreadCptFile.empty()) return read.Notice;
     project.Data().DataFileName = f.Data;
     const std::string plot = scratch.Path + "/" + fs::path(f.Plot).filename().string();
     if (const TLoadOutcome loaded = LoadResults(project, plot); !loaded.Ok)

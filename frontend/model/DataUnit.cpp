@@ -139,6 +139,16 @@ void SetColumnRanges(TGridTable& sand, TGridTable& clay, TGridTable& silt, TGrid
     dynamic_cast<TFloatColumn&>(section.Column(0)).Increasing = true;
 }
 
+// The warning after opening a file that holds what the project cannot keep.
+std::string NotKeptText(const std::string& path, const std::vector<Error>& notKept) {
+    std::string text = "The data file \"" + path + "\" holds values the project cannot keep. " +
+                       "It is opened as follows, and a Save writes it so:";
+    for (const Error& e : notKept)
+        text += "\nline " + std::to_string(e.line) + ", item " + std::to_string(e.item) + ": " +
+                e.message;
+    return text;
+}
+
 } // namespace
 
 void TProject::BuildTables() {
@@ -268,11 +278,13 @@ TReadResult TProject::Open(const std::string& path, bool currentFormat) {
         result.Item = e.item;
         return result;
     }
+    if (!opened->notKept.empty()) result.Notice = NotKeptText(path, opened->notKept);
     if (opened->cptProblem)
-        result.Notice = "The CPT file \"" + opened->cptProblem->file + "\" cannot be read; the " +
-                        "project is opened without cone data, and the file is kept as it is " +
-                        "until cone data are imported or entered.\n" +
-                        opened->cptProblem->boxText();
+        result.Notice += std::string(result.Notice.empty() ? "" : "\n\n") + "The CPT file \"" +
+                         opened->cptProblem->file + "\" cannot be read; the " +
+                         "project is opened without cone data, and the file is kept as it is " +
+                         "until cone data are imported or entered.\n" +
+                         opened->cptProblem->boxText();
     TProject fresh;
     LoadProjectValue(fresh, opened->project);
 

@@ -17,7 +17,7 @@ TEST(EngineReasons, RecordFieldsAreNamedWithTheirUnits) {
         const char* words;
     };
     const std::vector<Case> cases{
-        {"line 5, record 5: StickupLength 2 is longer than TotalLength 1", 1,
+        {"line 5, item 7: record 5: StickupLength 2 is longer than TotalLength 1", 1,
          "The stickup length, 2 ft, is longer than the total length, 1 ft."},
         {"record 5: StickupLength 2.5 is longer than TotalLength 1.5", 2,
          "The stickup length, 2.5 m, is longer than the total length, 1.5 m."},
@@ -35,11 +35,12 @@ TEST(EngineReasons, RecordFieldsAreNamedWithTheirUnits) {
 }
 
 TEST(EngineReasons, EveryLineOfAParagraphIsToldApart) {
-    EXPECT_EQ(EngineReasonInWords("COMPUTATION DOES NOT PROCEED\npile.qx6d\nline 5, record 5: "
-                                  "StickupLength 2 is longer than TotalLength 1",
-                                  1),
-              "COMPUTATION DOES NOT PROCEED\npile.qx6d\nThe stickup length, 2 ft, is longer than "
-              "the total length, 1 ft.");
+    EXPECT_EQ(
+        EngineReasonInWords("COMPUTATION DOES NOT PROCEED\npile.qx6d\nline 5, item 7: record 5: "
+                            "StickupLength 2 is longer than TotalLength 1",
+                            1),
+        "COMPUTATION DOES NOT PROCEED\npile.qx6d\nThe stickup length, 2 ft, is longer than "
+        "the total length, 1 ft.");
 }
 
 } // namespace

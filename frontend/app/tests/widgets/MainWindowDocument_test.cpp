@@ -151,6 +151,21 @@ private slots:
         QVERIFY(!main.Action("file.recent2")->isVisible());
     }
 
+    // The older file's sand layer limits its side friction and end bearing
+    // at both points, the project once a layer: the warning after Open names
+    // the top point's values, which the project does not keep.
+    static void VerifyOlderFileNotes(const std::vector<std::string>& texts, const QString& path) {
+        QCOMPARE(texts.size(), std::size_t{1});
+        const std::string& text = texts[0];
+        QVERIFY(text.find(path.toStdString()) != std::string::npos);
+        QVERIFY(text.find("line 18, item 1: layer 3: the maximum unit side friction of its top "
+                          "point, 1700, differs from its bottom point's, 2000") !=
+                std::string::npos);
+        QVERIFY(text.find("line 18, item 2: layer 3: the maximum unit end bearing of its top "
+                          "point, 100000, differs from its bottom point's, 200000") !=
+                std::string::npos);
+    }
+
     void theCommandLineReportsAMissingFileAndReadsOlderFilesByExtension() {
         TScopedMessageRecorder messages;
         TMainForm main;
@@ -165,7 +180,7 @@ private slots:
         QFile::remove(old);
         QFile::copy(QStringLiteral(QUVEX_APP_FIXTURES) + "/old_format.qxd", old);
         main.HandleCommandLine(old);
-        QVERIFY(messages.Entries.empty());
+        VerifyOlderFileNotes(messages.Texts(), old);
         QCOMPARE(main.Project().Data().Title, std::string("Older project"));
         QCOMPARE(main.windowTitle(), QStringLiteral("QUVEX 2014.6.9 - old.qxd[*]"));
     }
@@ -180,7 +195,7 @@ private slots:
             return old;
         };
         Choose(main, "file", "file.open");
-        QVERIFY(messages.Entries.empty());
+        VerifyOlderFileNotes(messages.Texts(), old);
         QCOMPARE(main.Project().Data().Title, std::string("Older project"));
     }
 

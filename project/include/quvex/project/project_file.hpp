@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <quvex/project/error.hpp>
 #include <quvex/project/paths.hpp>
@@ -18,12 +19,18 @@ enum class DataFormat { Current, Older }; // .qx6d, or the older .qxd layout
 DataFormat formatOfPath(const std::string& path);
 
 // Reads a data file (no CPT file). The project's data.DataFileName and path
-// become `path`. Stops at the first bad or missing value.
-Expected<Project> readDataFile(const std::string& path, DataFormat format);
+// become `path`. Stops at the first bad or missing value. What the file holds
+// that the project cannot keep is added to `notKept`, each naming its line
+// and item: a layer whose top is not where the layer above ends, a layer's
+// top point of another soil type or with another layer-wide value (maximum
+// unit values, factors) than its bottom point, a value in a slot the soil
+// type does not use, a user unit value while another method governs.
+Expected<Project> readDataFile(const std::string& path, DataFormat format,
+                               std::vector<Error>* notKept = nullptr);
 
 // Reads a data file's text; `fileName` names it in errors.
 Expected<Project> readDataText(std::string_view text, const std::string& fileName,
-                               DataFormat format);
+                               DataFormat format, std::vector<Error>* notKept = nullptr);
 
 // The cone data of a CPT file, in the units of a project of `unitSystem`
 // (a file of the other system is converted); qc in ksf for English.
@@ -46,6 +53,7 @@ void adoptCptData(Project& project, CptData cpt, const std::string& path);
 struct OpenedProject {
     Project project;
     std::optional<Error> cptProblem;
+    std::vector<Error> notKept; // as readDataFile notes them
 };
 Expected<OpenedProject> openProject(const std::string& path, DataFormat format);
 // As openProject in the format of its extension, but a CPT file that
