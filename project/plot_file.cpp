@@ -22,25 +22,29 @@ class Words {
 public:
     Words(std::string_view text, const std::string& fileName) : text_(text), file_(fileName) {}
 
+    // Where the next values belong ("row 3 of method block 1"), named in
+    // messages after what each value is; empty for values of their own.
+    void within(std::string place) { place_ = std::move(place); }
+
     // The whole number `what`, from `low` to `high`.
-    int count(const std::string& what, int low, int high) {
+    int count(const char* what, int low, int high) {
         const std::string_view w = next(what);
         long long v = 0;
         const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
         if (ec != std::errc() || end != w.data() + w.size())
-            fail(what + " must be a whole number, found " + quoted(w));
+            fail(named(what) + " must be a whole number, found " + quoted(w));
         if (v < low || v > high)
-            fail(what + " must be from " + std::to_string(low) + " to " + std::to_string(high) +
-                 ", found " + std::string(w));
+            fail(named(what) + " must be from " + std::to_string(low) + " to " +
+                 std::to_string(high) + ", found " + std::string(w));
         return static_cast<int>(v);
     }
 
-    double real(const std::string& what) {
+    double real(const char* what) {
         const std::string_view w = next(what);
         double v = 0;
         const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
         if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(v))
-            fail(what + " must be a number, found " + quoted(w));
+            fail(named(what) + " must be a number, found " + quoted(w));
         return v;
     }
 
@@ -74,7 +78,11 @@ private:
         }
     }
 
-    std::string_view next(const std::string& what) {
+    std::string named(const char* what) const {
+        return place_.empty() ? std::string(what) : what + (" of " + place_);
+    }
+
+    std::string_view next(const char* what) {
         if (!more()) {
             item_ = 0;
             if (lastWordLine_ == 0) {
@@ -82,7 +90,8 @@ private:
                 fail("the file holds no results: the run that wrote it stopped");
             }
             line_ = lastWordLine_ + 1;
-            fail("the file ends after line " + std::to_string(lastWordLine_) + ", before " + what);
+            fail("the file ends after line " + std::to_string(lastWordLine_) + ", before " +
+                 named(what));
         }
         const std::size_t start = pos_;
         while (pos_ < text_.size() && !isBlank(text_[pos_]) && text_[pos_] != '\n')
@@ -98,38 +107,39 @@ private:
     int line_ = 1;
     int item_ = 0;
     int lastWordLine_ = 0; // 0: no word read yet
+    std::string place_;
 };
 
 std::vector<PlotCapacityRow> readBlock(Words& w, int block, int rows) {
     std::vector<PlotCapacityRow> out(static_cast<std::size_t>(rows));
     for (int j = 0; j < rows; ++j) {
-        const std::string at = "row " + std::to_string(j + 1) + " of method block " +
-                               std::to_string(block + 1);
+        w.within("row " + std::to_string(j + 1) + " of method block " + std::to_string(block + 1));
         PlotCapacityRow& r = out[static_cast<std::size_t>(j)];
-        r.penetration = w.real("the penetration of " + at);
-        r.skinFriction = w.real("the skin friction of " + at);
-        r.tip = w.real("the tip resistance of " + at);
-        r.ultimate = w.real("the ultimate capacity of " + at);
-        r.unitSkinFriction = w.real("the unit skin friction of " + at);
+        r.penetration = w.real("the penetration");
+        r.skinFriction = w.real("the skin friction");
+        r.tip = w.real("the tip resistance");
+        r.ultimate = w.real("the ultimate capacity");
+        r.unitSkinFriction = w.real("the unit skin friction");
     }
     return out;
 }
 
 // A count line and the curves it counts: a header (number, points, depth) and
 // ten points (t, z) each.
-std::vector<PlotTzCurve> readTzCurves(Words& w, const std::string& curves,
-                                      const std::string& curve, int most) {
-    const int count = w.count("the number of " + curves, 0, most);
+std::vector<PlotTzCurve> readTzCurves(Words& w, const char* curves, const std::string& curve,
+                                      int most) {
+    w.within(curves);
+    const int count = w.count("the number", 0, most);
     std::vector<PlotTzCurve> out(static_cast<std::size_t>(count));
     for (int c = 0; c < count; ++c) {
-        const std::string at = curve + " " + std::to_string(c + 1);
+        w.within(curve + " " + std::to_string(c + 1));
         PlotTzCurve& tz = out[static_cast<std::size_t>(c)];
-        tz.number = w.count("the number of " + at, 1, most);
-        w.count("the number of points of " + at, kTzCurvePoints, kTzCurvePoints);
-        tz.depth = w.real("the depth of " + at);
+        tz.number = w.count("the number", 1, most);
+        w.count("the number of points", kTzCurvePoints, kTzCurvePoints);
+        tz.depth = w.real("the depth");
         for (PlotTzPoint& p : tz.points) {
-            p.t = w.real("a load transfer t of " + at);
-            p.z = w.real("a movement z of " + at);
+            p.t = w.real("a load transfer t");
+            p.z = w.real("a movement z");
         }
     }
     return out;
@@ -138,21 +148,22 @@ std::vector<PlotTzCurve> readTzCurves(Words& w, const std::string& curves,
 void readSettlement(Words& w, PlotData& d) {
     d.firstLine.loadDistribution = w.more() ? w.line() : 0;
     for (int c = 0; c < kTipMovementCases; ++c) {
-        const std::string at = " of the load distribution " + std::to_string(c + 1);
+        w.within("the load distribution " + std::to_string(c + 1));
         std::vector<PlotSegment>& segments = d.loadDistribution[static_cast<std::size_t>(c)];
         segments.resize(static_cast<std::size_t>(d.rowsPerBlock));
         for (PlotSegment& s : segments) {
-            s.depth = w.real("a segment depth" + at);
-            s.load = w.real("a segment load" + at);
-            s.movement = w.real("a segment movement" + at);
+            s.depth = w.real("a segment depth");
+            s.load = w.real("a segment load");
+            s.movement = w.real("a segment movement");
         }
     }
     d.firstLine.loadSettlement = w.more() ? w.line() : 0;
+    w.within("the load-settlement curve");
     for (PlotSettlement& s : d.loadSettlement) {
-        s.load = w.real("a load of the load-settlement curve");
-        s.settlement = w.real("a settlement of the load-settlement curve");
-        s.tipLoad = w.real("a tip load of the load-settlement curve");
-        s.tipMovement = w.real("a tip movement of the load-settlement curve");
+        s.load = w.real("a load");
+        s.settlement = w.real("a settlement");
+        s.tipLoad = w.real("a tip load");
+        s.tipMovement = w.real("a tip movement");
     }
 }
 
@@ -171,9 +182,9 @@ PlotData readAll(Words& w) {
     if (w.more()) {
         d.hasExtraTzCurves = true;
         d.firstLine.extraTzCurves = w.line();
-        d.extraTzCurves = readTzCurves(w, "t-z curves at the depths asked for",
-                                       "t-z curve at a depth asked for",
-                                       format::kMaxPlotExtraTzCurves);
+        d.extraTzCurves =
+            readTzCurves(w, "t-z curves at the depths asked for", "t-z curve at a depth asked for",
+                         format::kMaxPlotExtraTzCurves);
     }
     w.noneLeft();
     return d;

@@ -30,9 +30,11 @@ static_assert(kMaxResultPoints >= format::kMaxPlotRows);
 // were made (segment points, then the user's extra depths).
 std::vector<const PlotTzCurve*> ByDepth(const std::vector<PlotTzCurve>& curves) {
     std::vector<const PlotTzCurve*> order;
-    for (const PlotTzCurve& c : curves) order.push_back(&c);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const PlotTzCurve* a, const PlotTzCurve* b) { return a->depth < b->depth; });
+    for (const PlotTzCurve& c : curves)
+        order.push_back(&c);
+    std::stable_sort(order.begin(), order.end(), [](const PlotTzCurve* a, const PlotTzCurve* b) {
+        return a->depth < b->depth;
+    });
     return order;
 }
 
@@ -116,8 +118,8 @@ void SizeAndName(TProject& project, const PlotData& d) {
         plot->SetCurveCount(k);
         plot->SetPointCount(n);
     }
-    for (auto [plot, curves] :
-         {std::pair{&project.pltLoad, project::kTipMovementCases}, std::pair{&project.pltCombine, 3}}) {
+    for (auto [plot, curves] : {std::pair{&project.pltLoad, project::kTipMovementCases},
+                                std::pair{&project.pltCombine, 3}}) {
         plot->SetCurveCount(curves);
         plot->SetPointCount(n);
     }
@@ -207,7 +209,8 @@ void Apply(TProject& project, const PlotData& d) {
     SetMethodCurves(project, d);
     SetTzCurves(project.pltTZcurves, d.tzCurves, d.unitSystem, &p);
     SetSettlementCurves(project, d);
-    if (p.ExtraTzCurves == 1) SetTzCurves(project.PltExtraTZ, d.extraTzCurves, d.unitSystem, nullptr);
+    if (p.ExtraTzCurves == 1)
+        SetTzCurves(project.PltExtraTZ, d.extraTzCurves, d.unitSystem, nullptr);
     for (TGraphPlot* plot : {&project.pltUSkin, &project.pltSkin, &project.pltTip,
                              &project.pltTotal, &project.pltLoad, &project.pltCombine})
         SetLayerBands(project, *plot);

@@ -85,7 +85,8 @@ TEST(PlotFile, theLastSectionIsThereOnlyWhenTheRunAskedForIt) {
     EXPECT_TRUE(d.extraTzCurves.empty());
     // Line ends are blanks to the reader; Windows line ends too.
     std::string crlf;
-    for (char c : file.Text()) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    for (char c : file.Text())
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     EXPECT_EQ(readOk(crlf).loadSettlement[8].tipMovement, 0.09);
 }
 
@@ -108,7 +109,8 @@ TEST(PlotFile, aDamagedFileIsRefusedAtItsLineAndItem) {
     };
     auto cut = [&](int lines) {
         std::size_t at = 0;
-        for (int i = 0; i < lines; ++i) at = text.find('\n', at) + 1;
+        for (int i = 0; i < lines; ++i)
+            at = text.find('\n', at) + 1;
         return text.substr(0, at);
     };
     const Case cases[] = {
@@ -116,11 +118,14 @@ TEST(PlotFile, aDamagedFileIsRefusedAtItsLineAndItem) {
         {"blanks only", " \n\n", 0, 0, "the file holds no results"},
         {"eleven method blocks", " 11 3 1 4\n", 1, 1,
          "the number of method blocks must be from 0 to 10, found 11"},
-        {"no rows", " 2 0 1 4\n", 1, 2, "the number of rows of a method block must be from 1 to 501"},
+        {"no rows", " 2 0 1 4\n", 1, 2,
+         "the number of rows of a method block must be from 1 to 501"},
         {"rows beyond the engine's", " 2 502 1 4\n", 1, 2, "must be from 1 to 501, found 502"},
-        {"a count in a real's dress", " 2 3.0 1 4\n", 1, 2, "must be a whole number, found \"3.0\""},
+        {"a count in a real's dress", " 2 3.0 1 4\n", 1, 2,
+         "must be a whole number, found \"3.0\""},
         {"unit system 3", " 2 3 3 4\n", 1, 3, "the unit system must be from 1 to 2"},
-        {"method 11", " 2 3 1 11\n", 1, 4, "the method of the unit load transfers must be from 1 to 10"},
+        {"method 11", " 2 3 1 11\n", 1, 4,
+         "the method of the unit load transfers must be from 1 to 10"},
         {"a word that is no number", replaced("   10.00       1.0", "   10.00       x"), 3, 2,
          "the skin friction of row 2 of method block 1 must be a number, found \"x\""},
         {"infinity", replaced("   10.00       1.0", "   10.00       inf"), 3, 2,

@@ -18,8 +18,8 @@ namespace quvex::project::test {
 struct PlotFileText {
     int k = 2, n = 3, units = 1, governing = 1; // the header: blocks, rows, units, method
     int tzCurves = 2;
-    int extraCurves = -1;     // -1: no such section
-    bool cutAfterTz = false;  // stop after the t-z curves
+    int extraCurves = -1;    // -1: no such section
+    bool cutAfterTz = false; // stop after the t-z curves
     bool tzDeepestFirst = false;
 
     std::string Text() const {
@@ -42,8 +42,8 @@ struct PlotFileText {
                 t += buf;
             }
         for (int r = 1; r <= 9; ++r) {
-            std::snprintf(buf, sizeof buf, "%17.4E%16.4E%16.4E%16.4E\n", 10.0 * r, 0.1 * r,
-                          1.0 * r, 0.01 * r);
+            std::snprintf(buf, sizeof buf, "%17.4E%16.4E%16.4E%16.4E\n", 10.0 * r, 0.1 * r, 1.0 * r,
+                          0.01 * r);
             t += buf;
         }
         if (extraCurves >= 0) Tz(t, extraCurves);
@@ -53,7 +53,9 @@ struct PlotFileText {
 private:
     void Tz(std::string& t, int count) const {
         char buf[160];
-        t += " " + std::to_string(count) + "\n";
+        t += ' ';
+        t += std::to_string(count);
+        t += '\n';
         for (int c = 0; c < count; ++c) {
             const int place = tzDeepestFirst ? count - 1 - c : c;
             std::snprintf(buf, sizeof buf, "        %5d%11d%16.4E\n", c + 1, 10, 5.0 + 10 * place);

@@ -61,9 +61,9 @@ struct PlotSettlement {
 };
 
 struct PlotData {
-    int unitSystem = 1;      // 1 English, 2 S.I.
-    int transferMethod = 0;  // 1-10: the method of the unit load transfers (the governing one)
-    int rowsPerBlock = 0;    // rows of each method block and segments of each load distribution
+    int unitSystem = 1;     // 1 English, 2 S.I.
+    int transferMethod = 0; // 1-10: the method of the unit load transfers (the governing one)
+    int rowsPerBlock = 0;   // rows of each method block and segments of each load distribution
     // One block per reported method, in the order of the report.
     std::vector<std::vector<PlotCapacityRow>> methodBlocks;
     // In the order written: the segment points below the ground.
