@@ -1,7 +1,6 @@
 // The `quvex` Python module: projects read and written as the desktop program
 // does, and analyses run in this process on texts in memory.
 #include "bindings.hpp"
-#include "plot_sections.hpp"
 #include "result.hpp"
 #include "run_threads.hpp"
 

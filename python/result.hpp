@@ -2,14 +2,14 @@
 // tables as pandas DataFrames with their units, pickling and display.
 #pragma once
 
-#include "plot_sections.hpp"
-
 #include <quvex/engine.hpp>
+#include <quvex/project/plot_file.hpp>
 
 #include <pybind11/pybind11.h>
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace quvex::python {
@@ -18,10 +18,15 @@ struct ResultData {
     RunResult run;
     OutputTexts texts;
     // The curves, read from the plot data text when first asked for (with the
-    // interpreter lock held).
-    mutable std::optional<PlotSections> curves;
-    const PlotSections& sections() const {
-        if (!curves) curves = readPlotSections(texts.plot);
+    // interpreter lock held). A text that cannot be read raises RuntimeError
+    // naming its line and item.
+    mutable std::optional<project::PlotData> curves;
+    const project::PlotData& sections() const {
+        if (!curves) {
+            Expected<project::PlotData> read = project::readPlotText(texts.plot, "plot data");
+            if (!read) throw std::runtime_error(read.error().text());
+            curves = std::move(*read);
+        }
         return *curves;
     }
 };

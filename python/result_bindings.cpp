@@ -72,12 +72,25 @@ py::object capacityFrame(const Result& r, bool tipOnly) {
     return tipOnly ? f.attr("set_index")("method") : f;
 }
 
-py::object tzFrame(const Result& r, const std::vector<TzPoint>& points) {
+// One row per point of every curve; the curves numbered 1, 2, ... in the
+// order of the plot data file.
+struct TzRow {
+    int curve;
+    double depth;
+    const project::PlotTzPoint* point;
+};
+
+py::object tzFrame(const Result& r, const std::vector<project::PlotTzCurve>& curves) {
+    std::vector<TzRow> rows;
+    rows.reserve(curves.size() * project::kTzCurvePoints);
+    for (std::size_t i = 0; i < curves.size(); ++i)
+        for (const project::PlotTzPoint& p : curves[i].points)
+            rows.push_back({static_cast<int>(i) + 1, curves[i].depth, &p});
     py::dict c;
-    c["curve"] = column<int>(points, [](const TzPoint& p) { return p.curve; });
-    c["depth"] = column<double>(points, [](const TzPoint& p) { return p.depth; });
-    c["z"] = column<double>(points, [](const TzPoint& p) { return p.z; });
-    c["t"] = column<double>(points, [](const TzPoint& p) { return p.t; });
+    c["curve"] = column<int>(rows, [](const TzRow& p) { return p.curve; });
+    c["depth"] = column<double>(rows, [](const TzRow& p) { return p.depth; });
+    c["z"] = column<double>(rows, [](const TzRow& p) { return p.point->z; });
+    c["t"] = column<double>(rows, [](const TzRow& p) { return p.point->t; });
     return frame(r, c);
 }
 
@@ -96,23 +109,33 @@ py::object qwFrame(const Result& r) {
 
 // The load-settlement curve at the pile head.
 py::object settlementFrame(const Result& r) {
-    std::vector<SettlementPoint> points{SettlementPoint{}};
-    const std::vector<SettlementPoint>& read = r.d->sections().loadSettlement;
+    using project::PlotSettlement;
+    std::vector<PlotSettlement> points{PlotSettlement{}};
+    const auto& read = r.d->sections().loadSettlement;
     points.insert(points.end(), read.begin(), read.end());
     py::dict c;
-    c["load"] = column<double>(points, [](const SettlementPoint& p) { return p.load; });
-    c["settlement"] = column<double>(points, [](const SettlementPoint& p) { return p.settlement; });
+    c["load"] = column<double>(points, [](const PlotSettlement& p) { return p.load; });
+    c["settlement"] = column<double>(points, [](const PlotSettlement& p) { return p.settlement; });
     return frame(r, c);
 }
 
 py::object distributionFrame(const Result& r) {
-    const std::vector<DistributionPoint>& points = r.d->sections().loadDistribution;
+    // One row per segment, the nine assumed tip movements (cases 1-9,
+    // smallest first) in turn.
+    struct Row {
+        int tipMovementCase;
+        const project::PlotSegment* segment;
+    };
+    std::vector<Row> points;
+    const auto& cases = r.d->sections().loadDistribution;
+    for (std::size_t c = 0; c < cases.size(); ++c)
+        for (const project::PlotSegment& s : cases[c])
+            points.push_back({static_cast<int>(c) + 1, &s});
     py::dict c;
-    c["tip_movement_case"] =
-        column<int>(points, [](const DistributionPoint& p) { return p.tipMovementCase; });
-    c["depth"] = column<double>(points, [](const DistributionPoint& p) { return p.depth; });
-    c["load"] = column<double>(points, [](const DistributionPoint& p) { return p.load; });
-    c["movement"] = column<double>(points, [](const DistributionPoint& p) { return p.movement; });
+    c["tip_movement_case"] = column<int>(points, [](const Row& p) { return p.tipMovementCase; });
+    c["depth"] = column<double>(points, [](const Row& p) { return p.segment->depth; });
+    c["load"] = column<double>(points, [](const Row& p) { return p.segment->load; });
+    c["movement"] = column<double>(points, [](const Row& p) { return p.segment->movement; });
     return frame(r, c);
 }
 

@@ -9,6 +9,7 @@
 #include "../io/input_echo.hpp"
 #include "../io/input_file.hpp"
 #include "../io/report_header.hpp"
+#include "quvex/format_limits.hpp"
 #include "quvex/output_file.hpp"
 
 #include <cctype>
@@ -97,7 +98,7 @@ bool cutSegments(RunState& run) {
     const io::InputData& d = run.input;
     const double segments = segmentCountFor(d.profileBottom, d.increment);
     snapSoilPoints(run.input.points, d.increment);
-    if (segments > 500.0) {
+    if (segments > format::kMaxSegments) {
         io::TextOut message;
         io::writeTooManySegments(message, segments);
         writeConsole(run, message);

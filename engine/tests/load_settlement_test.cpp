@@ -1,6 +1,6 @@
 // The load-settlement solution: pile segments, axial stiffness, the march up
 // the pile, and its report and plot file sections.
-#include "plot_sections.hpp"
+#include "plot_text.hpp"
 #include "run_fixture.hpp"
 #include "settlement/load_settlement.hpp"
 
@@ -267,18 +267,19 @@ TEST(LoadSettlementSection, ReportOrderAndRows) {
     EXPECT_LT(tip, curve);
     EXPECT_THAT(r, Not(HasSubstr("BUOYANCY")));
 
-    const test::PlotSections s = test::plotSections(out.plot, 6);
-    ASSERT_TRUE(s.complete);
-    ASSERT_EQ(s.loadDistribution.size(), 54u);
+    const project::PlotData s = test::readPlot(out.plot);
+    ASSERT_EQ(s.rowsPerBlock, 6);
+    for (const auto& segments : s.loadDistribution)
+        ASSERT_EQ(segments.size(), 6u);
     // Each group runs from the tip segment up: middles at 50 - 50/12 ft first.
-    EXPECT_NEAR(test::numbersOn(s.loadDistribution[0])[0], 45.8, 0.05);
-    EXPECT_NEAR(test::numbersOn(s.loadDistribution[5])[0], 4.17, 0.005);
+    EXPECT_NEAR(s.loadDistribution[0][0].depth, 45.8, 0.05);
+    EXPECT_NEAR(s.loadDistribution[0][5].depth, 4.17, 0.005);
     // The report rows and the plot rows are the same lines.
-    for (const std::string& line : s.loadSettlement) {
-        EXPECT_THAT(r, HasSubstr("\n" + line + "\n"));
-        EXPECT_EQ(test::numbersOn(line).size(), 4u);
-    }
-    EXPECT_EQ(s.loadSettlement.front().substr(49), "      0.1000E-03");
+    for (int i = 0; i < project::kTipMovementCases; ++i)
+        EXPECT_THAT(r, HasSubstr("\n" + test::plotLine(out.plot, s.firstLine.loadSettlement + i) +
+                                 "\n"));
+    EXPECT_EQ(test::plotLine(out.plot, s.firstLine.loadSettlement).substr(49), "      0.1000E-03");
+    EXPECT_EQ(s.loadSettlement[0].tipMovement, 0.0001);
 }
 
 TEST(LoadSettlementSection, TensionAddsTheSelfWeightNote) {
@@ -322,9 +323,9 @@ TEST_P(EveryChosenMethod, CompletesAllSections) {
     p.extraTz = {20};
     const auto out = test::runProject("settle-method-" + std::to_string(GetParam()), p);
     ASSERT_EQ(out.result.status, 0) << out.result.failure;
-    const test::PlotSections s = test::plotSections(out.plot, 11); // 51 increments by 5
-    EXPECT_TRUE(s.complete);
-    EXPECT_EQ(s.verification.size(), 12u);
+    const project::PlotData s = test::readPlot(out.plot);
+    EXPECT_EQ(s.rowsPerBlock, 11); // 51 increments by 5
+    EXPECT_EQ(s.extraTzCurves.size(), 1u);
     for (const std::string* text : {&out.report, &out.plot}) {
         EXPECT_THAT(*text, Not(HasSubstr("nan")));
         EXPECT_THAT(*text, Not(HasSubstr("inf")));

@@ -1,6 +1,6 @@
 // t-z and Q-w curves: curve points, tmax, curve shapes, the tip curve, the
 // depth walk of the solution and the curve section of the report and plot file.
-#include "plot_sections.hpp"
+#include "plot_text.hpp"
 #include "run_fixture.hpp"
 #include "settlement/load_transfer_curves.hpp"
 
@@ -466,11 +466,13 @@ TEST(TzCurveSection, NumbersTheNineCurvesOfTwoLayersApart) {
                           "       IN.\n\n            1         10      0.0000E+00\n"));
     EXPECT_THAT(out.report, HasSubstr("\n            9         10  "));
     EXPECT_THAT(out.report, Not(HasSubstr("\n           10         10  ")));
-    const test::PlotSections s = test::plotSections(out.plot, pileSegments(p));
-    ASSERT_TRUE(s.complete);
-    EXPECT_EQ(s.tzCurves.front(), " 9");
-    EXPECT_EQ(s.tzCurves[1], "            1         10      0.0000E+00");
-    EXPECT_EQ(s.tzCurves[2], std::string(47, ' ') + "0.0000E+00      0.0000E+00");
+    const project::PlotData s = test::readPlot(out.plot);
+    EXPECT_EQ(s.rowsPerBlock, pileSegments(p));
+    EXPECT_EQ(s.tzCurves.size(), 9u);
+    const int at = s.firstLine.tzCurves;
+    EXPECT_EQ(test::plotLine(out.plot, at), " 9");
+    EXPECT_EQ(test::plotLine(out.plot, at + 1), "            1         10      0.0000E+00");
+    EXPECT_EQ(test::plotLine(out.plot, at + 2), std::string(47, ' ') + "0.0000E+00      0.0000E+00");
 }
 
 TEST(TzCurveSection, LeavesTheStickupCurvesOut) {
@@ -479,11 +481,12 @@ TEST(TzCurveSection, LeavesTheStickupCurvesOut) {
     p.totalLength = 60;
     const auto out = test::runProject("tz-stickup", p);
     ASSERT_EQ(out.result.status, 0) << out.result.failure;
-    const test::PlotSections s = test::plotSections(out.plot, pileSegments(p));
-    ASSERT_TRUE(s.complete);
-    EXPECT_EQ(s.tzCurves.front(), " 9");
+    const project::PlotData s = test::readPlot(out.plot);
+    EXPECT_EQ(s.rowsPerBlock, pileSegments(p));
+    EXPECT_EQ(s.tzCurves.size(), 9u);
     // The first reported curve is the top of the soil, 0 ft below the ground.
-    EXPECT_EQ(s.tzCurves[1], "            1         10      0.0000E+00");
+    EXPECT_EQ(test::plotLine(out.plot, s.firstLine.tzCurves + 1),
+              "            1         10      0.0000E+00");
     EXPECT_THAT(out.report, HasSubstr("\n            9         10  "));
     EXPECT_THAT(out.report, Not(HasSubstr("\n           10         10  ")));
 }
@@ -506,13 +509,15 @@ TEST(CurveSections, StartAtPositiveZeroUnderNegativeTmaxAndTipLoad) {
     // ...but no curve starts at "-0": t-z points, tip points, verification points.
     EXPECT_THAT(curves, Not(HasSubstr("-0.0000E+00")));
     EXPECT_THAT(curves, HasSubstr("\n\n        0.0000E+00         0.0000E+00\n"));
-    const test::PlotSections s = test::plotSections(out.plot, pileSegments(p));
-    ASSERT_TRUE(s.complete);
-    ASSERT_GE(s.tzCurves.size(), 12u);
-    EXPECT_EQ(s.tzCurves[2], std::string(47, ' ') + "0.0000E+00      0.0000E+00");
-    ASSERT_EQ(s.verification.size(), 12u);
-    EXPECT_EQ(s.verification[2], std::string(47, ' ') + "0.0000E+00      0.0000E+00");
-    EXPECT_THAT(s.verification[3], HasSubstr("-0."));
+    const project::PlotData s = test::readPlot(out.plot);
+    EXPECT_EQ(s.rowsPerBlock, pileSegments(p));
+    ASSERT_GE(s.tzCurves.size(), 1u);
+    const std::string zero = std::string(47, ' ') + "0.0000E+00      0.0000E+00";
+    EXPECT_EQ(test::plotLine(out.plot, s.firstLine.tzCurves + 2), zero);
+    ASSERT_EQ(s.extraTzCurves.size(), 1u);
+    EXPECT_EQ(test::plotLine(out.plot, s.firstLine.extraTzCurves + 2), zero);
+    EXPECT_THAT(test::plotLine(out.plot, s.firstLine.extraTzCurves + 3), HasSubstr("-0."));
+    EXPECT_LT(s.extraTzCurves[0].points[1].t, 0.0);
 }
 
 TEST(TipCurveSection, PrintsKipsAndInches) {

@@ -2,7 +2,7 @@
 // must complete with finite, fitting numbers that behave physically, and give
 // the same files when repeated.
 #include "driver/run.hpp"
-#include "plot_sections.hpp"
+#include "plot_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -163,36 +163,32 @@ TEST(Sanity, RandomValidProjectsBehave) {
         for (const char* bad : {"nan", "inf", "NAN", "INF", "*"})
             ASSERT_EQ(plot.find(bad), std::string::npos) << "\"" << bad << "\" in the plot file";
 
-        std::istringstream header(plot);
-        int blocks = 0, rows = 0;
-        header >> blocks >> rows;
-        const test::PlotSections sections = test::plotSections(plot, rows);
-        ASSERT_TRUE(sections.complete);
-        const auto lines = test::plotLines(plot);
-        for (int b = 0; b < blocks && !tension; ++b) {
+        const project::PlotData sections = test::readPlot(plot);
+        ASSERT_FALSE(sections.methodBlocks.empty());
+        // One row a line: five values in a method block, four in the load-settlement curve.
+        for (int line = 2; line < sections.firstLine.tzCurves; ++line)
+            ASSERT_EQ(test::wordsOn(test::plotLine(plot, line)), 5) << "line " << line;
+        for (int i = 0; i < project::kTipMovementCases; ++i)
+            ASSERT_EQ(test::wordsOn(test::plotLine(plot, sections.firstLine.loadSettlement + i)), 4);
+        for (std::size_t b = 0; b < sections.methodBlocks.size() && !tension; ++b) {
             double previous = -1e300;
-            for (int r = 0; r < rows; ++r) {
-                const auto values = test::numbersOn(lines[1 + b * rows + r]);
-                ASSERT_EQ(values.size(), 5u);
+            for (std::size_t r = 0; r < sections.methodBlocks[b].size(); ++r) {
+                const double skin = sections.methodBlocks[b][r].skinFriction;
                 // Skin friction never falls with penetration, to the printed digit.
-                ASSERT_GE(values[1], previous - 0.05) << "block " << b << ", row " << r;
-                previous = values[1];
+                ASSERT_GE(skin, previous - 0.05) << "block " << b << ", row " << r;
+                previous = skin;
             }
         }
         // The tip moves further at every row. Past the peak of a softening t-z
         // curve the top load may fall, and the top movement with it; while the
         // top load rises, the top must move further too.
-        std::vector<double> previous;
-        for (const std::string& line : sections.loadSettlement) {
-            const auto values = test::numbersOn(line);
-            ASSERT_EQ(values.size(), 4u);
-            if (!previous.empty()) {
-                ASSERT_GT(values[3], previous[3]) << "tip movement";
-                if (values[0] >= previous[0]) {
-                    ASSERT_GE(values[1], previous[1]) << "top movement";
-                }
+        for (std::size_t i = 1; i < sections.loadSettlement.size(); ++i) {
+            const project::PlotSettlement& now = sections.loadSettlement[i];
+            const project::PlotSettlement& before = sections.loadSettlement[i - 1];
+            ASSERT_GT(now.tipMovement, before.tipMovement) << "tip movement";
+            if (now.load >= before.load) {
+                ASSERT_GE(now.settlement, before.settlement) << "top movement";
             }
-            previous = values;
         }
     }
 }

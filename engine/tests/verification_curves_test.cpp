@@ -1,6 +1,6 @@
 // t-z curves at listed depths: range, kind and friction angle, and their
 // section of the report and the plot data file.
-#include "plot_sections.hpp"
+#include "plot_text.hpp"
 #include "run_fixture.hpp"
 #include "settlement/verification_curves.hpp"
 
@@ -111,20 +111,21 @@ TEST(VerificationSection, PrintsCurvesInRangeAndNamesTheOthers) {
                           "               CURVE NOT PRINTED SINCE DEPTH OUTSIDE SOIL RANGE\n"
                           "            3         10     -0.1000E+01\n"
                           "               CURVE NOT PRINTED SINCE DEPTH OUTSIDE SOIL RANGE\n"));
-    const test::PlotSections s = test::plotSections(out.plot, 51);
-    ASSERT_TRUE(s.complete);
-    ASSERT_EQ(s.verification.size(), 12u);
-    EXPECT_EQ(s.verification[0], " 1");
-    EXPECT_EQ(s.verification[1], "            1         10      0.1000E+02");
+    const project::PlotData s = test::readPlot(out.plot);
+    EXPECT_EQ(s.rowsPerBlock, 51);
+    ASSERT_EQ(s.extraTzCurves.size(), 1u);
+    EXPECT_EQ(test::plotLine(out.plot, s.firstLine.extraTzCurves), " 1");
+    EXPECT_EQ(test::plotLine(out.plot, s.firstLine.extraTzCurves + 1),
+              "            1         10      0.1000E+02");
 }
 
 TEST(VerificationSection, AbsentWithoutListedDepths) {
     const auto out = test::runProject("verify-none", profile120());
     ASSERT_EQ(out.result.status, 0) << out.result.failure;
     EXPECT_THAT(out.report, Not(HasSubstr("FOR VERIFICATION")));
-    const test::PlotSections s = test::plotSections(out.plot, 51);
-    EXPECT_TRUE(s.complete);
-    EXPECT_TRUE(s.verification.empty());
+    const project::PlotData s = test::readPlot(out.plot);
+    EXPECT_EQ(s.rowsPerBlock, 51);
+    EXPECT_FALSE(s.hasExtraTzCurves);
 }
 
 TEST(VerificationSection, StickupDoesNotShiftTheListedDepth) {
@@ -138,12 +139,16 @@ TEST(VerificationSection, StickupDoesNotShiftTheListedDepth) {
     const auto b = test::runProject("verify-stickup", raised);
     ASSERT_EQ(a.result.status, 0) << a.result.failure;
     ASSERT_EQ(b.result.status, 0) << b.result.failure;
-    const test::PlotSections sa = test::plotSections(a.plot, 51);
-    const test::PlotSections sb = test::plotSections(b.plot, 51);
-    ASSERT_TRUE(sa.complete);
-    ASSERT_TRUE(sb.complete);
-    EXPECT_EQ(sb.verification[1], "            1         10      0.1000E+02");
-    EXPECT_EQ(sa.verification, sb.verification);
+    const project::PlotData sa = test::readPlot(a.plot);
+    const project::PlotData sb = test::readPlot(b.plot);
+    ASSERT_EQ(sa.extraTzCurves.size(), 1u);
+    ASSERT_EQ(sb.extraTzCurves.size(), 1u);
+    EXPECT_EQ(test::plotLine(b.plot, sb.firstLine.extraTzCurves + 1),
+              "            1         10      0.1000E+02");
+    // The section is the same text with and without the stickup.
+    for (int i = 0; i < 1 + 11; ++i)
+        EXPECT_EQ(test::plotLine(a.plot, sa.firstLine.extraTzCurves + i),
+                  test::plotLine(b.plot, sb.firstLine.extraTzCurves + i));
 }
 
 } // namespace

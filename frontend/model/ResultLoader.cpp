@@ -1,13 +1,15 @@
 #include "ResultLoader.hpp"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <ctime>
 #include <cmath>
 #include <filesystem>
-#include <optional>
 
 #include <quvex/file_read.hpp>
+#include <quvex/format_limits.hpp>
+#include <quvex/project/plot_file.hpp>
 #include <quvex/report_curves.hpp>
 
 #include "MainModel.hpp"
@@ -17,40 +19,23 @@
 namespace quvex {
 namespace {
 
-constexpr int kTzPoints = 10;
-constexpr int kSettlementRows = 9;
-// The engine writes one curve per segment point below the ground, at most
-// 501; a larger count means a damaged file.
-constexpr int kMaxTzCurves = kMaxResultPoints;
+using project::PlotData;
+using project::PlotTzCurve;
+using project::kTzCurvePoints;
 
-[[noreturn]] void Fail(const TWordReader& r, const std::string& what) {
-    throw EInOutError("Error on Line " + std::to_string(r.LineNumber()) + "\n" + what, r.FileName(),
-                      r.LineNumber());
-}
-
-int ReadCount(TWordReader& r, int low, int high, const std::string& name) {
-    const int v = r.ReadInteger();
-    if (v < low || v > high)
-        Fail(r, name + " must be from " + std::to_string(low) + " to " + std::to_string(high) +
-                    ", found " + std::to_string(v) + ".");
-    return v;
-}
+// The cache holds every row a plot data file can have.
+static_assert(kMaxResultPoints >= format::kMaxPlotRows);
 
 // t-z curves by increasing depth: the engine writes them in the order they
 // were made (segment points, then the user's extra depths).
-void SortByDepth(TGraphPlot& plot, const std::vector<double>& depths) {
-    std::vector<int> order(depths.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-    std::stable_sort(order.begin(), order.end(), [&depths](int a, int b) {
-        return depths[static_cast<std::size_t>(a)] < depths[static_cast<std::size_t>(b)];
+std::vector<const PlotTzCurve*> ByDepth(const std::vector<PlotTzCurve>& curves) {
+    std::vector<const PlotTzCurve*> order;
+    for (const PlotTzCurve& c : curves)
+        order.push_back(&c);
+    std::stable_sort(order.begin(), order.end(), [](const PlotTzCurve* a, const PlotTzCurve* b) {
+        return a->depth < b->depth;
     });
-    std::vector<std::pair<std::string, std::vector<TFloatPoint>>> sorted;
-    for (int i : order) sorted.emplace_back(plot.Curve(i).Name, plot.Curve(i).Points());
-    for (std::size_t k = 0; k < sorted.size(); ++k) {
-        TLine& line = plot.Curve(static_cast<int>(k));
-        line.Name = std::move(sorted[k].first);
-        line.Points() = std::move(sorted[k].second);
-    }
+    return order;
 }
 
 constexpr const char* kBelowTip = ", below the tip";
@@ -58,29 +43,27 @@ constexpr const char* kBelowTip = ", below the tip";
 // The curves of the solution carry the report's number, in the order the
 // engine wrote them; those deeper than the embedded pile are marked.  The
 // curves at the user's extra depths are named by their depth alone.
-void ReadTzCurves(TWordReader& r, TGraphPlot& plot, int units, const TProgramData* solution) {
-    const int m = ReadCount(r, 0, kMaxTzCurves, "The number of t-z curves");
-    plot.SetCurveCount(m);
-    plot.SetPointCount(kTzPoints);
-    std::vector<double> depths;
-    for (int c = 0; c < m; ++c) {
-        r.ReadInteger();
-        r.ReadInteger();
-        const double depth = r.ReadReal();
-        depths.push_back(depth);
+void SetTzCurves(TGraphPlot& plot, const std::vector<PlotTzCurve>& curves, int units,
+                 const TProgramData* solution) {
+    plot.SetCurveCount(static_cast<int>(curves.size()));
+    plot.SetPointCount(kTzCurvePoints);
+    const std::vector<const PlotTzCurve*> order = ByDepth(curves);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const PlotTzCurve& curve = *order[k];
+        const int c = static_cast<int>(k);
         if (solution == nullptr) {
-            plot.Curve(c).Name = FormatGeneral(depth, 15) + (units == 1 ? " ft" : " m");
+            plot.Curve(c).Name = FormatGeneral(curve.depth, 15) + (units == 1 ? " ft" : " m");
         } else {
             const double tip = solution->TotalLength - solution->StickupLength;
-            plot.Curve(c).Name = TzCurveName(depth, c + 1, depth > tip + 1e-6, units);
+            const int number = static_cast<int>(order[k] - curves.data()) + 1;
+            plot.Curve(c).Name = TzCurveName(curve.depth, number, curve.depth > tip + 1e-6, units);
         }
-        for (int j = 0; j < kTzPoints; ++j) {
+        for (int j = 0; j < kTzCurvePoints; ++j) {
             TFloatPoint& pt = plot.CurvePoint(c, j);
-            pt.Y = r.ReadReal();
-            pt.X = r.ReadReal();
+            pt.Y = curve.points[static_cast<std::size_t>(j)].t;
+            pt.X = curve.points[static_cast<std::size_t>(j)].z;
         }
     }
-    SortByDepth(plot, depths);
 }
 
 // Each load distribution curve is named by its load at the pile head (its
@@ -122,30 +105,29 @@ void SetLayerBands(const TProject& project, TGraphPlot& plot) {
     }
 }
 
-void ReadAll(TProject& project, TWordReader& r) {
-    TProgramData& p = project.Data();
-    const int k = ReadCount(r, 0, kMethodCount, "The number of methods");
-    const int n = ReadCount(r, 0, kMaxResultPoints, "The number of depth points");
-    const int u = ReadCount(r, 1, 2, "The unit system");
-    const int g = ReadCount(r, 1, kMethodCount, "The governing method");
+std::array<TGraphPlot*, 4> MethodPlots(TProject& project) {
+    return {&project.pltSkin, &project.pltUSkin, &project.pltTip, &project.pltTotal};
+}
 
-    TGraphPlot* methodPlots[] = {&project.pltSkin, &project.pltUSkin, &project.pltTip,
-                                 &project.pltTotal};
-    for (TGraphPlot* plot : methodPlots) {
+void SizeAndName(TProject& project, const PlotData& d) {
+    TProgramData& p = project.Data();
+    const int k = static_cast<int>(d.methodBlocks.size());
+    const int n = d.rowsPerBlock;
+    const int u = d.unitSystem;
+    for (TGraphPlot* plot : MethodPlots(project)) {
         plot->SetCurveCount(k);
         plot->SetPointCount(n);
     }
-    for (auto [plot, curves] :
-         {std::pair{&project.pltLoad, 9}, std::pair{&project.pltCombine, 3}}) {
+    for (auto [plot, curves] : {std::pair{&project.pltLoad, project::kTipMovementCases},
+                                std::pair{&project.pltCombine, 3}}) {
         plot->SetCurveCount(curves);
         plot->SetPointCount(n);
     }
     for (TGraphPlot* plot : {&project.pltAxial, &project.PltQw}) {
         plot->SetCurveCount(1);
-        plot->SetPointCount(kTzPoints);
+        plot->SetPointCount(kTzCurvePoints);
         plot->XOnTop = !p.Tension();
     }
-    p.ResultCount = n;
     for (TGraphPlot* plot : project.ResultPlots())
         plot->SetUnits(u);
 
@@ -154,73 +136,81 @@ void ReadAll(TProject& project, TWordReader& r) {
     project.pltAxial.YUnits.clear(); // the caption carries its units
 
     const std::vector<int> methods = PlottedMethods(p);
-    int governing = -1;
     for (int c = 0; c < k; ++c) {
         const std::string name = c < static_cast<int>(methods.size())
                                      ? MethodShortName(methods[static_cast<std::size_t>(c)])
                                      : std::string();
-        for (TGraphPlot* plot : methodPlots)
+        for (TGraphPlot* plot : MethodPlots(project))
             plot->Curve(c).Name = name;
-        if (c < static_cast<int>(methods.size()) && methods[static_cast<std::size_t>(c)] == g)
-            governing = c;
     }
-    project.pltAxial.Curve(0).Name = MethodShortName(g);
+    project.pltAxial.Curve(0).Name = MethodShortName(d.transferMethod);
     project.PltQw.Curve(0).Name = "Q-w";
     project.pltCombine.Curve(0).Name = "Skin Friction";
     project.pltCombine.Curve(1).Name = p.Tension() ? "Self Weight" : "Tip Resistance";
     project.pltCombine.Curve(2).Name = "Total Capacity";
+}
 
-    if (p.Perimeter < 1e-6) p.Perimeter = p.OuterDiameter * 3.1416;
-
-    for (int c = 0; c < k; ++c)
-        for (int j = 0; j < n; ++j) {
-            const double depth = r.ReadReal();
-            const double skin = r.ReadReal(), tip = r.ReadReal(), total = r.ReadReal(),
-                         unitSkin = r.ReadReal();
-            project.pltSkin.CurvePoint(c, j) = {skin, depth};
-            project.pltTip.CurvePoint(c, j) = {tip, depth};
-            project.pltTotal.CurvePoint(c, j) = {total, depth};
-            project.pltUSkin.CurvePoint(c, j) = {unitSkin, depth};
-            if (c == governing) {
-                const auto i = static_cast<std::size_t>(j);
-                p.ResultDepth[i] = depth;
-                p.ResultUnitSkin[i] = unitSkin;
-                p.ResultTip[i] = tip;
+// The method curves, and the governing one in the result cache and the
+// combined plot. Without the governing method's curve there is nothing to
+// export.
+void SetMethodCurves(TProject& project, const PlotData& d) {
+    TProgramData& p = project.Data();
+    const std::vector<int> methods = PlottedMethods(p);
+    int governing = -1;
+    for (std::size_t c = 0; c < methods.size() && c < d.methodBlocks.size(); ++c)
+        if (methods[c] == d.transferMethod) governing = static_cast<int>(c);
+    for (std::size_t c = 0; c < d.methodBlocks.size(); ++c)
+        for (std::size_t j = 0; j < d.methodBlocks[c].size(); ++j) {
+            const project::PlotCapacityRow& row = d.methodBlocks[c][j];
+            const int ci = static_cast<int>(c), ji = static_cast<int>(j);
+            project.pltSkin.CurvePoint(ci, ji) = {row.skinFriction, row.penetration};
+            project.pltTip.CurvePoint(ci, ji) = {row.tip, row.penetration};
+            project.pltTotal.CurvePoint(ci, ji) = {row.ultimate, row.penetration};
+            project.pltUSkin.CurvePoint(ci, ji) = {row.unitSkinFriction, row.penetration};
+            if (ci == governing) {
+                p.ResultDepth[j] = row.penetration;
+                p.ResultUnitSkin[j] = row.unitSkinFriction;
+                p.ResultTip[j] = row.tip;
             }
         }
-    // Without the governing method's curve there is nothing to export.
-    if (governing < 0) p.ResultCount = 0;
+    p.ResultCount = governing < 0 ? 0 : d.rowsPerBlock;
+    if (governing < 0) return;
+    const TGraphPlot* sources[] = {&project.pltSkin, &project.pltTip, &project.pltTotal};
+    for (int c = 0; c < 3; ++c)
+        project.pltCombine.Curve(c).Points() = sources[c]->Curve(governing).Points();
+}
 
-    if (governing >= 0) {
-        const TGraphPlot* sources[] = {&project.pltSkin, &project.pltTip, &project.pltTotal};
-        for (int c = 0; c < 3; ++c)
-            project.pltCombine.Curve(c).Points() = sources[c]->Curve(governing).Points();
-    }
-
-    ReadTzCurves(r, project.pltTZcurves, u, &p);
-
-    for (int c = 0; c < 9; ++c)
-        for (int j = 0; j < n; ++j) {
-            TFloatPoint& pt = project.pltLoad.CurvePoint(c, j);
-            pt.Y = r.ReadReal();
-            pt.X = r.ReadReal();
-            r.ReadReal(); // movement of the segment middle
+void SetSettlementCurves(TProject& project, const PlotData& d) {
+    for (std::size_t c = 0; c < d.loadDistribution.size(); ++c)
+        for (std::size_t j = 0; j < d.loadDistribution[c].size(); ++j) {
+            TFloatPoint& pt =
+                project.pltLoad.CurvePoint(static_cast<int>(c), static_cast<int>(j));
+            pt.Y = d.loadDistribution[c][j].depth;
+            pt.X = d.loadDistribution[c][j].load;
         }
-    NameLoadCurves(project.pltLoad, u);
+    NameLoadCurves(project.pltLoad, d.unitSystem);
 
     project.pltAxial.CurvePoint(0, 0) = {};
     project.PltQw.CurvePoint(0, 0) = {};
-    for (int j = 1; j <= kSettlementRows; ++j) {
-        TFloatPoint& axial = project.pltAxial.CurvePoint(0, j);
-        axial.X = r.ReadReal();
-        axial.Y = r.ReadReal();
-        TFloatPoint& tip = project.PltQw.CurvePoint(0, j);
-        tip.X = r.ReadReal();
-        tip.Y = r.ReadReal();
+    for (std::size_t j = 0; j < d.loadSettlement.size(); ++j) {
+        const project::PlotSettlement& s = d.loadSettlement[j];
+        project.pltAxial.CurvePoint(0, static_cast<int>(j) + 1) = {s.load, s.settlement};
+        project.PltQw.CurvePoint(0, static_cast<int>(j) + 1) = {s.tipLoad, s.tipMovement};
     }
+}
 
-    if (p.ExtraTzCurves == 1) ReadTzCurves(r, project.PltExtraTZ, u, nullptr);
-
+// Puts what the file holds into the plots and the result cache. The curves
+// at the extra depths are shown when the project asks for them; a run whose
+// depths were all left out of the file has none.
+void Apply(TProject& project, const PlotData& d) {
+    TProgramData& p = project.Data();
+    SizeAndName(project, d);
+    if (p.Perimeter < 1e-6) p.Perimeter = p.OuterDiameter * 3.1416;
+    SetMethodCurves(project, d);
+    SetTzCurves(project.pltTZcurves, d.tzCurves, d.unitSystem, &p);
+    SetSettlementCurves(project, d);
+    if (p.ExtraTzCurves == 1)
+        SetTzCurves(project.PltExtraTZ, d.extraTzCurves, d.unitSystem, nullptr);
     for (TGraphPlot* plot : {&project.pltUSkin, &project.pltSkin, &project.pltTip,
                              &project.pltTotal, &project.pltLoad, &project.pltCombine})
         SetLayerBands(project, *plot);
@@ -296,32 +286,21 @@ std::vector<int> PlottedMethods(const TProgramData& data) {
 
 TLoadOutcome LoadResults(TProject& project, const std::string& path) {
     TLoadOutcome outcome;
-    std::optional<TWordReader> r;
-    try {
-        r.emplace(path);
-        ReadAll(project, *r);
-        ReadQwCurve(project, path);
-        SetTitleBlocks(project, path);
-    } catch (const EInOutError& e) {
+    const Expected<PlotData> read = project::readPlotFile(path);
+    if (!read) {
         outcome.Ok = false;
-        std::string what = e.what();
-        if (r && r->AtEnd()) {
-            // The reader's own text does not say where the data ran out.
-            const int last = r->LineNumber() - 1;
-            std::error_code ec;
-            what = std::filesystem::file_size(path, ec) == 0 && !ec
-                       ? "The file is empty."
-                       : "Error on Line " + std::to_string(e.Line()) + "\n" + what +
-                             "\nThe file ends after line " + std::to_string(last);
-        } else if (e.Line() > 0 && what.find("Line") == std::string::npos) {
-            what = "Error on Line " + std::to_string(e.Line()) + "\n" + what;
-        }
-        outcome.Detail = "File \"" + path + "\": " + what;
-    } catch (const std::exception& e) {
-        outcome.Ok = false;
-        outcome.Detail = "File \"" + path + "\": " + e.what();
+        outcome.Message = kResultsFailedMessage;
+        const Error& e = read.error();
+        std::string where;
+        if (e.line > 0)
+            where = "Error on Line " + std::to_string(e.line) +
+                    (e.item > 0 ? " Item " + std::to_string(e.item) : "") + "\n";
+        outcome.Detail = "File \"" + path + "\": " + where + e.message;
+        return outcome;
     }
-    if (!outcome.Ok) outcome.Message = kResultsFailedMessage;
+    Apply(project, *read);
+    ReadQwCurve(project, path);
+    SetTitleBlocks(project, path);
     return outcome;
 }
 

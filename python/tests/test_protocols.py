@@ -225,3 +225,18 @@ def test_the_stubs_match_the_module(tmp_path):
                            str(tmp_path / "mypy.ini"), "--allowlist", str(allow)],
                           capture_output=True, text=True, env=env, check=False, cwd=tmp_path)
     assert done.returncode == 0, done.stdout + done.stderr
+
+
+def test_a_result_whose_plot_data_is_damaged_names_the_line_and_item(pipe):
+    # A pickle carries the plot data text; one damaged on its way is refused
+    # when its curves are asked for, the capacities staying readable.
+    r = quvex.run(pipe)
+    state = list(r.__getstate__())
+    lines = state[8].decode().splitlines(keepends=True)
+    lines[1] = lines[1].replace(" 0.0 ", " x ", 1)  # the skin friction at the ground
+    state[8] = "".join(lines).encode()
+    damaged = quvex.Result.__new__(quvex.Result)
+    damaged.__setstate__(tuple(state))
+    with pytest.raises(RuntimeError, match=r"plot data, line 2, item 2: the skin friction of row 1"):
+        damaged.tz_curves
+    assert damaged.capacity.equals(r.capacity)

@@ -108,3 +108,17 @@ def test_a_damaged_record_refuses_the_project_naming_line(tmp_path, examples):
     (tmp_path / "bad.qx6d").write_text(text + "UNIFIED 1 0 1 29 7 1\n1\n")
     with pytest.raises(ValueError, match="bad.qx6d.*BaseAveraging must be 1 to 2"):
         quvex.read(tmp_path / "bad.qx6d")
+
+
+def test_a_run_of_all_ten_methods_gives_its_curves(tmp_path):
+    # Ten capacity blocks in the plot data: the nine of the data file's method
+    # record and the unified method.
+    p = sand_example(tmp_path)
+    p.methods = ["User", "FHWA", "USACE", "Lambda", "API", "NGI", "MTD", "Fugro", "UWA", "Unified"]
+    result = quvex.run(p)
+    assert result.ok, result.failure
+    assert result.plot_data.split()[:2] == ["10", "41"]
+    # 20 m at 0.5 m: 41 rows, the segments of the load distribution.
+    assert len(result.load_distribution) == 9 * 41
+    assert (result.tz_curves.groupby("curve").size() == 10).all()
+    assert len(result.load_settlement) == 10

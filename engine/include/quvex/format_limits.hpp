@@ -24,11 +24,21 @@ inline constexpr int kReportTitleLength = 72;
 // cover 1 km at 1 cm.
 inline constexpr int kMaxCptPoints = 100000;
 
-// The plot data file (.qx6p): a count above these marks a damaged file.
-// Rows of a method's table, one per depth printed; t-z curves, one per
-// segment of the pile and extra depth; points of one curve.
-inline constexpr int kMaxPlotRows = 100000;
-inline constexpr int kMaxPlotTzCurves = 100000;
+// A run cuts the soil profile into at most this many segments of one
+// increment each; more stop the run.
+inline constexpr int kMaxSegments = 500;
+
+// The plot data file (.qx6p): a count above these marks a damaged file, as
+// the engine never writes more.
+// Rows of a method's table, one per depth printed: the embedded pile is no
+// longer than the profile, so it has at most one increment point more than
+// the profile has segments.
+inline constexpr int kMaxPlotRows = kMaxSegments + 1;
+// t-z curves: three per interval between two soil points (its top, bottom and
+// middle); those at the depths asked for: one per depth.
+inline constexpr int kMaxPlotTzCurves = 3 * (kMaxSoilPoints - 1);
+inline constexpr int kMaxPlotExtraTzCurves = kMaxExtraTzDepths;
+// Points of one curve.
 inline constexpr int kMaxCurvePoints = 100000;
 // The methods of one run: nine of the data file's method record and the
 // unified CPT-based method.

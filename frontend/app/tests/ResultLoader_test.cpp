@@ -6,69 +6,15 @@
 #include "AppTestSupport.hpp"
 #include "PlotLayout.hpp"
 #include "ResultLoader.hpp"
+#include "plot_file_text.hpp"
 
 namespace quvex {
 namespace {
 using namespace testing_support;
 
-// A plot data file in the engine's layout with values that follow simple
-// rules, so that each one read can be told apart:
-//   method curve c, point j: depth 10j, skin 100c + j, tip 200c + j,
-//     total 300c + j, unit skin 0.1c + 0.01j
-//   t-z curve c: depth 5 + 10c (written deepest first with tzDeepestFirst);
-//     point j: t = 10c + j, z = 0.01j
-//   load distribution curve c, point j: depth 60 - 20j, load 100c + j
-//   load-settlement row r = 1..9: 10r, 0.1r, r, 0.01r
-struct TPlotFile {
-    int k = 2, n = 3, units = 1, governing = 1;
-    int tzCurves = 2;
-    int extraCurves = -1; // -1: no extra block
-    int cutAfter = 0;     // 0: complete; 3: stop after the t-z block
-    bool tzDeepestFirst = false;
-
-    std::string Text() const {
-        std::string t;
-        char buf[160];
-        std::snprintf(buf, sizeof buf, " %d %d %d %d\n", k, n, units, governing);
-        t += buf;
-        for (int c = 0; c < k; ++c)
-            for (int j = 0; j < n; ++j) {
-                std::snprintf(buf, sizeof buf, "  %7.2f  %8.1f  %8.1f  %9.1f  %9.3f\n", 10.0 * j,
-                              100.0 * c + j, 200.0 * c + j, 300.0 * c + j, 0.1 * c + 0.01 * j);
-                t += buf;
-            }
-        auto tz = [&](int count) {
-            t += ' ';
-            t += std::to_string(count);
-            t += '\n';
-            for (int c = 0; c < count; ++c) {
-                const int place = tzDeepestFirst ? count - 1 - c : c;
-                std::snprintf(buf, sizeof buf, "        %5d%11d%16.4E\n", c + 1, 10, 5.0 + 10 * place);
-                t += buf;
-                for (int j = 0; j < 10; ++j) {
-                    std::snprintf(buf, sizeof buf, "%40s%17.4E%16.4E\n", "", 10.0 * c + j,
-                                  0.01 * j);
-                    t += buf;
-                }
-            }
-        };
-        tz(tzCurves);
-        if (cutAfter == 3) return t;
-        for (int c = 0; c < 9; ++c)
-            for (int j = 0; j < n; ++j) {
-                std::snprintf(buf, sizeof buf, "   %10.3E   %10.3E   %10.3E\n", 60.0 - 20 * j,
-                              100.0 * c + j, 0.001);
-                t += buf;
-            }
-        for (int r = 1; r <= 9; ++r) {
-            std::snprintf(buf, sizeof buf, "%17.4E%16.4E%16.4E%16.4E\n", 10.0 * r, 0.1 * r, 1.0 * r,
-                          0.01 * r);
-            t += buf;
-        }
-        if (extraCurves >= 0) tz(extraCurves);
-        return t;
-    }
-};
+// A plot data file in the engine's layout whose values follow simple rules
+// (plot_file_text.hpp); the project's one method is API (4).
+using TPlotFile = project::test::PlotFileText;
 
 class ResultLoaderTest : public ::testing::Test {
 protected:
@@ -321,9 +267,12 @@ TEST_F(ResultLoaderTest, TheExtraBlockIsReadOnlyWhenAskedFor) {
     EXPECT_EQ(project.PltExtraTZ.Curve(0).Name, "5 ft");
     EXPECT_EQ(Y(project.PltExtraTZ, 0, 9), 9);
 
+    // A run asked for curves at no depth (or the file lists none) writes no
+    // such block: the results load, without extra curves.
     file.extraCurves = -1;
     const TLoadOutcome outcome = Load(file);
-    EXPECT_FALSE(outcome.Ok) << "asked for but missing";
+    EXPECT_TRUE(outcome.Ok) << outcome.Detail;
+    EXPECT_EQ(project.PltExtraTZ.CurveCount(), 0);
 }
 
 TEST_F(ResultLoaderTest, DamagedFilesFailWithTheMessage) {
@@ -332,7 +281,7 @@ TEST_F(ResultLoaderTest, DamagedFilesFailWithTheMessage) {
         std::string text;
     };
     TPlotFile cut;
-    cut.cutAfter = 3;
+    cut.cutAfterTz = true;
     TPlotFile tooMany;
     tooMany.n = 600;
     const Case cases[] = {
@@ -343,11 +292,13 @@ TEST_F(ResultLoaderTest, DamagedFilesFailWithTheMessage) {
     };
     // Where the reading stopped. The cut file has a header line, 2 x 3 method
     // rows and a t-z block of 1 + 2 x 11 lines: 30 lines.
-    const std::string where[] = {"\": Error on Line 31\nThis file is either invalid or "
-                                 "incomplete.\nThe file ends after line 30",
-                                 "\": The file is empty.",
-                                 "\": Error on Line 1\nThe number of depth points",
-                                 "\": Error on Line 2 Item 3\nA floating point number"};
+    const std::string where[] = {"\": Error on Line 31\nthe file ends after line 30, before a "
+                                 "segment depth of the load distribution 1",
+                                 "\": the file holds no results: the run that wrote it stopped",
+                                 "\": Error on Line 1 Item 2\nthe number of rows of a method block "
+                                 "must be from 1 to 501, found 600",
+                                 "\": Error on Line 2 Item 3\nthe tip resistance of row 1 of "
+                                 "method block 1 must be a number, found \"x\""};
     std::size_t i = 0;
     for (const Case& c : cases) {
         WriteText(path, c.text);
@@ -358,14 +309,19 @@ TEST_F(ResultLoaderTest, DamagedFilesFailWithTheMessage) {
         EXPECT_NE(outcome.Detail.find(where[i++]), std::string::npos)
             << c.what << ": " << outcome.Detail;
     }
-    // Cut after the t-z block: the t-z curves were read, the rest was not.
-    project.pltLoad.SetCurveCount(0);
+    // A damaged file changes nothing: the graphs keep the results they had,
+    // none of them half replaced.
+    TPlotFile before;
+    before.k = 1;
+    before.governing = 4; // API, the project's one method
+    before.tzCurves = 3;
+    ASSERT_TRUE(Load(before).Ok);
     WriteText(path, cut.Text());
     EXPECT_FALSE(LoadResults(project, path).Ok);
-    EXPECT_EQ(project.pltTZcurves.CurveCount(), 2);
+    EXPECT_EQ(project.pltTZcurves.CurveCount(), 3);
     ASSERT_EQ(project.pltLoad.CurveCount(), 9);
-    EXPECT_EQ(X(project.pltLoad, 8, 2), 0) << "load distribution left unread";
-    EXPECT_EQ(project.pltLoad.LayerCount(), 0);
+    EXPECT_EQ(X(project.pltLoad, 8, 2), 802) << "load distribution of the earlier results";
+    EXPECT_EQ(project.Data().ResultCount, 3);
 }
 
 TEST_F(ResultLoaderTest, TheProjectsOwnPlotFileIsReadWhenPresent) {
@@ -390,13 +346,14 @@ TEST_F(ResultLoaderTest, AGoverningMethodWithoutACurveLeavesNoResultsToExport) {
 
 
 // Counts beyond what the engine writes are refused at their line before any
-// memory is spent: at most 501 t-z curves, as many as segment points.
+// memory is spent: at most 237 t-z curves, three for each interval between
+// two of the 80 soil points.
 TEST_F(ResultLoaderTest, CurveCountsBeyondTheEnginesAreRefusedAtTheirLine) {
-    for (int curves : {502, 10000000}) {
+    for (int curves : {238, 10000000}) {
         TPlotFile file;
-        file.tzCurves = curves == 502 ? 502 : 0;
+        file.tzCurves = curves == 238 ? 238 : 0;
         std::string text = file.Text();
-        if (curves != 502) {
+        if (curves != 238) {
             // header line and 2 x 3 method rows; the t-z count is line 8
             const std::size_t at = text.find("\n 0\n", text.find('\n') + 1);
             text.replace(at, 4, "\n " + std::to_string(curves) + "\n");
@@ -404,11 +361,32 @@ TEST_F(ResultLoaderTest, CurveCountsBeyondTheEnginesAreRefusedAtTheirLine) {
         WriteText(path, text);
         const TLoadOutcome outcome = LoadResults(project, path);
         EXPECT_FALSE(outcome.Ok) << curves;
-        EXPECT_NE(outcome.Detail.find("Error on Line 8\nThe number of t-z curves must be from 0 to "
-                                      "501, found " + std::to_string(curves) + "."),
+        EXPECT_NE(outcome.Detail.find("Error on Line 8 Item 1\nthe number of t-z curves must be "
+                                      "from 0 to 237, found " + std::to_string(curves)),
                   std::string::npos)
             << outcome.Detail;
     }
+}
+
+// The most the engine writes loads whole: every method, 501 rows (500
+// segments), 237 t-z curves; the result cache holds every row.
+TEST_F(ResultLoaderTest, TheEnginesLargestResultsLoadWhole) {
+    project.Data().MethodSelected.fill(true);
+    TPlotFile file;
+    file.k = 10;
+    file.n = 501;
+    file.tzCurves = 237;
+    file.governing = 10;
+    const TLoadOutcome outcome = Load(file);
+    ASSERT_TRUE(outcome.Ok) << outcome.Detail;
+    EXPECT_EQ(project.pltTZcurves.CurveCount(), 237);
+    EXPECT_EQ(project.pltSkin.CurveCount(), 10);
+    EXPECT_EQ(project.pltLoad.PointCount(), 501);
+    const TProgramData& p = project.Data();
+    ASSERT_EQ(p.ResultCount, 501);
+    // The unified method is the last curve: depth 10j, tip 200 x 9 + j.
+    EXPECT_EQ(p.ResultDepth[500], 5000);
+    EXPECT_EQ(p.ResultTip[500], 2300);
 }
 
 } // namespace

@@ -16,7 +16,8 @@ inline constexpr const char* kUntitledName = "NewQUVEX.qx6d";
 inline constexpr int kMethodCount = 10;
 inline constexpr int kRecordMethodCount = 9;
 inline constexpr int kUnifiedMethod = 10;
-inline constexpr int kMaxResultPoints = 501;
+// The result cache holds every row of a method in a plot data file.
+inline constexpr int kMaxResultPoints = format::kMaxPlotRows;
 inline constexpr int kMaxLayers = format::kMaxLayers;
 inline constexpr int kMaxTzDepths = format::kMaxExtraTzDepths;
 inline constexpr int kMaxSectionRows = format::kMaxAreaRows;
