@@ -36,17 +36,11 @@ constexpr SlotMap kSlots[4] = {
 
 // A number as the engine's reader shows it in its messages.
 std::string shown(double v) {
-    std::ostringstream os;
-    os << v;
-    return os.str();
+    return io::shownValue(v);
 }
 
 int readCode(RecordReader& r, std::string_view name, long long low, long long high) {
-    const long long v = r.readInteger(name);
-    if (v < low || v > high)
-        r.fail(std::string(name) + " must be " + std::to_string(low) + " to " +
-               std::to_string(high) + ", found " + std::to_string(v));
-    return static_cast<int>(v);
+    return r.readCode(name, low, high);
 }
 
 int readCount(RecordReader& r, std::string_view name, int most) {

@@ -42,24 +42,6 @@ void scale(double& v, long double factor) {
     v = static_cast<double>(v * factor);
 }
 
-void switchScalars(TProgramData& p, int target) {
-    const bool english = target == 1;
-    const long double inchPerMeter = 39.37007874L;
-    const long double small = english ? 0.03937007874L : 25.4L;
-    const long double length = english ? 3.280839895L : 0.3048L;
-    const long double area = english ? inchPerMeter * inchPerMeter : 0.0254L * 0.0254L;
-    const long double modulus = english ? 224.8089237L / (inchPerMeter * inchPerMeter)
-                                        : 0.00444822199911631L / (0.0254L * 0.0254L);
-    for (double* v : {&p.Perimeter, &p.OuterDiameter, &p.InnerDiameter, &p.EndSectionInnerDiameter})
-        scale(*v, small);
-    for (double* v : {&p.TotalLength, &p.StickupLength, &p.EndSectionLength, &p.ZeroFrictionLength,
-                      &p.Increment, &p.ProfileBottomDepth})
-        scale(*v, length);
-    for (double* v : {&p.TipArea, &p.ConstantArea})
-        scale(*v, area);
-    scale(p.ElasticModulus, modulus);
-}
-
 } // namespace
 
 int layerColumn(LayerValue value, int soilType) {
@@ -78,6 +60,33 @@ const char* layerColumnUnits(int column, int soilType) {
     return kUnits[soilIndex(soilType)][column];
 }
 
+void switchScalarUnits(TProgramData& p, int target) {
+    target = std::clamp(target, 1, 2);
+    const int from = p.UnitSystem;
+    if (from == target) return;
+    p.UnitSystem = target;
+    // u2 is held in the units of qc.
+    const long double coneStress = ConversionFactor(from, target, "F1/L2^2");
+    for (double& u2 : p.CptPorePressure)
+        scale(u2, coneStress);
+    const bool english = target == 1;
+    const long double inchPerMeter = 39.37007874L;
+    const long double small = english ? 0.03937007874L : 25.4L;
+    const long double length = english ? 3.280839895L : 0.3048L;
+    const long double area = english ? inchPerMeter * inchPerMeter : 0.0254L * 0.0254L;
+    const long double modulus = english ? 224.8089237L / (inchPerMeter * inchPerMeter)
+                                        : 0.00444822199911631L / (0.0254L * 0.0254L);
+    for (double* v : {&p.Perimeter, &p.OuterDiameter, &p.InnerDiameter, &p.EndSectionInnerDiameter})
+        scale(*v, small);
+    for (double* v : {&p.TotalLength, &p.StickupLength, &p.EndSectionLength, &p.ZeroFrictionLength,
+                      &p.Increment, &p.ProfileBottomDepth})
+        scale(*v, length);
+    for (double* v : {&p.TipArea, &p.ConstantArea})
+        scale(*v, area);
+    scale(p.ElasticModulus, modulus);
+}
+
+
 void ensureMinimumRows(Project& p) {
     if (p.layers.size() < kMinLayers) p.layers.resize(kMinLayers);
     if (p.tzDepths.size() < kMinTzDepths) p.tzDepths.resize(kMinTzDepths, 0.0);
@@ -88,7 +97,7 @@ void switchUnits(Project& p, int target) {
     target = std::clamp(target, 1, 2);
     const int from = p.data.UnitSystem;
     if (from == target) return;
-    p.data.UnitSystem = target;
+    switchScalarUnits(p.data, target);
     const long double depth = ConversionFactor(from, target, "L2");
     const long double stress = ConversionFactor(from, target, "F/L2^2");
     const long double coneStress = ConversionFactor(from, target, "F1/L2^2");
@@ -96,9 +105,6 @@ void switchUnits(Project& p, int target) {
         scale(pt.qc, coneStress);
         scale(pt.depth, depth);
     }
-    // u2 is held in the units of qc.
-    for (double& u2 : p.data.CptPorePressure)
-        scale(u2, coneStress);
     for (Layer& layer : p.layers) {
         scale(layer.bottom, depth);
         scale(layer.maxSideFriction, stress);
@@ -116,7 +122,6 @@ void switchUnits(Project& p, int target) {
         scale(distance, depth);
         scale(a, area);
     }
-    switchScalars(p.data, target);
 }
 
 } // namespace quvex::project

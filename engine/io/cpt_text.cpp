@@ -10,17 +10,11 @@ namespace quvex::io {
 namespace {
 
 std::string shown(double v) {
-    std::ostringstream os;
-    os << v;
-    return os.str();
+    return shownValue(v);
 }
 
 int readCode(RecordReader& r, std::string_view name, long long lo, long long hi) {
-    const long long v = r.readInteger(name);
-    if (v < lo || v > hi)
-        r.fail(std::string(name) + " must be " + std::to_string(lo) + " to " + std::to_string(hi) +
-               ", found " + std::to_string(v));
-    return static_cast<int>(v);
+    return r.readCode(name, lo, hi);
 }
 
 double readChecked(RecordReader& r, std::string_view name, checks::Field field, bool english) {

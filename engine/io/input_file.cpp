@@ -17,18 +17,11 @@ namespace quvex::io {
 namespace {
 
 std::string fmtValue(double v) {
-    std::ostringstream os;
-    os << v;
-    return os.str();
+    return shownValue(v);
 }
 
-// Codes that select a table row or a branch must be within their range.
 int readCode(RecordReader& r, std::string_view name, long long lo, long long hi) {
-    const long long v = r.readInteger(name);
-    if (v < lo || v > hi)
-        r.fail(std::string(name) + " must be " + std::to_string(lo) + " to " + std::to_string(hi) +
-               ", found " + std::to_string(v));
-    return static_cast<int>(v);
+    return r.readCode(name, lo, hi);
 }
 
 // Counts of repeated records: not negative and not beyond what the file may

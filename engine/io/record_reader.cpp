@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <sstream>
 
 namespace quvex::io {
 namespace {
@@ -20,6 +21,12 @@ std::string quoted(std::string_view token) {
 }
 
 } // namespace
+
+std::string shownValue(double value) {
+    std::ostringstream os;
+    os << value;
+    return os.str();
+}
 
 RecordReader::RecordReader(std::string_view text, std::string fileName)
     : text_(text), fileName_(std::move(fileName)) {
@@ -134,6 +141,14 @@ std::string RecordReader::restOfLine() {
     rest_ = {};
     inRecord_ = false;
     return std::string(rest);
+}
+
+int RecordReader::readCode(std::string_view name, long long low, long long high) {
+    const long long v = readInteger(name);
+    if (v < low || v > high)
+        fail(std::string(name) + " must be " + std::to_string(low) + " to " + std::to_string(high) +
+             ", found " + std::to_string(v));
+    return static_cast<int>(v);
 }
 
 bool RecordReader::numberFollowsOnLine() const {

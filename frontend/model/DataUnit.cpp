@@ -341,7 +341,7 @@ void TProject::SwitchUnits(int target) {
     target = std::clamp(target, 1, 2);
     TProgramData& p = *data_;
     const int from = p.UnitSystem;
-    p.UnitSystem = target;
+    project::switchScalarUnits(p, target);
     // The cone data: depths in ft or m, cone resistance in ksf or kPa.
     if (from != target && MotionInput.CurveCount() > 0) {
         const long double depth = ConversionFactor(from, target, "L2");
@@ -353,22 +353,6 @@ void TProject::SwitchUnits(int target) {
     }
     for (TGridTable* t : Tables())
         t->SetUnits(target);
-    const bool english = target == 1;
-    const long double inchPerMeter = 39.37007874L;
-    const long double small = english ? 0.03937007874L : 25.4L;
-    const long double length = english ? 3.280839895L : 0.3048L;
-    const long double area = english ? inchPerMeter * inchPerMeter : 0.0254L * 0.0254L;
-    const long double modulus = english ? 224.8089237L / (inchPerMeter * inchPerMeter)
-                                        : 0.00444822199911631L / (0.0254L * 0.0254L);
-    auto scale = [](double& v, long double f) { v = static_cast<double>(v * f); };
-    for (double* v : {&p.Perimeter, &p.OuterDiameter, &p.InnerDiameter, &p.EndSectionInnerDiameter})
-        scale(*v, small);
-    for (double* v : {&p.TotalLength, &p.StickupLength, &p.EndSectionLength, &p.ZeroFrictionLength,
-                      &p.Increment, &p.ProfileBottomDepth})
-        scale(*v, length);
-    for (double* v : {&p.TipArea, &p.ConstantArea})
-        scale(*v, area);
-    scale(p.ElasticModulus, modulus);
     if (OnUnitsChanged) OnUnitsChanged(*this);
 }
 

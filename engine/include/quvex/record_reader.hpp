@@ -32,6 +32,9 @@ private:
     int item_;
 };
 
+// A number as the readers' messages show it (six significant digits).
+std::string shownValue(double value);
+
 class RecordReader {
 public:
     // `text` is the whole file (the reader keeps its own copy); `fileName` is
@@ -59,6 +62,9 @@ public:
 
     long long readInteger(std::string_view name);
     double readReal(std::string_view name);
+    // A code that selects a table row or a branch: a whole number from low
+    // to high ("soil type must be 1 to 3, found 4").
+    int readCode(std::string_view name, long long low, long long high);
 
     // Line of the value read last (for checks made after reading), and its
     // place on that line (0 after a whole-line record).

@@ -79,6 +79,11 @@ struct Project {
 // cross-section rows), as a project is opened and written.
 void ensureMinimumRows(Project& project);
 
+// Converts the scalar part's values (the pile's dimensions, lengths, areas,
+// modulus and the pore pressures of the cone data) to the other unit system
+// and sets UnitSystem; nothing when the data are in it already.
+void switchScalarUnits(TProgramData& data, int unitSystem);
+
 // Converts every value to the other unit system (1 or 2); nothing when the
 // project is in it already.
 void switchUnits(Project& project, int unitSystem);
