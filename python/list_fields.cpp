@@ -2,6 +2,8 @@
 // depths, the CPT points and the cross-section rows.
 #include "list_fields.hpp"
 
+#include <quvex/project/project_checks.hpp>
+
 #include "sequences.hpp"
 #include "values.hpp"
 
@@ -123,8 +125,11 @@ void setCpt(Project& p, const py::handle& points) {
         const auto [depth, qc] = pairOf(item, field);
         values.push_back(
             {checked(depth, checks::Field::CptDepth, field, en), cptQc(qc, field, en)});
-        if (values.size() > 1 && !(depth > values[values.size() - 2].depth))
-            refuse(field, "the depths must increase");
+        if (values.size() > 1)
+            if (const Status order =
+                    project::cptDepthOrder(values[values.size() - 2].depth, depth, values.size() - 1);
+                !order)
+                throw BadValue(order.error().message);
     }
     if (values.size() > static_cast<std::size_t>(kMaxCptPoints))
         refuse("cpt", "at most " + std::to_string(kMaxCptPoints) + " points");
@@ -179,7 +184,7 @@ void bindListFields(py::module_& m) {
     bindSequence<kCptView>(
         m, "CptPoints",
         "CPT points as (depth, qc) pairs, a live list of the project: depth in ft and qc in ksf "
-        "(English) or m and kPa (SI); the depths increase.",
+        "(English) or m and kPa (SI); the depths go down the sounding (a depth may repeat).",
         {cptList, setCpt, pairCanonical});
     bindSequence<kSectionView>(
         m, "SectionAreas",

@@ -55,7 +55,7 @@ REFUSED = [
     (lambda p: p.methods.append("Meyerhof"), "methods[3]", "unknown method"),
     (lambda p: p.methods.append("API RP-2A"), "methods[3]", "given twice"),
     (lambda p: p.options.tz_depths.append(-3), "options.tz_depths[0]", "not be negative"),
-    (lambda p: p.cpt.extend([(2, 10), (1, 12)]), "cpt[1]", "must increase"),
+    (lambda p: p.cpt.extend([(2, 10), (1, 12)]), "cpt[1].depth", "is above the depth 2"),
     (lambda p: p.cpt.append(5), "cpt[0]", "(depth, qc) pair"),
     (lambda p: p.pile.section_areas.insert(0, (50, 30)), "pile.section_areas[1]",
      "must not decrease"),
@@ -119,3 +119,10 @@ def test_a_new_project_is_written_and_its_first_layer_is_the_first_one_added(tmp
     r = quvex.run(p)
     assert r.ok, r.failure
     assert r.methods == ["API RP-2A"] and r.tip_of("API").depth == 40.0
+
+
+def test_two_cone_readings_at_one_depth_are_kept_as_every_reader_keeps_them(tmp_path, pipe):
+    pipe.cpt = [(1.0, 10.0), (1.0, 12.0), (2.0, 13.0)]
+    pipe.write(tmp_path / "same-depth.qx6d")
+    assert quvex.read(tmp_path / "same-depth.qx6d").cpt == [(1.0, 10.0), (1.0, 12.0), (2.0, 13.0)]
+    assert quvex.run(pipe).ok
