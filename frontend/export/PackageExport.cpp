@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QPainter>
 
+#include <sys/statvfs.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +23,7 @@
 #include "PlotPicture.hpp"
 #include "ResultLoader.hpp"
 #include "Workbook.hpp"
+#include "WorkbookCheck.hpp"
 
 namespace quvex::package {
 namespace {
@@ -92,15 +95,47 @@ std::string PdfBytes(const TPackage& package, const TPdfPictures& pictures, TPap
     return WritePdf(package, pictures, paper, buffer, path);
 }
 
-// The workbook made in a private folder and then put in place in one step.
+// Why the spreadsheet library's writes failed, which the library itself does
+// not say: the reason its last failed write left, when it left one.
+std::string WriteFailureReason(int error) {
+    if (error != ENOSPC && error != EDQUOT && error != EIO) return {};
+    return "; a write in the temporary folder failed: " + io::describeWriteError(error);
+}
+
+// Why a workbook made in `folder` came out cut short: the reason of a failed
+// write, else a full disk when there is one, else the likely cause.
+std::string DamageReason(int error, const std::string& folder) {
+    if (std::string reason = WriteFailureReason(error); !reason.empty()) return reason;
+    struct statvfs disk {};
+    if (::statvfs(folder.c_str(), &disk) == 0 && disk.f_bavail == 0)
+        return "; the temporary folder's disk is full";
+    return "; its temporary files were cut short: the disk of the temporary folder may be full";
+}
+
+// The library's own message, without its closing full stop.
+std::string LibraryMessage(std::string text) {
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}
+
+// The workbook made in a private folder, read back whole, and then put in
+// place in one step.
 std::string WriteWorkbookFile(const TPackage& package, const std::string& path, const io::WriteOptions& options) {
     std::string folder = (fs::temp_directory_path() / "quvex-xlsx-XXXXXX").string();
     if (::mkdtemp(folder.data()) == nullptr) return path + ": no temporary folder for the workbook";
     const std::string temp = folder + "/package.xlsx";
+    errno = 0;
     std::string error = WriteWorkbook(package, temp);
+    const int written = errno;
     if (error.empty()) {
         const auto bytes = ReadAll(temp);
-        error = bytes ? io::writeFileAtomically(path, *bytes, options) : temp + ": cannot be read back";
+        if (!bytes) error = temp + ": cannot be read back";
+        else if (const std::string damage = WorkbookDamage(*bytes); !damage.empty())
+            error = path + ": the workbook made in " + folder + " does not read back whole (" + damage +
+                    ")" + DamageReason(written, folder);
+        else error = io::writeFileAtomically(path, *bytes, options);
+    } else {
+        error = LibraryMessage(error) + WriteFailureReason(written);
     }
     std::error_code ec;
     fs::remove_all(folder, ec);
