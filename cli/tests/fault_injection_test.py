@@ -1,7 +1,7 @@
 """Every save survives every failure: each writer is run once to count its calls on the
 files it writes, then once for each call of each kind failing in turn (EIO, ENOSPC, EDQUOT,
-a short write, EINTR). After each try every target holds its old bytes or its new ones,
-never a mix; no temporary file is left; a failure is reported naming the file; and the
+a short write, EINTR; EACCES on opening). After each try every target holds its old bytes
+or its new ones, never a mix; no temporary file is left; a failure is reported naming the file; and the
 same writer then succeeds. The files whose bytes carry the time they were made (the
 calculation package's PDF and workbook, the pictures of a graph) are read back whole
 instead (package_files.py): absent, the old file, or a complete new one.
@@ -29,7 +29,8 @@ DESKTOP = os.environ.get("QUVEX_DESKTOP_SAVE", "")
 EXAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples")
 
 KINDS = ["open", "write", "fsync", "close", "rename", "dirsync"]
-FAILURES = {"write": ["EIO", "ENOSPC", "EDQUOT", "SHORT", "EINTR"]}
+FAILURES = {"write": ["EIO", "ENOSPC", "EDQUOT", "SHORT", "EINTR"],
+            "open": ["EIO", "ENOSPC", "EACCES"]}
 DEFAULT_FAILURES = ["EIO", "ENOSPC"]
 # Calls that POSIX lets a writer take again: the save must then go through.
 RETRIED = {"SHORT", "EINTR"}
