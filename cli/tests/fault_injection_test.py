@@ -225,7 +225,8 @@ class EverySaveSurvivesEveryFailure(unittest.TestCase):
     def before(self, folder, *commands):
         for command in commands:
             if command:
-                subprocess.run([QUVEX] + command, cwd=folder, capture_output=True, check=False)
+                done = subprocess.run([QUVEX] + command, cwd=folder, capture_output=True, text=True)
+                self.assertEqual(done.returncode, 0, f"{command}: {done.stderr}")
 
     def check_writer(self, writer, before_run=None, old_command=None):
         old, new, calls = self.outcome(writer, before_run, old_command)
