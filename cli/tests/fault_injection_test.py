@@ -68,7 +68,7 @@ class Writer:
     targets that may instead be written whole with the failure in them."""
 
     def __init__(self, name, files, command, targets, python=False, reports=(), program=None,
-                 read_back=(), confirm=None):
+                 read_back=(), confirm=None, kept_together=None):
         self.name, self.files, self.command, self.targets, self.python = (
             name, files, command, targets, python)
         self.reports = reports
@@ -77,6 +77,9 @@ class Writer:
         self.read_back = read_back
         # What a clean run's new files must show, beyond being whole.
         self.confirm = confirm
+        # Which targets a failure, by what it tells, must leave old together:
+        # called with the test, the messages and whether each target is old.
+        self.kept_together = kept_together
 
     def reading(self, folder, target):
         path = os.path.join(folder, target)
@@ -184,10 +187,18 @@ def package_shows_the_reports_capacities(test, folder):
         test.assertLessEqual({float(skin), float(tip), float(ult)}, numbers, (pen, skin, tip, ult))
 
 
+def package_kept_whole(test, told, unchanged):
+    """A workbook that could not be made, in its temporary folder, leaves the PDF old too."""
+    if "quvex-xlsx-" in told or "the workbook made in" in told:
+        test.assertTrue(unchanged["pile.pdf"] and unchanged["pile.xlsx"],
+                        "the PDF was replaced though the workbook could not be made: " + told)
+
+
 EXPORT = Writer("quvex export (report, plot file, PDF, workbook)",
                 [("steel-pipe-sand-clay.qx6d", "pile.qx6d"), ("timber-tapered-fhwa.qx6d", "other.qx6d")],
                 ["export", "pile.qx6d"], ["pile.qx6o", "pile.qx6p", "pile.pdf", "pile.xlsx"],
-                read_back=("pile.pdf", "pile.xlsx"), confirm=package_shows_the_reports_capacities)
+                read_back=("pile.pdf", "pile.xlsx"), confirm=package_shows_the_reports_capacities,
+                kept_together=package_kept_whole)
 
 
 def picture_writer(extension):
@@ -259,6 +270,8 @@ class EverySaveSurvivesEveryFailure(unittest.TestCase):
                             f"{t} is neither its old nor its new text: " + brief(now))
             if done.returncode == 0:
                 self.assertTrue(now == new[t], f"{t}: success reported, old text left")
+        if writer.kept_together:
+            writer.kept_together(self, told, {t: writer.reading(folder, t) == old[t] for t in writer.targets})
         if fault[2] in RETRIED:
             self.assertEqual(done.returncode, 0, "a call POSIX lets be taken again: " + told)
         if done.returncode != 0:

@@ -18,6 +18,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
+#include <utility>
 
 #include "PileSidePaint.hpp"
 #include "PlotPicture.hpp"
@@ -118,9 +120,8 @@ std::string LibraryMessage(std::string text) {
     return text;
 }
 
-// The workbook made in a private folder, read back whole, and then put in
-// place in one step.
-std::string WriteWorkbookFile(const TPackage& package, const std::string& path, const io::WriteOptions& options) {
+// The workbook's bytes: made in a private folder and read back whole.
+std::string MakeWorkbook(const TPackage& package, const std::string& path, std::string& bytes) {
     std::string folder = (fs::temp_directory_path() / "quvex-xlsx-XXXXXX").string();
     if (::mkdtemp(folder.data()) == nullptr) return path + ": no temporary folder for the workbook";
     const std::string temp = folder + "/package.xlsx";
@@ -128,12 +129,12 @@ std::string WriteWorkbookFile(const TPackage& package, const std::string& path, 
     std::string error = WriteWorkbook(package, temp);
     const int written = errno;
     if (error.empty()) {
-        const auto bytes = ReadAll(temp);
-        if (!bytes) error = temp + ": cannot be read back";
-        else if (const std::string damage = WorkbookDamage(*bytes); !damage.empty())
+        auto made = ReadAll(temp);
+        if (!made) error = temp + ": cannot be read back";
+        else if (const std::string damage = WorkbookDamage(*made); !damage.empty())
             error = path + ": the workbook made in " + folder + " does not read back whole (" + damage +
                     ")" + DamageReason(written, folder);
-        else error = io::writeFileAtomically(path, *bytes, options);
+        else bytes = std::move(*made);
     } else {
         error = LibraryMessage(error) + WriteFailureReason(written);
     }
@@ -242,6 +243,33 @@ std::string WriteRunFiles(const TFiles& f, const TOwnRun& run) {
     return {};
 }
 
+struct TOutputs {
+    std::string Pdf, Xlsx;
+};
+
+// The PDF and the workbook put in place, each checked first so that a refusal
+// leaves both as they were. Either is refused, just before it is renamed in,
+// when it has become one of the analysis files or the other output.
+std::string WriteOutputs(const TPackageRequest& q, const TFiles& f, const TOutputs& made,
+                         std::vector<std::string>& written) {
+    io::WriteOptions options;
+    options.guarded = {f.Data, f.Report, f.Plot, f.Cpt, q.Xlsx};
+    io::WriteOptions xlsxOptions = options;
+    xlsxOptions.guarded.back() = q.Pdf;
+    for (const auto& [path, check] : {std::pair{&q.Pdf, &options}, std::pair{&q.Xlsx, &xlsxOptions}})
+        if (!path->empty())
+            if (std::string why = io::checkReplaceable(*path, *check); !why.empty())
+                return why.rfind(*path, 0) == 0 ? why : *path + ": " + why;
+    for (const auto& [path, bytes, check] : {std::tuple{&q.Pdf, &made.Pdf, &options},
+                                            std::tuple{&q.Xlsx, &made.Xlsx, &xlsxOptions}}) {
+        if (path->empty()) continue;
+        if (std::string why = io::writeFileAtomically(*path, *bytes, *check); !why.empty())
+            return why.rfind(*path, 0) == 0 ? why : *path + ": " + why;
+        written.push_back(*path);
+    }
+    return {};
+}
+
 std::string Sha256Hex(const std::string& bytes) {
     return QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Sha256)
         .toHex()
@@ -291,26 +319,16 @@ TPackageOutcome ExportPackage(const TPackageRequest& q) {
         cover.CptSha256 = Sha256Hex(*run.Input.cpt);
     }
     const TPackage package = BuildPackage(project, report.Content, cover, console);
-    // Either output is refused, just before it is renamed in, when it has
-    // become one of the analysis files or the other output.
-    io::WriteOptions options;
-    options.guarded = {f.Data, f.Report, f.Plot, f.Cpt, q.Xlsx};
+    // Both outputs are made before either takes its file's place: one that
+    // cannot be made leaves both files as they were.
+    TOutputs made;
     if (!q.Pdf.empty()) {
-        QByteArray bytes;
-        out.Error = PdfBytes(package, Pictures(project), q.Paper, q.Pdf, bytes);
-        if (out.Error.empty()) {
-            const std::string error =
-                io::writeFileAtomically(q.Pdf, std::string_view(bytes.constData(), bytes.size()), options);
-            if (!error.empty()) out.Error = q.Pdf + ": " + error;
-        }
-        if (!out.Error.empty()) return out;
-        out.Written.push_back(q.Pdf);
+        QByteArray pdf;
+        if (out.Error = PdfBytes(package, Pictures(project), q.Paper, q.Pdf, pdf); !out.Error.empty()) return out;
+        made.Pdf = pdf.toStdString();
     }
-    if (!q.Xlsx.empty()) {
-        options.guarded.back() = q.Pdf;
-        if (out.Error = WriteWorkbookFile(package, q.Xlsx, options); !out.Error.empty()) return out;
-        out.Written.push_back(q.Xlsx);
-    }
+    if (!q.Xlsx.empty() && !(out.Error = MakeWorkbook(package, q.Xlsx, made.Xlsx)).empty()) return out;
+    if (out.Error = WriteOutputs(q, f, made, out.Written); !out.Error.empty()) return out;
     out.Ok = true;
     return out;
 }
