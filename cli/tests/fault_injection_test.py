@@ -325,7 +325,7 @@ class EverySaveSurvivesEveryFailure(unittest.TestCase):
                           ["export", "other.qx6d", "--pdf", "pile.pdf", "--xlsx", "pile.xlsx"])
 
     def test_plot_pictures(self):
-        for extension in ("png", "pdf", "svg"):
+        for extension in ("png", "bmp", "pdf", "svg"):
             # The old picture: another graph's, in the same file.
             self.check_writer(picture_writer(extension), ["run", "pile.qx6d"],
                               ["plot", "pile.qx6p", "-g", "tip-resistance", "-o", "graph." + extension])

@@ -110,6 +110,21 @@ def png_reading(path):
     return ("png", width, height, pixels)
 
 
+def bmp_reading(path):
+    """The pixels of a BMP whose header's file size is the file's and whose rows are all there."""
+    data = _bytes(path)
+    if data is None:
+        return None
+    if len(data) < 54 or data[:2] != b"BM":
+        return Unreadable("no BMP header")
+    size, offset = struct.unpack("<I4xI", data[2:14])
+    width, height, _, bits = struct.unpack("<iiHH", data[18:30])
+    row = (width * bits + 31) // 32 * 4
+    if size != len(data) or offset + row * abs(height) > len(data):
+        return Unreadable(f"{len(data)} bytes; the header says {size}, the rows need {offset + row * abs(height)}")
+    return ("bmp", width, height, data[offset:])
+
+
 def svg_reading(path):
     """The SVG's XML, parsed whole, dates set aside."""
     data = _bytes(path)
@@ -138,4 +153,4 @@ def csv_reading(path):
 
 
 READINGS = {".pdf": pdf_reading, ".xlsx": xlsx_reading, ".png": png_reading,
-            ".svg": svg_reading, ".csv": csv_reading}
+            ".bmp": bmp_reading, ".svg": svg_reading, ".csv": csv_reading}
