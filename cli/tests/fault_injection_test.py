@@ -1,19 +1,25 @@
 """Every save survives every failure: each writer is run once to count its calls on the
 files it writes, then once for each call of each kind failing in turn (EIO, ENOSPC, EDQUOT,
-a short write, EINTR). After each try every target holds its old bytes or its new ones,
-never a mix; no temporary file is left; a failure is reported naming the file; and the
-same writer then succeeds.
+a short write, EINTR; EACCES on opening). After each try every target holds its old bytes
+or its new ones, never a mix; no temporary file is left; a failure is reported naming the file; and the
+same writer then succeeds. The files whose bytes carry the time they were made (the
+calculation package's PDF and workbook, the pictures of a graph) are read back whole
+instead (package_files.py): absent, the old file, or a complete new one.
 
     QUVEX=build/bin/quvex FAULT_LIBRARY=build/lib/libquvex_faultinject.so \
         QUVEX_PYTHON_PATH=build/python python3 cli/tests/fault_injection_test.py
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
 import unittest
 
+import openpyxl
+
+from package_files import READINGS
 from saved_files import read
 
 QUVEX = os.environ["QUVEX"]
@@ -23,7 +29,8 @@ DESKTOP = os.environ.get("QUVEX_DESKTOP_SAVE", "")
 EXAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples")
 
 KINDS = ["open", "write", "fsync", "close", "rename", "dirsync"]
-FAILURES = {"write": ["EIO", "ENOSPC", "EDQUOT", "SHORT", "EINTR"]}
+FAILURES = {"write": ["EIO", "ENOSPC", "EDQUOT", "SHORT", "EINTR"],
+            "open": ["EIO", "ENOSPC", "EACCES"]}
 DEFAULT_FAILURES = ["EIO", "ENOSPC"]
 # Calls that POSIX lets a writer take again: the save must then go through.
 RETRIED = {"SHORT", "EINTR"}
@@ -34,6 +41,12 @@ def sampled(count):
     if count <= 6:
         return list(range(1, count + 1))
     return sorted({1, 2, 3, count // 2, count - 1, count})
+
+
+def brief(reading):
+    """A reading short enough for a message."""
+    text = repr(reading)
+    return text if len(text) < 300 else text[:300] + "..."
 
 
 def summary_rows(text):
@@ -54,11 +67,28 @@ class Writer:
     """A command that writes `targets` in a folder set up by `prepare`; `reports` names the
     targets that may instead be written whole with the failure in them."""
 
-    def __init__(self, name, files, command, targets, python=False, reports=(), program=None):
+    def __init__(self, name, files, command, targets, python=False, reports=(), program=None,
+                 read_back=(), confirm=None, kept_together=None):
         self.name, self.files, self.command, self.targets, self.python = (
             name, files, command, targets, python)
         self.reports = reports
         self.program = program
+        # Targets read back whole rather than compared byte for byte.
+        self.read_back = read_back
+        # What a clean run's new files must show, beyond being whole.
+        self.confirm = confirm
+        # Which targets a failure, by what it tells, must leave old together:
+        # called with the test, the messages and whether each target is old.
+        self.kept_together = kept_together
+
+    def reading(self, folder, target):
+        path = os.path.join(folder, target)
+        if target in self.read_back:
+            return READINGS[os.path.splitext(target)[1]](path)
+        return read(path)
+
+    def readings(self, folder):
+        return {t: self.reading(folder, t) for t in self.targets}
 
     def prepare(self, folder):
         for source, target in self.files:
@@ -126,6 +156,57 @@ WRITERS = [
 ]
 
 
+# A row of a capacity table in the report: penetration, skin, tip, plug mark, ultimate.
+CAPACITY_ROW = re.compile(r"^ {11}([ \d.-]{7}) {6}([ \d.-]{8}) {6}([ \d.-]{8})[ *] {3}([ \d.-]{9})$")
+
+
+def tip_capacities(report):
+    """The last row of each capacity table of a report: the capacities at the pile's tip."""
+    rows, last = [], None
+    with open(report, encoding="latin-1") as f:
+        for line in f:
+            m = CAPACITY_ROW.match(line.rstrip("\n"))
+            if m:
+                last = tuple(g.strip() for g in m.groups())
+            elif last:
+                rows.append(last)
+                last = None
+    return rows + ([last] if last else [])
+
+
+def package_shows_the_reports_capacities(test, folder):
+    """The new PDF and workbook give the tip capacities of the report written with them."""
+    tips = tip_capacities(os.path.join(folder, "pile.qx6o"))
+    test.assertTrue(tips, "the report has no capacity table")
+    text = re.sub(r"\s+", " ", subprocess.run(["pdftotext", "-layout", "pile.pdf", "-"], cwd=folder,
+                                              capture_output=True, text=True, check=True).stdout)
+    numbers = {float(v) for row in openpyxl.load_workbook(os.path.join(folder, "pile.xlsx"))["Summary"]
+               .iter_rows(values_only=True) for v in row if isinstance(v, (int, float))}
+    for pen, skin, tip, ult in tips:
+        test.assertRegex(text, " ".join(re.escape(v) for v in (pen, skin, tip, ult)))
+        test.assertLessEqual({float(skin), float(tip), float(ult)}, numbers, (pen, skin, tip, ult))
+
+
+def package_kept_whole(test, told, unchanged):
+    """A workbook that could not be made, in its temporary folder, leaves the PDF old too."""
+    if "quvex-xlsx-" in told or "the workbook made in" in told:
+        test.assertTrue(unchanged["pile.pdf"] and unchanged["pile.xlsx"],
+                        "the PDF was replaced though the workbook could not be made: " + told)
+
+
+EXPORT = Writer("quvex export (report, plot file, PDF, workbook)",
+                [("steel-pipe-sand-clay.qx6d", "pile.qx6d"), ("timber-tapered-fhwa.qx6d", "other.qx6d")],
+                ["export", "pile.qx6d"], ["pile.qx6o", "pile.qx6p", "pile.pdf", "pile.xlsx"],
+                read_back=("pile.pdf", "pile.xlsx"), confirm=package_shows_the_reports_capacities,
+                kept_together=package_kept_whole)
+
+
+def picture_writer(extension):
+    return Writer(f"quvex plot (a {extension} picture)", [("steel-pipe-sand-clay.qx6d", "pile.qx6d")],
+                  ["plot", "pile.qx6p", "-g", "total-capacity", "-o", "graph." + extension],
+                  ["graph." + extension], read_back=("graph." + extension,))
+
+
 class EverySaveSurvivesEveryFailure(unittest.TestCase):
     def folder(self):
         folder = tempfile.mkdtemp(prefix="quvex-fault-")
@@ -137,12 +218,14 @@ class EverySaveSurvivesEveryFailure(unittest.TestCase):
         folder = self.folder()
         writer.prepare(folder)
         self.before(folder, before_run, old_command)
-        old = {t: read(os.path.join(folder, t)) for t in writer.targets}
+        old = writer.readings(folder)
         counts = os.path.join(folder, "..", os.path.basename(folder) + ".counts")
         self.addCleanup(lambda: os.path.exists(counts) and os.remove(counts))
         done = writer.run(folder, counts=counts)
         self.assertEqual(done.returncode, 0, writer.name + ": " + done.stderr)
-        new = {t: read(os.path.join(folder, t)) for t in writer.targets}
+        new = writer.readings(folder)
+        if writer.confirm:
+            writer.confirm(self, folder)
         calls = {}
         with open(counts) as f:
             for line in f:
@@ -153,7 +236,8 @@ class EverySaveSurvivesEveryFailure(unittest.TestCase):
     def before(self, folder, *commands):
         for command in commands:
             if command:
-                subprocess.run([QUVEX] + command, cwd=folder, capture_output=True, check=False)
+                done = subprocess.run([QUVEX] + command, cwd=folder, capture_output=True, text=True)
+                self.assertEqual(done.returncode, 0, f"{command}: {done.stderr}")
 
     def check_writer(self, writer, before_run=None, old_command=None):
         old, new, calls = self.outcome(writer, before_run, old_command)
@@ -176,29 +260,35 @@ class EverySaveSurvivesEveryFailure(unittest.TestCase):
         done = writer.run(folder, fault=fault)
         told = done.stdout + done.stderr
         for t in writer.targets:
-            now = read(os.path.join(folder, t))
+            now = writer.reading(folder, t)
             if t in writer.reports and summary_told(now, old[t], new[t]):
                 self.assertNotEqual(done.returncode, 0, f"{t} tells a failure; the status 0")
                 continue
             if t.endswith(".qx6p") and now == b"" and done.returncode != 0:
                 continue  # a run that stops leaves its plot data file empty
-            self.assertIn(now, (old[t], new[t]), f"{t} is neither its old nor its new text")
+            self.assertTrue(now in (old[t], new[t]),
+                            f"{t} is neither its old nor its new text: " + brief(now))
             if done.returncode == 0:
-                self.assertEqual(now, new[t], f"{t}: success reported, old text left")
+                self.assertTrue(now == new[t], f"{t}: success reported, old text left")
+        if writer.kept_together:
+            writer.kept_together(self, told, {t: writer.reading(folder, t) == old[t] for t in writer.targets})
         if fault[2] in RETRIED:
             self.assertEqual(done.returncode, 0, "a call POSIX lets be taken again: " + told)
         if done.returncode != 0:
             self.assertTrue(any(t in told for t in writer.targets + ["pile", "site", "names.dat"]),
                             "the failure names no file: " + told)
             if fault[2] == "ENOSPC" and fault[0] in ("write", "fsync", "close"):
-                self.assertIn("disk is full", told)
+                # The spreadsheet library keeps its failed writes' reason to itself: a
+                # workbook found cut short can only be said to be so for a likely cause.
+                self.assertRegex(told, "disk is full|its temporary files were cut short: the "
+                                       "disk of the temporary folder may be full")
         strays = [f for f in os.listdir(folder) if f.endswith(".part")]
         self.assertEqual(strays, [], "temporary files left")
         self.assertEqual(os.listdir(os.path.join(folder, "tmp")), [], "private folders left")
         again = writer.run(folder)
         self.assertEqual(again.returncode, 0, "the writer works again: " + again.stderr)
         for t in writer.targets:
-            self.assertEqual(read(os.path.join(folder, t)), new[t], t)
+            self.assertTrue(writer.reading(folder, t) == new[t], t)
 
     def test_quvex_run(self):
         self.check_writer(WRITERS[0], before_run=run_command("2001-01-01T00:00:00"))
@@ -228,6 +318,17 @@ class EverySaveSurvivesEveryFailure(unittest.TestCase):
         self.check_writer(WRITERS[5], before_run=["run", "pile.qx6d"],
                           old_command=["plot", "pile.qx6p", "-g", "tip-resistance", "-o",
                                        "graph.csv"])
+
+    def test_export(self):
+        # The old files: a run of an earlier time, and another project's package.
+        self.check_writer(EXPORT, ["run", "--time", "2001-01-01T00:00:00", "pile.qx6d"],
+                          ["export", "other.qx6d", "--pdf", "pile.pdf", "--xlsx", "pile.xlsx"])
+
+    def test_plot_pictures(self):
+        for extension in ("png", "bmp", "pdf", "svg"):
+            # The old picture: another graph's, in the same file.
+            self.check_writer(picture_writer(extension), ["run", "pile.qx6d"],
+                              ["plot", "pile.qx6p", "-g", "tip-resistance", "-o", "graph." + extension])
 
     def test_cpt_profile_into(self):
         self.check_writer(WRITERS[6])

@@ -16,6 +16,14 @@
 #include <vector>
 
 namespace quvex::io {
+
+std::string describeWriteError(int error) {
+    if (error == ENOSPC) return std::string("the disk is full (") + std::strerror(error) + ")";
+    if (error == EDQUOT)
+        return std::string("the disk quota is used up (") + std::strerror(error) + ")";
+    return std::strerror(error);
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -23,12 +31,8 @@ namespace fs = std::filesystem;
 constexpr int kNameAttempts = 16;
 constexpr int kMaxLinkHops = 40;
 
-// A full disk or quota is said in plain words; the system's text follows.
 std::string why(int error) {
-    if (error == ENOSPC) return std::string("the disk is full (") + std::strerror(error) + ")";
-    if (error == EDQUOT)
-        return std::string("the disk quota is used up (") + std::strerror(error) + ")";
-    return std::strerror(error);
+    return describeWriteError(error);
 }
 
 std::uint64_t kernelRandomBits() {

@@ -11,16 +11,21 @@
 #include <QFile>
 #include <QPainter>
 
+#include <sys/statvfs.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
+#include <utility>
 
 #include "PileSidePaint.hpp"
 #include "PlotPicture.hpp"
 #include "ResultLoader.hpp"
 #include "Workbook.hpp"
+#include "WorkbookCheck.hpp"
 
 namespace quvex::package {
 namespace {
@@ -92,15 +97,46 @@ std::string PdfBytes(const TPackage& package, const TPdfPictures& pictures, TPap
     return WritePdf(package, pictures, paper, buffer, path);
 }
 
-// The workbook made in a private folder and then put in place in one step.
-std::string WriteWorkbookFile(const TPackage& package, const std::string& path, const io::WriteOptions& options) {
+// Why the spreadsheet library's writes failed, which the library itself does
+// not say: the reason its last failed write left, when it left one.
+std::string WriteFailureReason(int error) {
+    if (error != ENOSPC && error != EDQUOT && error != EIO) return {};
+    return "; a write in the temporary folder failed: " + io::describeWriteError(error);
+}
+
+// Why a workbook made in `folder` came out cut short: the reason of a failed
+// write, else a full disk when there is one, else the likely cause.
+std::string DamageReason(int error, const std::string& folder) {
+    if (std::string reason = WriteFailureReason(error); !reason.empty()) return reason;
+    struct statvfs disk {};
+    if (::statvfs(folder.c_str(), &disk) == 0 && disk.f_bavail == 0)
+        return "; the temporary folder's disk is full";
+    return "; its temporary files were cut short: the disk of the temporary folder may be full";
+}
+
+// The library's own message, without its closing full stop.
+std::string LibraryMessage(std::string text) {
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}
+
+// The workbook's bytes: made in a private folder and read back whole.
+std::string MakeWorkbook(const TPackage& package, const std::string& path, std::string& bytes) {
     std::string folder = (fs::temp_directory_path() / "quvex-xlsx-XXXXXX").string();
     if (::mkdtemp(folder.data()) == nullptr) return path + ": no temporary folder for the workbook";
     const std::string temp = folder + "/package.xlsx";
+    errno = 0;
     std::string error = WriteWorkbook(package, temp);
+    const int written = errno;
     if (error.empty()) {
-        const auto bytes = ReadAll(temp);
-        error = bytes ? io::writeFileAtomically(path, *bytes, options) : temp + ": cannot be read back";
+        auto made = ReadAll(temp);
+        if (!made) error = temp + ": cannot be read back";
+        else if (const std::string damage = WorkbookDamage(*made); !damage.empty())
+            error = path + ": the workbook made in " + folder + " does not read back whole (" + damage +
+                    ")" + DamageReason(written, folder);
+        else bytes = std::move(*made);
+    } else {
+        error = LibraryMessage(error) + WriteFailureReason(written);
     }
     std::error_code ec;
     fs::remove_all(folder, ec);
@@ -210,6 +246,33 @@ std::string WriteRunFiles(const TFiles& f, const TOwnRun& run) {
     return {};
 }
 
+struct TOutputs {
+    std::string Pdf, Xlsx;
+};
+
+// The PDF and the workbook put in place, each checked first so that a refusal
+// leaves both as they were. Either is refused, just before it is renamed in,
+// when it has become one of the analysis files or the other output.
+std::string WriteOutputs(const TPackageRequest& q, const TFiles& f, const TOutputs& made,
+                         std::vector<std::string>& written) {
+    io::WriteOptions options;
+    options.guarded = {f.Data, f.Report, f.Plot, f.Cpt, q.Xlsx};
+    io::WriteOptions xlsxOptions = options;
+    xlsxOptions.guarded.back() = q.Pdf;
+    for (const auto& [path, check] : {std::pair{&q.Pdf, &options}, std::pair{&q.Xlsx, &xlsxOptions}})
+        if (!path->empty())
+            if (std::string why = io::checkReplaceable(*path, *check); !why.empty())
+                return why.rfind(*path, 0) == 0 ? why : *path + ": " + why;
+    for (const auto& [path, bytes, check] : {std::tuple{&q.Pdf, &made.Pdf, &options},
+                                            std::tuple{&q.Xlsx, &made.Xlsx, &xlsxOptions}}) {
+        if (path->empty()) continue;
+        if (std::string why = io::writeFileAtomically(*path, *bytes, *check); !why.empty())
+            return why.rfind(*path, 0) == 0 ? why : *path + ": " + why;
+        written.push_back(*path);
+    }
+    return {};
+}
+
 std::string Sha256Hex(const std::string& bytes) {
     return QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Sha256)
         .toHex()
@@ -262,26 +325,16 @@ TPackageOutcome ExportPackage(const TPackageRequest& q) {
                              fs::path(p.CptSoundingFile).filename().string();
     }
     const TPackage package = BuildPackage(project, report.Content, cover, console);
-    // Either output is refused, just before it is renamed in, when it has
-    // become one of the analysis files or the other output.
-    io::WriteOptions options;
-    options.guarded = {f.Data, f.Report, f.Plot, f.Cpt, q.Xlsx};
+    // Both outputs are made before either takes its file's place: one that
+    // cannot be made leaves both files as they were.
+    TOutputs made;
     if (!q.Pdf.empty()) {
-        QByteArray bytes;
-        out.Error = PdfBytes(package, Pictures(project), q.Paper, q.Pdf, bytes);
-        if (out.Error.empty()) {
-            const std::string error =
-                io::writeFileAtomically(q.Pdf, std::string_view(bytes.constData(), bytes.size()), options);
-            if (!error.empty()) out.Error = q.Pdf + ": " + error;
-        }
-        if (!out.Error.empty()) return out;
-        out.Written.push_back(q.Pdf);
+        QByteArray pdf;
+        if (out.Error = PdfBytes(package, Pictures(project), q.Paper, q.Pdf, pdf); !out.Error.empty()) return out;
+        made.Pdf = pdf.toStdString();
     }
-    if (!q.Xlsx.empty()) {
-        options.guarded.back() = q.Pdf;
-        if (out.Error = WriteWorkbookFile(package, q.Xlsx, options); !out.Error.empty()) return out;
-        out.Written.push_back(q.Xlsx);
-    }
+    if (!q.Xlsx.empty() && !(out.Error = MakeWorkbook(package, q.Xlsx, made.Xlsx)).empty()) return out;
+    if (out.Error = WriteOutputs(q, f, made, out.Written); !out.Error.empty()) return out;
     out.Ok = true;
     return out;
 }

@@ -8,6 +8,14 @@
  *   QUVEX_FAULT_AT      the call of that kind to fail, from 1
  *   QUVEX_FAULT_ERRNO   EIO | ENOSPC | EDQUOT | EACCES | EINTR | SHORT
  *   QUVEX_FAULT_COUNTS  a file the calls of each kind are counted into at exit
+ *
+ * Streams of the C library (fopen, fwrite, fflush, fclose) write through its
+ * own calls, which a preloaded library cannot see: they are counted and failed
+ * here at the stream. A failed fwrite leaves the stream failed, as the
+ * library's own does: what is written to it after (fwrite, fputs, fputc,
+ * fprintf) is lost, and its fflush and fclose report the failure. A
+ * short write and EINTR are taken up inside the C library (a short write is
+ * written on, EINTR is not raised by a regular file), so those pass.
  */
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -29,6 +37,7 @@ static const char* const kNames[kKinds] = {"open",   "write",   "fsync", "close"
 #define MAX_FD 4096
 static char tracked[MAX_FD];    /* 1 a file under the folder, 2 the folder or one below */
 static long counts[kKinds];
+static char failedStream[MAX_FD]; /* a stream whose fwrite was failed */
 static int faultKind = -1;
 static long faultAt = 0;
 static int faultErrno = 0;
@@ -187,6 +196,95 @@ int close(int fd) {
         return failWith();
     }
     return real_close(fd);
+}
+
+static FILE* fopenCommon(const char* path, const char* mode, FILE* (*real)(const char*, const char*)) {
+    if (under(AT_FDCWD, path) && strpbrk(mode, "wa+") && failing(kOpen)) {
+        failWith();
+        return NULL;
+    }
+    FILE* stream = real(path, mode);
+    if (stream) track(fileno(stream), AT_FDCWD, path);
+    return stream;
+}
+FILE* fopen(const char* path, const char* mode) {
+    NEXT(fopen);
+    return fopenCommon(path, mode, real_fopen);
+}
+FILE* fopen64(const char* path, const char* mode) {
+    NEXT(fopen64);
+    return fopenCommon(path, mode, real_fopen64);
+}
+
+static int streamFailed(int fd) {
+    return fd >= 0 && fd < MAX_FD && failedStream[fd];
+}
+
+size_t fwrite(const void* data, size_t size, size_t count, FILE* stream) {
+    NEXT(fwrite);
+    const int fd = fileno(stream);
+    if (size > 0 && count > 0 && isTracked(fd, 1) && failing(kWrite) && !shortWrite &&
+        faultErrno != EINTR) {
+        failedStream[fd] = 1;
+        failWith();
+        return 0;
+    }
+    if (streamFailed(fd)) return 0;
+    return real_fwrite(data, size, count, stream);
+}
+
+int fputs(const char* text, FILE* stream) {
+    NEXT(fputs);
+    if (streamFailed(fileno(stream))) return failWith();
+    return real_fputs(text, stream);
+}
+
+int fputc(int c, FILE* stream) {
+    NEXT(fputc);
+    if (streamFailed(fileno(stream))) return failWith();
+    return real_fputc(c, stream);
+}
+
+int fprintf(FILE* stream, const char* format, ...) {
+    if (streamFailed(fileno(stream))) return failWith();
+    va_list a;
+    va_start(a, format);
+    const int n = vfprintf(stream, format, a);
+    va_end(a);
+    return n;
+}
+
+/* What fprintf becomes with _FORTIFY_SOURCE. */
+int __vfprintf_chk(FILE* stream, int flag, const char* format, va_list a);
+int __fprintf_chk(FILE* stream, int flag, const char* format, ...) {
+    if (streamFailed(fileno(stream))) return failWith();
+    va_list a;
+    va_start(a, format);
+    const int n = __vfprintf_chk(stream, flag, format, a);
+    va_end(a);
+    return n;
+}
+
+int fflush(FILE* stream) {
+    NEXT(fflush);
+    if (stream && streamFailed(fileno(stream))) {
+        failWith();
+        return EOF;
+    }
+    return real_fflush(stream);
+}
+
+int fclose(FILE* stream) {
+    NEXT(fclose);
+    const int fd = fileno(stream);
+    const int failed = streamFailed(fd), wasFile = isTracked(fd, 1);
+    if (fd >= 0 && fd < MAX_FD) tracked[fd] = failedStream[fd] = 0;
+    const int closed = real_fclose(stream); /* the stream is gone whatever fclose reports */
+    if (failed || (wasFile && failing(kClose))) {
+        failWith();
+        return EOF;
+    }
+    return closed;
 }
 
 int rename(const char* from, const char* to) {

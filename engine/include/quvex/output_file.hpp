@@ -65,6 +65,10 @@ std::string writeFileAtomically(const std::string& path, std::string_view text,
 // files checks them all first, so that a refusal leaves every file as it was.
 std::string checkReplaceable(const std::string& path, const WriteOptions& options = {});
 
+// The reason a write failed with `error` (an errno value) in plain words: a
+// full disk or used-up quota said so, the system's text after.
+std::string describeWriteError(int error);
+
 // The name of the temporary file for the random bits `bits`: ".qx" followed by
 // the bits as 16 hex digits and ".part".
 std::string temporaryName(std::uint64_t bits);
