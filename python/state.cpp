@@ -8,7 +8,10 @@ namespace quvex::python {
 namespace {
 
 // Raised to the caller as ValueError (the module's BadValue).
-constexpr int kStateVersion = 1;
+// Version 2 added the unified method's options, the pore pressures and cone
+// area ratio and the sounding the cone data came from; version 1 states
+// (without them) are still read, with those at their defaults.
+constexpr int kStateVersion = 2;
 
 constexpr double TProgramData::*kReals[] = {
     &TProgramData::Increment,
@@ -42,6 +45,14 @@ constexpr bool TProgramData::*kFlags[] = {&TProgramData::CircularSection, &TProg
 constexpr std::string TProgramData::*kTexts[] = {&TProgramData::Title, &TProgramData::DesignerName,
                                                  &TProgramData::JobNumber,
                                                  &TProgramData::CptSourceFile};
+// The values version 2 added.
+constexpr double TProgramData::*kLaterReals[] = {
+    &TProgramData::UnifiedPlugRatio, &TProgramData::UnifiedFrictionAngle,
+    &TProgramData::ConeAreaRatio};
+constexpr int TProgramData::*kLaterInts[] = {&TProgramData::UnifiedPlugRatioGiven,
+                                             &TProgramData::UnifiedBaseAveraging};
+constexpr std::string TProgramData::*kLaterTexts[] = {&TProgramData::CptSoundingName,
+                                                      &TProgramData::CptSoundingFile};
 constexpr std::string TProgramData::*kFiles[] = {
     &TProgramData::DataFileName, &TProgramData::GwiFileName, &TProgramData::CptFileName};
 
@@ -115,14 +126,18 @@ py::tuple projectState(const Project& p, bool withFiles) {
         methods.append(selected);
     py::object files = py::none();
     if (withFiles) files = py::make_tuple(values(p.data, kFiles), p.path);
+    const py::tuple later = py::make_tuple(
+        values(p.data, kLaterReals), values(p.data, kLaterInts), values(p.data, kLaterTexts),
+        py::cast(p.data.UnifiedSensitivity), py::cast(p.data.CptPorePressure));
     return py::make_tuple(kStateVersion, values(p.data, kReals), values(p.data, kInts),
                           values(p.data, kFlags), values(p.data, kTexts), methods, layers,
-                          py::cast(p.tzDepths), py::cast(p.sectionRows), cpt, files);
+                          py::cast(p.tzDepths), py::cast(p.sectionRows), cpt, files, later);
 }
 
 Project projectFromState(const py::tuple& state) {
-    if (state.size() != 11 || !py::isinstance<py::int_>(state[0]) ||
-        state[0].cast<int>() != kStateVersion)
+    const int version =
+        state.size() > 0 && py::isinstance<py::int_>(state[0]) ? state[0].cast<int>() : 0;
+    if (!((version == 1 && state.size() == 11) || (version == kStateVersion && state.size() == 12)))
         throw BadValue("not a pickled quvex.Project of this version");
     Project p;
     try {
@@ -142,6 +157,15 @@ Project projectFromState(const py::tuple& state) {
             const py::tuple files = state[10].cast<py::tuple>();
             restore(p.data, kFiles, files[0]);
             p.path = files[1].cast<std::string>();
+        }
+        if (version >= 2) {
+            const py::tuple later = state[11].cast<py::tuple>();
+            if (later.size() != 5) throw BadValue("not a pickled quvex.Project");
+            restore(p.data, kLaterReals, later[0]);
+            restore(p.data, kLaterInts, later[1]);
+            restore(p.data, kLaterTexts, later[2]);
+            p.data.UnifiedSensitivity = later[3].cast<std::vector<double>>();
+            p.data.CptPorePressure = later[4].cast<std::vector<double>>();
         }
     } catch (const py::cast_error&) {
         throw BadValue("not a pickled quvex.Project: a value of the wrong type");

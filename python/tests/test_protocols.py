@@ -51,6 +51,28 @@ def test_a_tip_row_is_found_by_each_name_of_its_method(pipe):
         r.tip_of("NGI")
 
 
+def test_every_option_of_the_unified_method_and_the_cone_data_survive_pickling(tmp_path, examples):
+    # Options kept in the data file's last record, the u2 of a CPT file with
+    # three values per point and the sounding it names.
+    (tmp_path / "p.qx6d").write_text((examples / "steel-pipe-sand-clay.qx6d").read_text())
+    (tmp_path / "p.cpt").write_text(" 1 2 3 0.75\n1.0 20000 500\n2.0 30000 800\n"
+                                    "SOUNDING CPT-3\nSOURCE site.gef\n")
+    p = quvex.read(tmp_path / "p.qx6d")
+    p.options.unified_friction_angle = 25
+    p.options.unified_sensitivity = 0.5
+    again = pickle.loads(pickle.dumps(p))
+    assert again == p
+    assert again.options.unified_friction_angle == 25 and again.options.unified_sensitivity == 0.5
+    again.write(tmp_path / "again.qx6d")
+    assert (tmp_path / "again.cpt").read_text() == (
+        " 1 2 3 0.75 \n  1.00E+00  2.00E+04  5.00E+02\n  2.00E+00  3.00E+04  8.00E+02\n"
+        "SOUNDING CPT-3\nSOURCE site.gef\n")
+    # Two projects apart only in δf are not equal.
+    other = p.copy()
+    other.options.unified_friction_angle = 26
+    assert other != p
+
+
 def test_a_project_and_a_result_survive_pickling_and_copying(pipe):
     pipe.options.tz_depths = [12.5, 40]
     pipe.cpt = [(1, 20.5), (3, 41)]
