@@ -11,6 +11,7 @@
 #include <quvex/format_limits.hpp>
 #include <quvex/record_reader.hpp>
 
+#include "layer_slots.hpp"
 #include "quvex/project/text_out.hpp"
 #include "quvex/project/unit_factors.hpp"
 
@@ -19,32 +20,15 @@ namespace {
 
 using io::RecordReader;
 
-// Which place of a layer's values fills each slot of a soil point's records
-// (-1: the placeholder 0.0). Record A slots 3-6 (Ko, unit weight, friction
-// angle, Nq), record B slots 3-9 (Su, Sr or N, YSR, PI, qc, f, q).
-struct SlotMap {
-    int a[4];
-    int b[7];
-};
-constexpr int kUserSkin = 6, kUserEnd = 7;
-constexpr SlotMap kSlots[4] = {
-    {},
-    {{3, 0, 1, 4}, {-1, 2, -1, -1, 5, kUserSkin, kUserEnd}}, // sand
-    {{-1, 0, -1, -1}, {1, 2, 4, 3, 5, kUserSkin, kUserEnd}}, // clay
-    {{3, 0, 1, -1}, {4, 2, -1, -1, -1, kUserSkin, kUserEnd}}, // silt
-};
+using detail::kSlots;
+using detail::kUserEnd;
+using detail::kUserSkin;
+using detail::SlotMap;
 
-// A number as the engine's reader shows it in its messages.
-std::string shown(double v) {
-    return io::shownValue(v);
-}
 
-int readCode(RecordReader& r, std::string_view name, long long low, long long high) {
-    return r.readCode(name, low, high);
-}
 
 int readCount(RecordReader& r, std::string_view name, int most) {
-    return readCode(r, name, 0, most);
+    return r.readCode(name, 0, most);
 }
 
 double layerValue(RecordReader& r, std::string_view name, int column, int soilType) {
@@ -96,11 +80,11 @@ void slotValue(std::array<double, kLayerValueCount>& values, RecordReader& r, No
     if (col >= 0) values[static_cast<std::size_t>(col)] = v;
     if (v == 0) return;
     if (col < 0)
-        notKept.note(notKept.place(), point + ": the " + std::string(name) + ", " + shown(v) +
+        notKept.note(notKept.place(), point + ": the " + std::string(name) + ", " + io::shownValue(v) +
                                           ", has no place in a " + kSoilNames[type] +
                                           " layer and is not kept");
     else if ((col == kUserSkin || col == kUserEnd) && method != 5)
-        notKept.note(notKept.place(), point + ": the " + std::string(name) + ", " + shown(v) +
+        notKept.note(notKept.place(), point + ": the " + std::string(name) + ", " + io::shownValue(v) +
                                           ", is kept only while the user-specified method "
                                           "governs (Method 5), and is written as 0");
 }
@@ -113,7 +97,7 @@ PointRead readSoilPoint(Layer& layer, std::array<double, kLayerValueCount>& valu
     r.beginRecord(where + ", record A");
     read.depth = r.readReal("depth");
     read.depthAt = notKept.place();
-    read.type = readCode(r, "soil type", 1, 3);
+    read.type = r.readCode("soil type", 1, 3);
     read.typeAt = notKept.place();
     const SlotMap& slots = kSlots[read.type];
     for (int s = 0; s < 4; ++s)
@@ -142,8 +126,8 @@ PointRead readSoilPoint(Layer& layer, std::array<double, kLayerValueCount>& valu
 void noteTopPoint(NotKept& notKept, const PointRead& top, const PointRead& bottom, double start,
                   const std::string& layer) {
     if (top.depth != start) {
-        const std::string at = shown(start);
-        notKept.note(top.depthAt, layer + ": its top depth " + shown(top.depth) + " is not " + at +
+        const std::string at = io::shownValue(start);
+        notKept.note(top.depthAt, layer + ": its top depth " + io::shownValue(top.depth) + " is not " + at +
                                       ", where the layer above ends (the ground surface for the "
                                       "first layer); the project's layers follow one another, "
                                       "so it is taken from " +
@@ -160,10 +144,10 @@ void noteTopPoint(NotKept& notKept, const PointRead& top, const PointRead& botto
         if (top.layerWide[f] != bottom.layerWide[f] && top.layerWideAt[f].first > 0)
             notKept.note(top.layerWideAt[f],
                          layer + ": the " + kNames[f] + " of its top point, " +
-                             shown(top.layerWide[f]) + ", differs from its bottom point's, " +
-                             shown(bottom.layerWide[f]) +
+                             io::shownValue(top.layerWide[f]) + ", differs from its bottom point's, " +
+                             io::shownValue(bottom.layerWide[f]) +
                              "; the project keeps one value a layer and takes " +
-                             shown(bottom.layerWide[f]));
+                             io::shownValue(bottom.layerWide[f]));
 }
 
 void readSoilPoints(Project& project, RecordReader& r, int layers, DataFormat format,
@@ -197,16 +181,16 @@ void readSoilPoints(Project& project, RecordReader& r, int layers, DataFormat fo
 bool readUnifiedRecord(TProgramData& p, RecordReader& r, int layers) {
     r.beginRecord("record 16 (UNIFIED)");
     if (!r.takeRecordWord("UNIFIED")) return false;
-    p.MethodSelected[kUnifiedMethod] = readCode(r, "UnifiedSelected", 0, 1) == 1;
-    p.UnifiedPlugRatioGiven = readCode(r, "PlugLengthRatioGiven", 0, 1);
+    p.MethodSelected[kUnifiedMethod] = r.readCode("UnifiedSelected", 0, 1) == 1;
+    p.UnifiedPlugRatioGiven = r.readCode("PlugLengthRatioGiven", 0, 1);
     p.UnifiedPlugRatio = r.readReal("PlugLengthRatio");
     if (!(p.UnifiedPlugRatio >= 0 && p.UnifiedPlugRatio <= 1))
-        r.fail("PlugLengthRatio must be 0 to 1, found " + shown(p.UnifiedPlugRatio));
+        r.fail("PlugLengthRatio must be 0 to 1, found " + io::shownValue(p.UnifiedPlugRatio));
     p.UnifiedFrictionAngle = r.readReal("InterfaceFrictionAngle");
     if (!(p.UnifiedFrictionAngle >= 5 && p.UnifiedFrictionAngle <= 45))
         r.fail("InterfaceFrictionAngle must be 5 to 45 degrees, found " +
-               shown(p.UnifiedFrictionAngle));
-    p.UnifiedBaseAveraging = readCode(r, "BaseAveraging", 1, 2);
+               io::shownValue(p.UnifiedFrictionAngle));
+    p.UnifiedBaseAveraging = r.readCode("BaseAveraging", 1, 2);
     const int count = readCount(r, "sensitivity factor count", format::kMaxLayers);
     if (count != 1 && count != layers)
         r.fail("sensitivity factor count must be 1 or the layer count " + std::to_string(layers) +
@@ -216,7 +200,7 @@ bool readUnifiedRecord(TProgramData& p, RecordReader& r, int layers) {
         factors.push_back(r.readReal("sensitivity factor " + std::to_string(i + 1)));
         if (!(factors.back() >= 0.1 && factors.back() <= 1))
             r.fail("sensitivity factor " + std::to_string(i + 1) + " must be 0.1 to 1, found " +
-                   shown(factors.back()));
+                   io::shownValue(factors.back()));
     }
     p.UnifiedSensitivity = std::move(factors);
     return true;
@@ -247,25 +231,25 @@ void readRecords(Project& project, RecordReader& r, DataFormat format,
     p.JobNumber = r.readLine("record 3 (job number)", std::string::npos);
 
     r.beginRecord("record 4");
-    p.UnitSystem = readCode(r, "UnitSystem", 1, 2);
+    p.UnitSystem = r.readCode("UnitSystem", 1, 2);
     p.PrintInterval = static_cast<int>(r.readInteger("PrintInterval"));
     const int points = readCount(r, "soil point count", format::kMaxSoilPoints);
     if (points < 2 || points % 2 != 0)
         r.fail("soil point count must be an even number from 2 to " +
                std::to_string(format::kMaxSoilPoints) + ", found " + std::to_string(points));
-    if (r.numberFollowsOnLine()) p.ClosedEnd = readCode(r, "ClosedEnd", 0, 1) == 1;
+    if (r.numberFollowsOnLine()) p.ClosedEnd = r.readCode("ClosedEnd", 0, 1) == 1;
 
     readPile(p, r, format);
 
     r.beginRecord("record 7");
     p.ZeroFrictionLength = r.readReal("ZeroFrictionLength");
     p.Increment = r.readReal("Increment");
-    p.MaterialType = readCode(r, "MaterialType", 1, 7);
+    p.MaterialType = r.readCode("MaterialType", 1, 7);
     p.TaperAngle = r.readReal("TaperAngle");
-    p.Method = readCode(r, "Method", 1, kMethodCount);
+    p.Method = r.readCode("Method", 1, kMethodCount);
     const int methodLine = r.lastValueLine(), methodItem = r.lastValueItem();
     r.readInteger("reserved value"); // always written as 1
-    if (current) p.ReducedResistance = readCode(r, "ReducedResistance", 0, 1);
+    if (current) p.ReducedResistance = r.readCode("ReducedResistance", 0, 1);
 
     for (int m = 1; m <= kRecordMethodCount; ++m)
         p.MethodSelected[static_cast<std::size_t>(m)] = m != 5 || p.Method == 5;
@@ -273,7 +257,7 @@ void readRecords(Project& project, RecordReader& r, DataFormat format,
         r.beginRecord("record 8");
         for (int m = 1; m <= kRecordMethodCount; ++m)
             p.MethodSelected[static_cast<std::size_t>(m)] =
-                readCode(r, "MethodSelected " + std::to_string(m), 0, 1) == 1;
+                r.readCode("MethodSelected " + std::to_string(m), 0, 1) == 1;
     }
 
     r.beginRecord("record 9");
@@ -283,7 +267,7 @@ void readRecords(Project& project, RecordReader& r, DataFormat format,
     readSoilPoints(project, r, points / 2, format, notKept);
 
     r.beginRecord("record 11");
-    p.ExtraTzCurves = readCode(r, "ExtraTzCurves", 0, 1);
+    p.ExtraTzCurves = r.readCode("ExtraTzCurves", 0, 1);
     project.tzDepths.clear();
     if (p.ExtraTzCurves == 1) {
         r.beginRecord("record 11a");
@@ -295,17 +279,17 @@ void readRecords(Project& project, RecordReader& r, DataFormat format,
     }
 
     r.beginRecord("record 12");
-    p.LoadDirection = readCode(r, "LoadDirection", 0, 1);
+    p.LoadDirection = r.readCode("LoadDirection", 0, 1);
     p.TensionReductionFactor = r.readReal("TensionReductionFactor");
 
     r.beginRecord("record 13");
-    p.ClayDrained = readCode(r, "ClayDrained", 0, 1);
-    p.PlugCondition = readCode(r, "PlugCondition", 0, 2);
+    p.ClayDrained = r.readCode("ClayDrained", 0, 1);
+    p.PlugCondition = r.readCode("PlugCondition", 0, 2);
 
     r.beginRecord("record 14");
     const int rows = readCount(r, "row count", format::kMaxAreaRows);
     if (r.numberFollowsOnLine())
-        p.AreaOption = readCode(r, "AreaOption", 0, 2);
+        p.AreaOption = r.readCode("AreaOption", 0, 2);
     else
         p.AreaOption = rows >= 2 ? 2 : (p.ConstantArea != 0 ? 1 : 0);
     project.sectionRows.clear();
@@ -319,7 +303,7 @@ void readRecords(Project& project, RecordReader& r, DataFormat format,
     bool unifiedRecord = false;
     if (current) {
         r.beginRecord("record 15");
-        p.CriticalDepthOption = readCode(r, "CriticalDepthOption", 0, 2);
+        p.CriticalDepthOption = r.readCode("CriticalDepthOption", 0, 2);
         p.CriticalDepth = r.readReal("CriticalDepth");
         unifiedRecord = readUnifiedRecord(p, r, points / 2);
     }

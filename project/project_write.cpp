@@ -4,23 +4,16 @@
 #include <cmath>
 #include <filesystem>
 
+#include "layer_slots.hpp"
 #include "quvex/project/text_out.hpp"
 
 namespace quvex::project {
 namespace {
 
-struct SlotMap {
-    int a[4];
-    int b[7];
-};
-constexpr int kUserSkin = 6, kUserEnd = 7;
-// As the reader's: which place of a layer's values fills each slot.
-constexpr SlotMap kSlots[4] = {
-    {},
-    {{3, 0, 1, 4}, {-1, 2, -1, -1, 5, kUserSkin, kUserEnd}},
-    {{-1, 0, -1, -1}, {1, 2, 4, 3, 5, kUserSkin, kUserEnd}},
-    {{3, 0, 1, -1}, {4, 2, -1, -1, -1, kUserSkin, kUserEnd}},
-};
+using detail::kSlots;
+using detail::kUserEnd;
+using detail::kUserSkin;
+using detail::SlotMap;
 
 // A name on one line of its own: line breaks would start another record.
 std::string oneLine(std::string s) {
@@ -35,10 +28,8 @@ public:
     void real(double v) { text(FormatGeneral(v, 10)); }
     void integer(long long v) { text(std::to_string(v)); }
     // A whole-line record; a line break inside would shift every later record.
-    void line(std::string s) {
-        for (char& c : s)
-            if (c == '\n' || c == '\r') c = ' ';
-        text_ += s;
+    void line(const std::string& s) {
+        text_ += oneLine(s);
         text_ += '\n';
     }
     void end() { text_ += "\n"; }

@@ -4,18 +4,10 @@
 #include "quvex/record_reader.hpp"
 #include "quvex/value_checks.hpp"
 
-#include <sstream>
 
 namespace quvex::io {
 namespace {
 
-std::string shown(double v) {
-    return shownValue(v);
-}
-
-int readCode(RecordReader& r, std::string_view name, long long lo, long long hi) {
-    return r.readCode(name, lo, hi);
-}
 
 double readChecked(RecordReader& r, std::string_view name, checks::Field field, bool english) {
     const double v = r.readReal(name);
@@ -28,12 +20,12 @@ double readChecked(RecordReader& r, std::string_view name, checks::Field field, 
 // after the count that are not numbers are ignored, as they always were.
 void readColumns(RecordReader& r, CptText& cpt) {
     if (!r.numberFollowsOnLine()) return;
-    const int columns = readCode(r, "values per point", 2, 3);
+    const int columns = r.readCode("values per point", 2, 3);
     if (!r.numberFollowsOnLine())
         r.fail("the cone area ratio must follow the values per point on this line");
     const double a = r.readReal("cone area ratio");
     if (!(a > 0.0 && a <= 1.0))
-        r.fail("cone area ratio must be above 0 and at most 1, found " + shown(a));
+        r.fail("cone area ratio must be above 0 and at most 1, found " + shownValue(a));
     cpt.hasPorePressure = columns == 3;
     cpt.coneAreaRatio = a;
 }
@@ -45,7 +37,7 @@ CptText parseCptText(std::string_view text, const std::string& fileName) {
     RecordReader r(text, fileName);
     CptText cpt;
     r.beginRecord("record 1");
-    cpt.unitFlag = readCode(r, "unit flag", 1, 2);
+    cpt.unitFlag = r.readCode("unit flag", 1, 2);
     const bool english = cpt.unitFlag == 1;
     const long long count = r.readInteger("CPT point count");
     if (count < 0)
@@ -64,8 +56,8 @@ CptText parseCptText(std::string_view text, const std::string& fileName) {
         CptReading p;
         p.depth = readChecked(r, "depth", Field::CptDepth, english);
         if (i > 0 && p.depth < cpt.points.back().depth)
-            r.fail("depth " + shown(p.depth) + " is above the depth " +
-                   shown(cpt.points.back().depth) + " of the point before it");
+            r.fail("depth " + shownValue(p.depth) + " is above the depth " +
+                   shownValue(cpt.points.back().depth) + " of the point before it");
         p.qc = readChecked(r, "qc", Field::CptConeResistance, english);
         if (cpt.hasPorePressure) p.u2 = r.readReal("u2");
         cpt.points.push_back(p);

@@ -16,13 +16,6 @@
 namespace quvex::io {
 namespace {
 
-std::string fmtValue(double v) {
-    return shownValue(v);
-}
-
-int readCode(RecordReader& r, std::string_view name, long long lo, long long hi) {
-    return r.readCode(name, lo, hi);
-}
 
 // Counts of repeated records: not negative and not beyond what the file may
 // hold, checked before anything is reserved for them.
@@ -37,7 +30,7 @@ std::size_t readCount(RecordReader& r, std::string_view name, std::size_t most) 
 
 // A flag: 0 or 1.
 bool readFlag(RecordReader& r, std::string_view name) {
-    return readCode(r, name, 0, 1) == 1;
+    return r.readCode(name, 0, 1) == 1;
 }
 
 // A value outside its valid range refuses the file, naming the value as the
@@ -68,11 +61,11 @@ void readSoilPoint(RecordReader& r, InputData& d, std::size_t index) {
     r.beginRecord(where + ", record A");
     p.depth = readChecked(r, "depth", Field::SoilDepth, en);
     if (!d.points.empty() && p.depth < d.points.back().depth)
-        r.fail("depth " + fmtValue(p.depth) + " is above the depth " +
-               fmtValue(d.points.back().depth) + " of the point before it");
+        r.fail("depth " + shownValue(p.depth) + " is above the depth " +
+               shownValue(d.points.back().depth) + " of the point before it");
     p.typeValue = r.readReal("soil type");
     if (p.typeValue != 1.0 && p.typeValue != 2.0 && p.typeValue != 3.0)
-        r.fail("soil type must be 1 (sand), 2 (clay) or 3 (silt), found " + fmtValue(p.typeValue));
+        r.fail("soil type must be 1 (sand), 2 (clay) or 3 (silt), found " + shownValue(p.typeValue));
     p.type = static_cast<int>(p.typeValue);
     const bool clay = p.type == 2;
     p.ko = readChecked(r, "Ko", Field::LateralEarthPressure, en);
@@ -129,16 +122,16 @@ void readUnifiedRecord(RecordReader& r, InputData& d, std::size_t layers) {
     r.beginRecord("record 16 (UNIFIED)");
     if (!r.takeRecordWord("UNIFIED")) return;
     UnifiedOptions& u = d.unified;
-    d.methodSelected[kUnified] = readCode(r, "UnifiedSelected", 0, 1) == 1;
-    u.plugLengthRatioGiven = readCode(r, "PlugLengthRatioGiven", 0, 1) == 1;
+    d.methodSelected[kUnified] = r.readCode("UnifiedSelected", 0, 1) == 1;
+    u.plugLengthRatioGiven = r.readCode("PlugLengthRatioGiven", 0, 1) == 1;
     u.plugLengthRatio = r.readReal("PlugLengthRatio");
     if (!(u.plugLengthRatio >= 0.0 && u.plugLengthRatio <= 1.0))
-        r.fail("PlugLengthRatio must be 0 to 1, found " + fmtValue(u.plugLengthRatio));
+        r.fail("PlugLengthRatio must be 0 to 1, found " + shownValue(u.plugLengthRatio));
     u.interfaceFrictionAngle = r.readReal("InterfaceFrictionAngle");
     if (!(u.interfaceFrictionAngle >= 5.0 && u.interfaceFrictionAngle <= 45.0))
         r.fail("InterfaceFrictionAngle must be 5 to 45 degrees, found " +
-               fmtValue(u.interfaceFrictionAngle));
-    u.baseAveraging = readCode(r, "BaseAveraging", 1, 2);
+               shownValue(u.interfaceFrictionAngle));
+    u.baseAveraging = r.readCode("BaseAveraging", 1, 2);
     const std::size_t count = readCount(r, "sensitivity factor count", kMaxSoilPoints / 2);
     if (count != 1 && count != layers)
         r.fail("sensitivity factor count must be 1 or the layer count " + std::to_string(layers) +
@@ -148,7 +141,7 @@ void readUnifiedRecord(RecordReader& r, InputData& d, std::size_t layers) {
         const double f = r.readReal("sensitivity factor " + std::to_string(i + 1));
         if (!(f >= 0.1 && f <= 1.0))
             r.fail("sensitivity factor " + std::to_string(i + 1) + " must be 0.1 to 1, found " +
-                   fmtValue(f));
+                   shownValue(f));
         u.sensitivity[i] = f;
     }
     d.hasUnifiedRecord = true;
@@ -164,7 +157,7 @@ void readDataFile(std::string_view text, const std::string& fileName, InputData&
     d.jobNumber = r.readLine("record 3 (job number)", format::kReportTitleLength);
 
     r.beginRecord("record 4");
-    d.unitSystemValue = readCode(r, "UnitSystem", 1, 2);
+    d.unitSystemValue = r.readCode("UnitSystem", 1, 2);
     d.units = d.unitSystemValue == 1 ? UnitSystem::English : UnitSystem::SI;
     const bool en = d.english();
     d.printInterval = r.readInteger("PrintInterval");
@@ -185,7 +178,7 @@ void readDataFile(std::string_view text, const std::string& fileName, InputData&
     const bool circular = !(d.perimeter > 1.0E-10f);
     if (circular && !(d.outerDiameterAsRead > 0.0))
         r.fail("OuterDiameter of a circular pile must be greater than 0, found " +
-               fmtValue(d.outerDiameterAsRead));
+               shownValue(d.outerDiameterAsRead));
     d.innerDiameterAsRead = readChecked(r, "InnerDiameter", Field::InnerDiameter, en);
     if (circular)
         requireInsideDiameter(r, "InnerDiameter", d.innerDiameterAsRead, d.outerDiameterAsRead);
@@ -200,8 +193,8 @@ void readDataFile(std::string_view text, const std::string& fileName, InputData&
         d.outerDiameter = d.perimeter * 1.0 / 3.1416f;
     }
     if (d.stickupLength > d.totalLength)
-        r.fail("StickupLength " + fmtValue(d.stickupLength) + " is longer than TotalLength " +
-               fmtValue(d.totalLength));
+        r.fail("StickupLength " + shownValue(d.stickupLength) + " is longer than TotalLength " +
+               shownValue(d.totalLength));
 
     r.beginRecord("record 6");
     d.endSectionLength = readChecked(r, "EndSectionLength", Field::EndSectionLength, en);
@@ -219,17 +212,17 @@ void readDataFile(std::string_view text, const std::string& fileName, InputData&
     r.beginRecord("record 7");
     d.zeroFrictionLength = readChecked(r, "ZeroFrictionLength", Field::ZeroFrictionLength, en);
     d.increment = readChecked(r, "Increment", Field::Increment, en);
-    d.materialType = readCode(r, "MaterialType", 1, 7);
+    d.materialType = r.readCode("MaterialType", 1, 7);
     d.taperAngle = readChecked(r, "TaperAngle", Field::TaperAngle, en);
     if (d.taperAngle > 0.0 && d.tipArea <= 1.0E-4f) {
         // The taper must leave a tip: OD less twice the embedded length times tan ω.
         const double od = d.outerDiameter / (en ? 12.0 : 1000.0);
         const double embedded = d.totalLength - d.stickupLength;
         if (od - 2.0 * embedded * std::tan(d.taperAngle * 0.01745f) <= 0.0)
-            r.fail("TaperAngle " + fmtValue(d.taperAngle) +
+            r.fail("TaperAngle " + shownValue(d.taperAngle) +
                    " narrows the pile to nothing above its tip");
     }
-    d.method = readCode(r, "Method", 1, kMethodNumberCount);
+    d.method = r.readCode("Method", 1, kMethodNumberCount);
     const int methodLine = r.lastValueLine(), methodItem = r.lastValueItem();
     d.reserved = r.readInteger("reserved value");
     d.reducedResistance = readFlag(r, "ReducedResistance");
@@ -259,18 +252,18 @@ void readDataFile(std::string_view text, const std::string& fileName, InputData&
     }
 
     r.beginRecord("record 12");
-    d.loadDirectionValue = readCode(r, "LoadDirection", 0, 1);
+    d.loadDirectionValue = r.readCode("LoadDirection", 0, 1);
     d.tension = d.loadDirectionValue == 1;
     d.tensionReductionFactor =
         readChecked(r, "TensionReductionFactor", Field::TensionReductionFactor, en);
 
     r.beginRecord("record 13");
     d.clayDrained = readFlag(r, "ClayDrained");
-    d.plugCondition = readCode(r, "PlugCondition", 0, 2);
+    d.plugCondition = r.readCode("PlugCondition", 0, 2);
 
     r.beginRecord("record 14");
     const std::size_t rows = readCount(r, "row count", kMaxAreaRows);
-    d.areaOption = readCode(r, "AreaOption", 0, 2);
+    d.areaOption = r.readCode("AreaOption", 0, 2);
     if (rows > 1) {
         d.areaRows.reserve(rows);
         // Only the area table option uses the rows; its rows are checked.
@@ -282,8 +275,8 @@ void readDataFile(std::string_view text, const std::string& fileName, InputData&
             if (used) {
                 require(r, "distance", Field::SectionDistance, row.distance, en);
                 if (!d.areaRows.empty() && row.distance < d.areaRows.back().distance)
-                    r.fail("distance " + fmtValue(row.distance) + " is above the distance " +
-                           fmtValue(d.areaRows.back().distance) + " of the row before it");
+                    r.fail("distance " + shownValue(row.distance) + " is above the distance " +
+                           shownValue(d.areaRows.back().distance) + " of the row before it");
             }
             row.area = used ? readChecked(r, "area", Field::SectionArea, en) : r.readReal("area");
             d.areaRows.push_back(row);
@@ -293,7 +286,7 @@ void readDataFile(std::string_view text, const std::string& fileName, InputData&
         r.fail("AreaOption 2 needs a cross-section table of at least two rows");
 
     r.beginRecord("record 15");
-    d.criticalDepthOption = readCode(r, "CriticalDepthOption", 0, 2);
+    d.criticalDepthOption = r.readCode("CriticalDepthOption", 0, 2);
     d.criticalDepth = r.readReal("CriticalDepth");
     if (d.criticalDepthOption == 2)
         require(r, "CriticalDepth", Field::CriticalDepth, d.criticalDepth, en);

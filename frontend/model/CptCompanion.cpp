@@ -6,19 +6,12 @@ TReadResult ReadCptCompanion(TProject& project, const std::string& path) {
     TProgramData& p = project.Data();
     TGraphPlot& cone = project.MotionInput;
     cone.SetCurveCount(1);
-    TReadResult result;
-    result.FileName = path;
     Expected<project::CptData> read = project::readCptFile(path, p.UnitSystem);
     if (!read) {
-        const Error& e = read.error();
-        result.Ok = false;
-        result.Message = e.boxText();
-        result.Line = e.line;
-        result.Item = e.item;
         cone.SetPointCount(0);
         p.CptPointCount = 0;
         p.CptPorePressure.clear();
-        return result;
+        return ReadFailure(read.error());
     }
     project::Project value;
     value.data = p;
@@ -28,6 +21,8 @@ TReadResult ReadCptCompanion(TProject& project, const std::string& path) {
     points.clear();
     for (const project::CptPoint& pt : value.cpt)
         points.push_back(TFloatPoint{pt.qc, pt.depth});
+    TReadResult result;
+    result.FileName = path;
     return result;
 }
 

@@ -79,16 +79,6 @@ void KeepSettled(TProject& t, const project::Project& written) {
     t.EnsureMinimumRows();
 }
 
-TReadResult ReadResultOf(const Error& e) {
-    TReadResult result;
-    result.Ok = false;
-    result.Message = e.boxText();
-    result.FileName = e.file;
-    result.Line = e.line;
-    result.Item = e.item;
-    return result;
-}
-
 } // namespace
 
 project::Project ProjectValue(const TProject& t) {
@@ -167,7 +157,7 @@ void WriteProjectFiles(TProject& t) {
 TReadResult ReadDataFile(TProject& t, const std::string& path, bool currentFormat) {
     Expected<project::Project> read = project::readDataFile(
         path, currentFormat ? project::DataFormat::Current : project::DataFormat::Older);
-    if (!read) return ReadResultOf(read.error());
+    if (!read) return ReadFailure(read.error());
     LoadProjectValue(t, *read);
     TReadResult result;
     result.FileName = path;

@@ -79,6 +79,16 @@ std::unique_ptr<TGridTable> MakeTable(const char* col, const char* name, const s
 
 } // namespace
 
+TReadResult ReadFailure(const Error& e) {
+    TReadResult result;
+    result.Ok = false;
+    result.Message = e.boxText();
+    result.FileName = e.file;
+    result.Line = e.line;
+    result.Item = e.item;
+    return result;
+}
+
 TReadResult GuardedRead(const std::string& path, const std::function<void()>& read) {
     TReadResult result;
     result.FileName = path;
@@ -268,16 +278,9 @@ void TProject::New() {
 TReadResult TProject::Open(const std::string& path, bool currentFormat) {
     Expected<project::OpenedProject> opened = project::openProject(
         path, currentFormat ? project::DataFormat::Current : project::DataFormat::Older);
+    if (!opened) return ReadFailure(opened.error());
     TReadResult result;
     result.FileName = path;
-    if (!opened) {
-        const Error& e = opened.error();
-        result.Ok = false;
-        result.Message = e.boxText();
-        result.Line = e.line;
-        result.Item = e.item;
-        return result;
-    }
     if (!opened->notKept.empty()) result.Notice = NotKeptText(path, opened->notKept);
     if (opened->cptProblem)
         result.Notice += std::string(result.Notice.empty() ? "" : "\n\n") + "The CPT file \"" +

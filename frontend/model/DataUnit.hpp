@@ -32,6 +32,10 @@ struct TReadResult {
     std::string Notice;
 };
 
+// A failed read as the desktop program reports it: the error's file, line
+// and item, and its text for a message box.
+TReadResult ReadFailure(const Error& error);
+
 // Runs read for the file at path and returns how it went: a failure it raises
 // becomes the message, with the line and item where an input error names them.
 TReadResult GuardedRead(const std::string& path, const std::function<void()>& read);
